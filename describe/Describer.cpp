@@ -1,0 +1,164 @@
+#include "Describer.h"
+
+#include "MemberListings.h"
+#include "PlatformEnumerations.h"
+#include "Utility.h"
+
+#include <algorithm>
+#include <charconv>
+
+bool IncludeAncestors = true;
+
+namespace describer {
+
+constexpr std::int32_t kLabelWidth = 16;
+constexpr std::int32_t kMaxIndentation = 255;
+
+void AppendIndentation(std::string& out, std::int32_t depth) {
+  if (depth > 0) out.append(static_cast<std::size_t>(std::min<std::int64_t>(2 * std::int64_t{depth}, kMaxIndentation)), ' ');
+}
+
+void AppendLabel(std::string& out, std::int32_t depth, std::string_view label) {
+  AppendIndentation(out, depth);
+  const std::size_t start = out.size();
+  out += label;
+  out += ": ";
+  const auto written = static_cast<std::int32_t>(out.size() - start);
+  if (written < kLabelWidth) out.append(static_cast<std::size_t>(kLabelWidth - written), ' ');
+}
+
+void AppendDecimal(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+namespace {
+
+struct Sink {
+  LineSink Send;
+  void* Context;
+  void operator()(const std::string& line) const { Send(Context, line); }
+};
+
+void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
+              const Sink& sink);
+
+// One "Label: value" line where the value is an enumeration value name.
+void SendNamedValue(std::string& line, std::int32_t depth, std::string_view label, const TypeInfoRecord* enumeration,
+                    std::int32_t value, const Sink& sink) {
+  line.clear();
+  AppendLabel(line, depth, label);
+  line += EnumValueName(enumeration, value);
+  sink(line);
+}
+
+void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* record, const Sink& sink) {
+  switch (RecordKind(record)) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar: {
+      const OrdinalData data = ReadOrdinalData(record);
+      SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
+      line.clear();
+      AppendLabel(line, depth, "Range");
+      AppendDecimal(line, data.RangeLow);
+      line += " to ";
+      AppendDecimal(line, data.RangeHigh);
+      sink(line);
+      break;
+    }
+    case tkEnumeration:
+      SendNamedValue(line, depth, "Type", OrdTypeRecord(), ReadOrdinalData(record).StorageType, sink);
+      EmitValueLines(line, depth, record, sink.Send, sink.Context);
+      break;
+    case tkFloat:
+      SendNamedValue(line, depth, "Type", FloatTypeRecord(), typeinfo::ReadU8(KindData(record)), sink);
+      break;
+    case tkString:
+      line.clear();
+      AppendLabel(line, depth, "MaxLength");
+      AppendDecimal(line, typeinfo::ReadU8(KindData(record)));
+      sink(line);
+      break;
+    case tkSet: {
+      const SetData data = ReadSetData(record);
+      SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
+      if (RecordKind(data.CompType) == tkEnumeration)
+        EmitValueLines(line, depth, data.CompType, sink.Send, sink.Context);
+      else
+        Describe(line, depth + 1, "CompType", data.CompType, sink);
+      break;
+    }
+    case tkClass: {
+      const ClassData data = ReadClassData(record);
+      line.clear();
+      AppendLabel(line, depth, "UnitName");
+      line += data.UnitName;
+      sink(line);
+      if (data.PropertyCount > 0) {
+        line.clear();
+        AppendLabel(line, depth, "Properties");
+        AppendDecimal(line, data.PropertyCount);
+        sink(line);
+        EmitPropertyLines(line, depth, record, data.PropertyCount, sink.Send, sink.Context);
+      }
+      if (data.ParentRecord != nullptr && IncludeAncestors) {
+        const std::string_view parentName = RecordName(data.ParentRecord);
+        line.clear();
+        AppendLabel(line, depth, "Parent");
+        line += parentName;
+        sink(line);
+        Describe(line, depth + 1, parentName, data.ParentRecord, sink);
+      }
+      break;
+    }
+    case tkMethod: {
+      SendNamedValue(line, depth, "MethodKind", MethodKindRecord(), ReadMethodData(record).MethodKind, sink);
+      line.clear();
+      AppendLabel(line, depth, "Parameters");
+      AppendParameterList(line, record);
+      sink(line);
+      break;
+    }
+    default:  // tkUnknown, tkLString, tkLWString, tkVariant and unknown kinds: nothing more
+      break;
+  }
+}
+
+void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
+              const Sink& sink) {
+  if (depth == 0) {
+    line.clear();
+    AppendLabel(line, 0, requestedName);
+    sink(line);
+  }
+  // The record's name lives in the record, so the buffer can be rewritten while it is read.
+  const std::string_view ownName = RecordName(record);
+  if (requestedName != ownName) {
+    line.clear();
+    AppendLabel(line, depth, "Name");
+    line += ownName;
+    sink(line);
+  }
+  SendNamedValue(line, depth, "Kind", TypeKindRecord(), RecordKind(record), sink);
+  DescribeKind(line, depth, record, sink);
+  if (depth == 1) sink.Send(sink.Context, {});
+}
+
+}  // namespace
+}  // namespace describer
+
+void DescribeType(std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record, LineSink sink,
+                  void* context) {
+  std::string line;
+  line.reserve(256);
+  // The requested name may point into a caller's buffer; keep it apart from the line buffer.
+  describer::Describe(line, depth, requestedName, record, describer::Sink{sink, context});
+}
+
+std::string FormatLabel(std::int32_t depth, std::string_view label) {
+  std::string result;
+  describer::AppendLabel(result, depth, label);
+  return result;
+}

@@ -1,0 +1,30 @@
+// The type describer: turns one type-information record into indented lines of text.
+#pragma once
+
+#include "TypeInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Receives one description line at a time, in order; `context` is the caller's, passed through
+// unchanged. The line is valid only during the call. An empty line is the blank line that ends
+// a description with a nested description.
+using LineSink = void (*)(void* context, std::string_view line);
+
+// Whether a class description continues with its parent chain. Read, never written, here.
+extern bool IncludeAncestors;
+
+void DescribeType(std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
+                  LineSink sink, void* context);
+
+// The start of a line: two blanks per depth, then the label and ": " padded to 16 characters.
+std::string FormatLabel(std::int32_t depth, std::string_view label);
+
+namespace describer {
+// The same, appended to `out`.
+void AppendLabel(std::string& out, std::int32_t depth, std::string_view label);
+// Two blanks per depth level (none at depth 0 or below), at most 255.
+void AppendIndentation(std::string& out, std::int32_t depth);
+void AppendDecimal(std::string& out, std::int64_t value);
+}  // namespace describer

@@ -1,0 +1,462 @@
+#include "TypeInfoBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <functional>
+#include <optional>
+
+namespace {
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
+bool SameIdentifier(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+  return text.size() > word.size() && SameIdentifier(text.substr(0, word.size()), word) &&
+         (text[word.size()] == ' ' || text[word.size()] == '\t');
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = text.find(separator, start);
+    parts.push_back(Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+void CheckShortString(std::string_view text, std::string_view what) {
+  if (text.size() > kShortStringMax)
+    throw TypeInfoError(std::string(what) + " '" + std::string(text.substr(0, 40)) + "...' is longer than 255 characters");
+}
+
+// "Name: Type" or "Name".
+std::pair<std::string, std::string> SplitProperty(std::string_view entry) {
+  const auto colon = entry.find(':');
+  if (colon == std::string_view::npos) return {Trim(entry), {}};
+  return {Trim(entry.substr(0, colon)), Trim(entry.substr(colon + 1))};
+}
+
+}  // namespace
+
+struct TypeInfoBuilder::Decl {
+  struct Parameter {
+    std::uint8_t Flags = 0;
+    std::string Name, TypeName;
+  };
+
+  std::string Name;
+  TTypeKind Kind = tkUnknown;
+  // Ordinals and sets.
+  std::uint8_t Storage = otUByte;
+  std::optional<std::uint8_t> GivenStorage;
+  std::int32_t Low = 0, High = 0;
+  std::vector<std::string> Values;  // a base enumeration's value names
+  std::string Base, First, Last;    // a subrange enumeration
+  std::string Element;              // a set's element type
+  // Short strings, floats.
+  std::uint8_t MaxLength = 0;
+  std::uint8_t FloatFormat = 0;
+  // Methods.
+  std::uint8_t MethodKind = mkProcedure;
+  std::vector<Parameter> Parameters;
+  std::string Result;
+  // Classes.
+  const ClassDecl* Class = nullptr;
+};
+
+TypeInfoBuilder::TypeInfoBuilder() = default;
+TypeInfoBuilder::~TypeInfoBuilder() = default;
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Declares(std::initializer_list<std::string_view> properties) {
+  for (std::string_view entry : properties) {
+    auto [name, type] = SplitProperty(entry);
+    if (type.empty()) throw TypeInfoError("class " + name_ + " declares " + name + " without a type");
+    declared_.push_back({name, type});
+  }
+  return *this;
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Publishes(std::initializer_list<std::string_view> properties) {
+  for (std::string_view entry : properties) {
+    auto [name, type] = SplitProperty(entry);
+    CheckShortString(name, "property name");
+    published_.push_back({name, type});
+  }
+  return *this;
+}
+
+TypeInfoBuilder::Decl& TypeInfoBuilder::Add(std::string_view name, TTypeKind kind) {
+  CheckShortString(name, "type name");
+  Decl& decl = *decls_.emplace_back(std::make_unique<Decl>());
+  decl.Name = std::string(name);
+  decl.Kind = kind;
+  return decl;
+}
+
+void TypeInfoBuilder::Ordinal(std::string_view name, TTypeKind kind, TOrdType storage, std::int32_t low, std::int32_t high) {
+  if (kind != tkInteger && kind != tkChar && kind != tkWChar)
+    throw TypeInfoError("ordinal type " + std::string(name) + " must be tkInteger, tkChar or tkWChar");
+  Decl& decl = Add(name, kind);
+  decl.Storage = storage;
+  decl.Low = low;
+  decl.High = high;
+}
+
+void TypeInfoBuilder::Enumeration(std::string_view name, std::string_view values) {
+  std::string list = Trim(values);
+  if (list.size() < 2 || list.front() != '(' || list.back() != ')')
+    throw TypeInfoError("enumeration " + std::string(name) + " needs its values in parentheses");
+  Decl& decl = Add(name, tkEnumeration);
+  decl.Values = Split(std::string_view(list).substr(1, list.size() - 2), ',');
+  for (const std::string& value : decl.Values) {
+    if (value.empty()) throw TypeInfoError("enumeration " + decl.Name + " has an empty value name");
+    CheckShortString(value, "value name");
+  }
+  decl.Low = 0;
+  decl.High = static_cast<std::int32_t>(decl.Values.size()) - 1;
+  decl.Storage = decl.Values.size() <= 256 ? otUByte : otUWord;
+}
+
+void TypeInfoBuilder::Subrange(std::string_view name, std::string_view base, std::string_view first, std::string_view last) {
+  Decl& decl = Add(name, tkEnumeration);
+  decl.Base = std::string(base);
+  decl.First = std::string(first);
+  decl.Last = std::string(last);
+}
+
+void TypeInfoBuilder::Set(std::string_view name, std::string_view element) {
+  Add(name, tkSet).Element = std::string(element);
+}
+
+void TypeInfoBuilder::Set(std::string_view name, std::string_view element, TOrdType storage) {
+  Decl& decl = Add(name, tkSet);
+  decl.Element = std::string(element);
+  decl.GivenStorage = storage;
+}
+
+void TypeInfoBuilder::ShortString(std::string_view name, std::uint8_t maxLength) { Add(name, tkString).MaxLength = maxLength; }
+
+void TypeInfoBuilder::Float(std::string_view name, TFloatType format) { Add(name, tkFloat).FloatFormat = format; }
+
+void TypeInfoBuilder::Plain(std::string_view name, TTypeKind kind) {
+  if (kind != tkUnknown && kind != tkLString && kind != tkLWString && kind != tkVariant)
+    throw TypeInfoError("type " + std::string(name) + " of this kind carries data; use its own declaration");
+  Add(name, kind);
+}
+
+void TypeInfoBuilder::Method(std::string_view name, std::string_view signature) {
+  Decl& decl = Add(name, tkMethod);
+  std::string text = Trim(signature);
+  const auto fail = [&] { throw TypeInfoError("method type " + decl.Name + " has a malformed signature: " + text); };
+  if (!text.empty() && text.back() == ';') text = Trim(std::string_view(text).substr(0, text.size() - 1));
+  if (text.size() > 9 && SameIdentifier(std::string_view(text).substr(text.size() - 9), "of object"))
+    text = Trim(std::string_view(text).substr(0, text.size() - 9));
+
+  std::string_view rest = text;
+  if (rest.size() >= 9 && SameIdentifier(rest.substr(0, 9), "procedure")) {
+    decl.MethodKind = mkProcedure;
+    rest.remove_prefix(9);
+  } else if (rest.size() >= 8 && SameIdentifier(rest.substr(0, 8), "function")) {
+    decl.MethodKind = mkFunction;
+    rest.remove_prefix(8);
+  } else {
+    fail();
+  }
+  std::string tail = Trim(rest);
+  rest = tail;
+  if (!rest.empty() && rest.front() == '(') {
+    const auto close = rest.find(')');
+    if (close == std::string_view::npos) fail();
+    for (const std::string& group : Split(rest.substr(1, close - 1), ';')) {
+      if (group.empty()) fail();
+      std::string_view g = group;
+      std::uint8_t flags = 0;
+      if (StartsWithWord(g, "var")) flags = pfVar, g.remove_prefix(3);
+      else if (StartsWithWord(g, "const")) flags = pfConst, g.remove_prefix(5);
+      auto [names, type] = SplitProperty(g);
+      if (StartsWithWord(type, "array")) {
+        std::string_view t = type;
+        t.remove_prefix(5);
+        std::string after = Trim(t);
+        if (!StartsWithWord(after, "of")) fail();
+        type = Trim(std::string_view(after).substr(2));
+        flags |= pfArray;
+      }
+      for (const std::string& parameterName : Split(names, ',')) {
+        if (parameterName.empty()) fail();
+        decl.Parameters.push_back({flags, parameterName, type});
+      }
+    }
+    rest.remove_prefix(close + 1);
+  }
+  std::string after = Trim(rest);
+  if (decl.MethodKind == mkFunction) {
+    if (after.empty() || after.front() != ':') fail();
+    decl.Result = Trim(std::string_view(after).substr(1));
+    if (decl.Result.empty()) fail();
+  } else if (!after.empty()) {
+    fail();
+  }
+  if (decl.Parameters.size() > 255) fail();
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::Class(std::string_view name, std::string_view parent, std::string_view unit) {
+  CheckShortString(unit, "unit name");
+  ClassDecl& cls = classes_.emplace_back();
+  cls.name_ = std::string(name);
+  cls.parent_ = std::string(parent);
+  cls.unit_ = std::string(unit);
+  Add(name, tkClass).Class = &cls;
+  return cls;
+}
+
+namespace {
+
+struct ResolvedProperty {
+  std::string Name;
+  std::string TypeName;
+  std::uint16_t Index;
+};
+
+// A class with its published properties numbered.
+struct ResolvedClass {
+  std::vector<ResolvedProperty> All;  // every published property, by index
+  std::vector<ResolvedProperty> Own;  // the records of the class's own table, in declaration order
+  std::map<std::string, std::string> DeclaredTypes;  // upper-cased name -> type, along the chain
+  bool Done = false, InProgress = false;
+};
+
+class Writer {
+ public:
+  explicit Writer(const std::map<std::string, std::size_t>* offsets) : offsets_(offsets) {}
+  void U8(std::uint8_t v) { bytes_.push_back(v); }
+  void U16(std::uint16_t v) { U8(v & 0xFF), U8(v >> 8); }
+  void S32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(u >> (8 * i)));
+  }
+  void Zeros(int n) { bytes_.insert(bytes_.end(), n, 0); }
+  void Short(std::string_view s) {
+    U8(static_cast<std::uint8_t>(s.size()));
+    bytes_.insert(bytes_.end(), s.begin(), s.end());
+  }
+  // A reference to the record named `target`; the first pass only measures.
+  void Reference(const std::string& target) {
+    const std::size_t here = bytes_.size();
+    if (!offsets_) return S32(0);
+    const auto it = offsets_->find(target);
+    S32(static_cast<std::int32_t>(static_cast<std::int64_t>(it->second) - static_cast<std::int64_t>(here)));
+  }
+  void NoReference() { S32(0); }
+  std::size_t Size() const { return bytes_.size(); }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+
+ private:
+  const std::map<std::string, std::size_t>* offsets_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+TOrdType SetStorageFor(std::int32_t high) {
+  if (high < 8) return otUByte;
+  if (high < 16) return otUWord;
+  return otSLong;
+}
+
+}  // namespace
+
+TypeInfoBlock TypeInfoBuilder::Build() const {
+  std::map<std::string, const Decl*> byName;
+  std::map<std::string, std::string> byUpperName;
+  for (const auto& owned : decls_) {
+    const Decl& decl = *owned;
+    const auto [it, fresh] = byUpperName.emplace(UpperAscii(decl.Name), decl.Name);
+    if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second + ")");
+    byName[decl.Name] = &decl;
+  }
+  const auto lookup = [&](const std::string& name, const std::string& user) -> const Decl& {
+    const auto it = byName.find(name);
+    if (it == byName.end()) throw TypeInfoError("type " + user + " refers to " + (name.empty() ? "an empty type name" : name) + ", which is not declared");
+    return *it->second;
+  };
+
+  // Subranges and sets take their range and storage from the types they name.
+  std::map<const Decl*, Decl> resolved;
+  const auto effective = [&](const Decl& decl) -> const Decl& {
+    const auto it = resolved.find(&decl);
+    return it == resolved.end() ? decl : it->second;
+  };
+  for (const auto& owned : decls_) {
+    const Decl& decl = *owned;
+    if (decl.Kind == tkEnumeration && !decl.Base.empty()) {
+      const Decl& base = lookup(decl.Base, decl.Name);
+      if (base.Kind != tkEnumeration || !base.Base.empty())
+        throw TypeInfoError("subrange " + decl.Name + " needs a base enumeration, and " + base.Name + " is not one");
+      const auto position = [&](const std::string& value) {
+        for (std::size_t i = 0; i < base.Values.size(); ++i)
+          if (base.Values[i] == value) return static_cast<std::int32_t>(i);
+        throw TypeInfoError("subrange " + decl.Name + " names " + value + ", which is no value of " + base.Name);
+      };
+      Decl copy = decl;
+      copy.Low = position(decl.First);
+      copy.High = position(decl.Last);
+      copy.Storage = base.Storage;
+      if (copy.Low > copy.High) throw TypeInfoError("subrange " + decl.Name + " runs backwards");
+      resolved[&decl] = copy;
+    }
+  }
+  for (const auto& owned : decls_) {
+    const Decl& decl = *owned;
+    if (decl.Kind != tkSet) continue;
+    const Decl& element = effective(lookup(decl.Element, decl.Name));
+    if (element.Kind != tkEnumeration && element.Kind != tkChar && element.Kind != tkInteger && element.Kind != tkWChar)
+      throw TypeInfoError("set " + decl.Name + " needs an ordinal element type, and " + element.Name + " is not one");
+    Decl copy = decl;
+    copy.Storage = decl.GivenStorage ? *decl.GivenStorage : static_cast<std::uint8_t>(SetStorageFor(element.High));
+    resolved[&decl] = copy;
+  }
+
+  // Classes: number the published properties, parents first.
+  std::map<std::string, ResolvedClass> classes;
+  const std::function<const ResolvedClass&(const Decl&)> resolveClass = [&](const Decl& decl) -> const ResolvedClass& {
+    ResolvedClass& rc = classes[decl.Name];
+    if (rc.Done) return rc;
+    if (rc.InProgress) throw TypeInfoError("class " + decl.Name + " is its own ancestor");
+    rc.InProgress = true;
+    const ClassDecl& cls = *decl.Class;
+    if (!cls.parent_.empty()) {
+      const Decl& parent = lookup(cls.parent_, decl.Name);
+      if (parent.Kind != tkClass) throw TypeInfoError("class " + decl.Name + " has parent " + parent.Name + ", which is not a class");
+      const ResolvedClass& pc = resolveClass(parent);
+      rc.All = pc.All;
+      rc.DeclaredTypes = pc.DeclaredTypes;
+    }
+    for (const auto& p : cls.declared_) rc.DeclaredTypes[UpperAscii(p.Name)] = p.TypeName;
+    for (const auto& p : cls.published_) {
+      std::string type = p.TypeName;
+      const auto inherited = std::find_if(rc.All.begin(), rc.All.end(), [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
+      if (inherited != rc.All.end()) {
+        if (type.empty()) type = inherited->TypeName;
+        // Published again: a new record that keeps the inherited index.
+        if (std::any_of(rc.Own.begin(), rc.Own.end(), [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
+          throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");
+        inherited->TypeName = type;
+        rc.Own.push_back({p.Name, type, inherited->Index});
+        continue;
+      }
+      if (type.empty()) {
+        const auto it = rc.DeclaredTypes.find(UpperAscii(p.Name));
+        if (it == rc.DeclaredTypes.end())
+          throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + ", whose type no class of its ancestry declares");
+        type = it->second;
+      }
+      lookup(type, decl.Name + "." + p.Name);
+      if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
+      const ResolvedProperty property{p.Name, type, static_cast<std::uint16_t>(rc.All.size())};
+      rc.All.push_back(property);
+      rc.Own.push_back(property);
+    }
+    rc.InProgress = false;
+    rc.Done = true;
+    return rc;
+  };
+  for (const auto& owned : decls_)
+    if (owned->Kind == tkClass) resolveClass(*owned);
+
+  const auto emit = [&](Writer& out, const Decl& original) {
+    const Decl& decl = effective(original);
+    out.U8(static_cast<std::uint8_t>(decl.Kind));
+    out.Short(decl.Name);
+    switch (decl.Kind) {
+      case tkInteger: case tkChar: case tkWChar: case tkEnumeration:
+        out.U8(decl.Storage);
+        out.S32(decl.Low);
+        out.S32(decl.High);
+        if (decl.Kind == tkEnumeration) {
+          out.Reference(decl.Base.empty() ? decl.Name : decl.Base);
+          for (const std::string& value : decl.Values) out.Short(value);
+        }
+        break;
+      case tkFloat: out.U8(decl.FloatFormat); break;
+      case tkString: out.U8(decl.MaxLength); break;
+      case tkSet:
+        out.U8(decl.Storage);
+        out.Reference(decl.Element);
+        break;
+      case tkClass: {
+        const ClassDecl& cls = *decl.Class;
+        const ResolvedClass& rc = classes.at(decl.Name);
+        out.NoReference();  // the class reference, which nothing reads
+        if (cls.parent_.empty())
+          out.NoReference();
+        else
+          out.Reference(cls.parent_);
+        out.U16(static_cast<std::uint16_t>(rc.All.size()));
+        out.Short(cls.unit_);
+        out.U16(static_cast<std::uint16_t>(rc.Own.size()));
+        for (const ResolvedProperty& p : rc.Own) {
+          out.Reference(p.TypeName);
+          out.Zeros(typeinfo::kPropertyAccessSize);
+          out.U16(p.Index);
+          out.Short(p.Name);
+        }
+        break;
+      }
+      case tkMethod:
+        out.U8(decl.MethodKind);
+        out.U8(static_cast<std::uint8_t>(decl.Parameters.size()));
+        for (const auto& p : decl.Parameters) {
+          out.U8(p.Flags);
+          out.Short(p.Name);
+          out.Short(p.TypeName);
+        }
+        if (decl.MethodKind == mkFunction) out.Short(decl.Result);
+        break;
+      default: break;
+    }
+  };
+
+  // First pass measures, second writes with every offset known.
+  std::map<std::string, std::size_t> offsets;
+  {
+    Writer measure(nullptr);
+    for (const auto& owned : decls_) {
+      offsets[owned->Name] = measure.Size();
+      emit(measure, *owned);
+    }
+  }
+  Writer out(&offsets);
+  for (const auto& owned : decls_) emit(out, *owned);
+
+  TypeInfoBlock block;
+  block.size_ = out.Size();
+  block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_);
+  std::memcpy(block.bytes_.get(), out.Bytes().data(), block.size_);
+  for (const auto& owned : decls_)
+    block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + offsets[owned->Name]));
+  block.byName_ = block.records_;
+  std::sort(block.byName_.begin(), block.byName_.end(),
+            [](const TypeInfoRecord* a, const TypeInfoRecord* b) { return RecordName(a) < RecordName(b); });
+  return block;
+}
+
+const TypeInfoRecord* TypeInfoBlock::Find(std::string_view name) const {
+  const auto it = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                   [](const TypeInfoRecord* r, std::string_view n) { return RecordName(r) < n; });
+  return it != byName_.end() && RecordName(*it) == name ? *it : nullptr;
+}
