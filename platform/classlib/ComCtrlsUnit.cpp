@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareComCtrlsUnit(TypeInfoBuilder& b) {
+  (void)b;
+}

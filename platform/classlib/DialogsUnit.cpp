@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareDialogsUnit(TypeInfoBuilder& b) {
+  (void)b;
+}

@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareMenusUnit(TypeInfoBuilder& b) {
+  (void)b;
+}

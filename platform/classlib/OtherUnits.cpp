@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareOtherUnits(TypeInfoBuilder& b) {
+  (void)b;
+}

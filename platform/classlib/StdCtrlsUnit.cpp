@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
+  (void)b;
+}

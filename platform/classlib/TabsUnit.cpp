@@ -1,0 +1,5 @@
+#include "ClassLibraryUnits.h"
+
+void DeclareTabsUnit(TypeInfoBuilder& b) {
+  (void)b;
+}

@@ -1,0 +1,98 @@
+// kaleidex-describe: prints type descriptions exactly as the describer hands them over, for
+// scripting and for checking descriptions without the window.
+#include "ClassLibrary.h"
+#include "Describer.h"
+#include "TypeCatalog.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kaleidex-describe [--no-ancestors] NAME...\n"
+    "       kaleidex-describe --list\n"
+    "       kaleidex-describe --help\n"
+    "\n"
+    "Describes each named type of the catalog, one line per description line, trailing blanks\n"
+    "kept. Names are looked up ignoring case. --no-ancestors leaves out the parent chain of a\n"
+    "class; --list prints the type names in type-list order.\n";
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+void PrintLine(void* context, std::string_view line) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(line);
+  out->push_back('\n');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> names;
+  bool list = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--list") {
+      list = true;
+    } else if (arg == "--no-ancestors") {
+      IncludeAncestors = false;
+    } else if (arg.starts_with("-")) {
+      std::cerr << "kaleidex-describe: unknown option '" << arg << "'\n" << kUsage;
+      return 2;
+    } else {
+      names.push_back(arg);
+    }
+  }
+  if (list == !names.empty() || (list && !IncludeAncestors)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+
+  try {
+    const std::vector<CatalogEntry> catalog = SortedCatalog();
+    std::string out;
+    if (list) {
+      for (const CatalogEntry& entry : catalog) PrintLine(&out, entry.Name);
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      return 0;
+    }
+    int status = 0;
+    for (std::string_view name : names) {
+      const CatalogEntry* found = nullptr;
+      for (const CatalogEntry& entry : catalog)
+        if (SameIgnoringCase(entry.Name, name)) {
+          found = &entry;
+          break;
+        }
+      if (found == nullptr) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+        std::cerr << "kaleidex-describe: no type named '" << name << "'\n";
+        status = 1;
+        continue;
+      }
+      DescribeType(0, found->Name, found->Record, PrintLine, &out);
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return status;
+  } catch (const std::exception& error) {
+    std::cerr << "kaleidex-describe: " << error.what() << '\n';
+    return 1;
+  }
+}
