@@ -17,4 +17,7 @@ void DeclareSystemUnit(TypeInfoBuilder& b) {
   b.Plain("string", tkLString);
 
   b.Class("TObject", "", "System");
+
+  // SysUtils. Message and HelpContext are public, so nothing is published.
+  b.Class("Exception", "TObject", "SysUtils");
 }
