@@ -1,0 +1,91 @@
+// The OS layer: current directory, full paths, the program's own file name, file tests, delete,
+// rename and files of fixed-size records. Everything that touches the machine goes through the
+// installed TOperatingSystem, so a test can put a simulated machine or a faulty disk in its place.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+// How the machine writes paths.
+struct TPathStyle {
+  char Separator;
+  bool HasDrives;  // a drive letter and colon, or a \\server\share prefix, leads an absolute path
+  bool FoldsCase;  // paths compare after ASCII lower-casing
+};
+
+inline constexpr TPathStyle WindowsPathStyle{'\\', true, true};
+inline constexpr TPathStyle PosixPathStyle{'/', false, false};
+
+// An open file of records of one fixed size. Failures raise EInOutError naming the file.
+// Destroying an open file closes it and ignores a failure of that close.
+class TRecordFile {
+ public:
+  explicit TRecordFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  TRecordFile(const TRecordFile&) = delete;
+  TRecordFile& operator=(const TRecordFile&) = delete;
+  virtual ~TRecordFile() = default;
+
+  // Reads the next record; a record that the file does not hold completely is a read past its end.
+  virtual void Read(void* record) = 0;
+  virtual void Write(const void* record) = 0;
+  // Whether the position, in bytes, has reached the file's size.
+  virtual bool Eof() = 0;
+  // Makes what was written durable on disk.
+  virtual void Flush() = 0;
+  virtual void Close() = 0;
+
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+};
+
+class TOperatingSystem {
+ public:
+  virtual ~TOperatingSystem() = default;
+
+  virtual const TPathStyle& PathStyle() const = 0;
+
+  // No fixed-size buffers: paths of any length.
+  virtual std::optional<std::string> CurrentDirectory() = 0;
+  virtual bool ChangeDirectory(const std::string& path) = 0;
+  // `path` resolved against the current directory, dot and dot-dot components removed, a
+  // trailing separator kept. Lexical: the path need not exist.
+  virtual std::optional<std::string> FullPath(const std::string& path) = 0;
+  // The full file name of the running program's executable.
+  virtual std::string ProgramFile() = 0;
+
+  // A file that is not a directory.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+  // Puts `from` in the place of `to` in one atomic step, replacing a file there. Raises
+  // EInOutError naming both paths.
+  virtual void RenameFile(const std::string& from, const std::string& to) = 0;
+
+  // Opens an existing file for reading.
+  virtual std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) = 0;
+  // Creates a file for writing, emptying one that exists.
+  virtual std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) = 0;
+};
+
+// The installed machine; the native one unless a test installed another.
+TOperatingSystem& OS();
+// The machine of this build.
+TOperatingSystem& NativeOperatingSystem();
+// Installs `system` (null for the native one) and returns the one installed before.
+TOperatingSystem* InstallOperatingSystem(TOperatingSystem* system);
+
+// Installs a machine for the length of a scope.
+class TInstalledOperatingSystem {
+ public:
+  explicit TInstalledOperatingSystem(TOperatingSystem& system) : previous_(InstallOperatingSystem(&system)) {}
+  ~TInstalledOperatingSystem() { InstallOperatingSystem(previous_); }
+  TInstalledOperatingSystem(const TInstalledOperatingSystem&) = delete;
+  TInstalledOperatingSystem& operator=(const TInstalledOperatingSystem&) = delete;
+
+ private:
+  TOperatingSystem* previous_;
+};

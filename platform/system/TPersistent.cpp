@@ -1,0 +1,3 @@
+#include "TPersistent.h"
+
+std::span<const TPublishedProperty> TPersistent::PublishedProperties() const { return {}; }

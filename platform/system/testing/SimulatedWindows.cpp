@@ -1,0 +1,217 @@
+#include "SimulatedWindows.h"
+
+#include "InOutError.h"
+
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+struct TResolved {
+  std::string Root;  // "C:\" or "\\Srv\Share\"
+  std::vector<std::string> Parts;
+  bool TrailingSeparator = false;
+};
+
+// The root of an absolute path and where the rest starts; none when `path` has no root.
+std::optional<std::pair<std::string, std::size_t>> RootOf(const std::string& path) {
+  if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return std::pair{path.substr(0, 2) + "\\", std::size_t{3}};
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    const std::size_t serverEnd = path.find_first_of("\\/", 2);
+    if (serverEnd == std::string::npos || serverEnd == 2) return std::nullopt;
+    std::size_t shareEnd = path.find_first_of("\\/", serverEnd + 1);
+    if (shareEnd == serverEnd + 1) return std::nullopt;
+    if (shareEnd == std::string::npos) shareEnd = path.size();
+    return std::pair{path.substr(0, shareEnd) + "\\", std::min(shareEnd + 1, path.size())};
+  }
+  return std::nullopt;
+}
+
+void AppendParts(TResolved& resolved, const std::string& text, std::size_t start) {
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    const std::string part = text.substr(start, end - start);
+    if (part == "..") {
+      if (!resolved.Parts.empty()) resolved.Parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      resolved.Parts.push_back(part);
+    }
+    start = end + 1;
+  }
+}
+
+std::optional<TResolved> Resolve(const std::string& path, const std::string& current) {
+  if (path.empty()) return std::nullopt;
+  TResolved resolved;
+  const auto currentRoot = RootOf(current);
+  if (auto root = RootOf(path)) {
+    resolved.Root = root->first;
+    AppendParts(resolved, path, root->second);
+  } else if (IsSeparator(path[0])) {
+    if (!currentRoot) return std::nullopt;
+    resolved.Root = currentRoot->first;
+    AppendParts(resolved, path, 1);
+  } else if (path.size() >= 2 && path[1] == ':') {
+    // Drive-relative: against the current directory on that drive, else its root.
+    resolved.Root = path.substr(0, 2) + "\\";
+    if (currentRoot && Lower(currentRoot->first) == Lower(resolved.Root)) AppendParts(resolved, current, currentRoot->second);
+    AppendParts(resolved, path, 2);
+  } else {
+    if (!currentRoot) return std::nullopt;
+    resolved.Root = currentRoot->first;
+    AppendParts(resolved, current, currentRoot->second);
+    AppendParts(resolved, path, 0);
+  }
+  resolved.TrailingSeparator = IsSeparator(path.back());
+  return resolved;
+}
+
+std::string Joined(const TResolved& resolved, bool withTrailing) {
+  std::string result = resolved.Root;
+  for (std::size_t i = 0; i < resolved.Parts.size(); ++i) {
+    if (i > 0) result += '\\';
+    result += resolved.Parts[i];
+  }
+  if (withTrailing && resolved.TrailingSeparator && !resolved.Parts.empty()) result += '\\';
+  return result;
+}
+
+}  // namespace
+
+class TSimulatedRecordFile final : public TRecordFile {
+ public:
+  TSimulatedRecordFile(TSimulatedWindows& machine, std::string key, std::string fileName, std::size_t recordSize)
+      : TRecordFile(std::move(fileName)), machine_(machine), key_(std::move(key)), recordSize_(recordSize) {}
+
+  void Read(void* record) override {
+    const std::string& bytes = Contents();
+    if (bytes.size() - position_ < recordSize_) throw EInOutError(FileName(), "read beyond end of file");
+    bytes.copy(static_cast<char*>(record), recordSize_, position_);
+    position_ += recordSize_;
+  }
+  void Write(const void* record) override {
+    Contents().append(static_cast<const char*>(record), recordSize_);
+    position_ += recordSize_;
+  }
+  bool Eof() override { return position_ >= Contents().size(); }
+  void Flush() override { Contents(); }
+  void Close() override {
+    Contents();
+    closed_ = true;
+  }
+
+ private:
+  std::string& Contents() {
+    auto file = machine_.files_.find(key_);
+    if (closed_ || file == machine_.files_.end()) throw EInOutError(FileName(), "file is not open");
+    return file->second;
+  }
+
+  TSimulatedWindows& machine_;
+  std::string key_;
+  std::size_t recordSize_;
+  std::size_t position_ = 0;
+  bool closed_ = false;
+};
+
+TSimulatedWindows::TSimulatedWindows() {
+  for (const char* root : {"c:\\", "d:\\", "\\\\srv\\share\\"}) roots_.insert(root);
+  for (const char* directory : {"C:\\Apps\\Prog", "C:\\Apps\\Acme", "D:\\Data", "\\\\Srv\\Share\\Prog"}) AddDirectory(directory);
+}
+
+std::optional<std::string> TSimulatedWindows::Key(const std::string& path) {
+  auto resolved = Resolve(path, currentDirectory_);
+  if (!resolved) return std::nullopt;
+  return Lower(Joined(*resolved, false));
+}
+
+bool TSimulatedWindows::ParentExists(const std::string& key) const {
+  const std::size_t slash = key.rfind('\\', key.size() - 2);
+  if (slash == std::string::npos) return false;
+  const std::string parent = key.substr(0, slash);
+  return roots_.contains(parent + "\\") || directories_.contains(parent);
+}
+
+void TSimulatedWindows::AddDirectory(const std::string& path) {
+  auto resolved = Resolve(path, currentDirectory_);
+  if (!resolved) return;
+  TResolved partial{resolved->Root, {}, false};
+  for (const std::string& part : resolved->Parts) {
+    partial.Parts.push_back(part);
+    directories_.insert(Lower(Joined(partial, false)));
+  }
+}
+
+void TSimulatedWindows::SetFileContents(const std::string& path, std::string bytes) {
+  if (auto key = Key(path)) files_[*key] = std::move(bytes);
+}
+
+std::optional<std::string> TSimulatedWindows::FileContents(const std::string& path) const {
+  auto resolved = Resolve(path, currentDirectory_);
+  if (!resolved) return std::nullopt;
+  auto file = files_.find(Lower(Joined(*resolved, false)));
+  if (file == files_.end()) return std::nullopt;
+  return file->second;
+}
+
+bool TSimulatedWindows::ChangeDirectory(const std::string& path) {
+  auto resolved = Resolve(path, currentDirectory_);
+  if (!resolved) return false;
+  const std::string key = Lower(Joined(*resolved, false));
+  if (!roots_.contains(key) && !directories_.contains(key)) return false;
+  currentDirectory_ = Joined(*resolved, false);
+  return true;
+}
+
+std::optional<std::string> TSimulatedWindows::FullPath(const std::string& path) {
+  auto resolved = Resolve(path, currentDirectory_);
+  if (!resolved) return std::nullopt;
+  return Joined(*resolved, true);
+}
+
+bool TSimulatedWindows::FileExists(const std::string& path) {
+  auto key = Key(path);
+  return key && files_.contains(*key);
+}
+
+bool TSimulatedWindows::IsDirectory(const std::string& path) {
+  auto key = Key(path);
+  return key && (roots_.contains(*key) || directories_.contains(*key));
+}
+
+bool TSimulatedWindows::RemoveFile(const std::string& path) {
+  auto key = Key(path);
+  return key && files_.erase(*key) == 1;
+}
+
+void TSimulatedWindows::RenameFile(const std::string& from, const std::string& to) {
+  auto fromKey = Key(from);
+  auto toKey = Key(to);
+  if (!fromKey || !files_.contains(*fromKey)) throw EInOutError(from, "cannot rename to \"" + to + "\" (no such file)");
+  if (!toKey || IsDirectory(to) || !ParentExists(*toKey))
+    throw EInOutError(from, "cannot rename to \"" + to + "\" (not a file name)");
+  if (*fromKey == *toKey) return;
+  files_[*toKey] = std::move(files_[*fromKey]);
+  files_.erase(*fromKey);
+}
+
+std::unique_ptr<TRecordFile> TSimulatedWindows::OpenRecordFile(const std::string& path, std::size_t recordSize) {
+  auto key = Key(path);
+  if (!key || !files_.contains(*key)) throw EInOutError(path, "cannot open for reading (no such file)");
+  return std::make_unique<TSimulatedRecordFile>(*this, *key, path, recordSize);
+}
+
+std::unique_ptr<TRecordFile> TSimulatedWindows::CreateRecordFile(const std::string& path, std::size_t recordSize) {
+  auto key = Key(path);
+  if (!key || IsDirectory(path) || !ParentExists(*key)) throw EInOutError(path, "cannot create (no such directory)");
+  files_[*key].clear();
+  return std::make_unique<TSimulatedRecordFile>(*this, *key, path, recordSize);
+}

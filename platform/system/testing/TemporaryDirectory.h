@@ -1,0 +1,24 @@
+// A fresh directory for one test, removed with everything in it when the object goes.
+#pragma once
+
+#include <string>
+
+class TTemporaryDirectory {
+ public:
+  TTemporaryDirectory();
+  ~TTemporaryDirectory();
+  TTemporaryDirectory(const TTemporaryDirectory&) = delete;
+  TTemporaryDirectory& operator=(const TTemporaryDirectory&) = delete;
+
+  // The directory's full path, without a trailing separator.
+  const std::string& Path() const { return path_; }
+  // Path() + "/" + name.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Small file helpers for tests; failures abort the test through an exception.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -1,0 +1,60 @@
+#include "InOutError.h"
+#include "SimulatedWindows.h"
+
+#include <gtest/gtest.h>
+
+TEST(SimulatedWindows, InstallsForAScopeOnly) {
+  TSimulatedWindows windows;
+  {
+    TInstalledOperatingSystem installed(windows);
+    EXPECT_EQ(&OS(), &windows);
+    EXPECT_EQ(OS().PathStyle().Separator, '\\');
+  }
+  EXPECT_EQ(&OS(), &NativeOperatingSystem());
+}
+
+TEST(SimulatedWindows, FullPathResolvesAgainstTheCurrentDirectory) {
+  TSimulatedWindows windows;
+  ASSERT_TRUE(windows.ChangeDirectory("c:\\apps\\PROG\\"));
+  EXPECT_EQ(windows.CurrentDirectory(), "c:\\apps\\PROG");
+  ASSERT_TRUE(windows.ChangeDirectory("C:\\Apps\\Prog"));
+  struct Case {
+    const char* path;
+    const char* full;
+  };
+  const Case cases[] = {
+      {".\\", "C:\\Apps\\Prog\\"},
+      {"..\\Acme\\", "C:\\Apps\\Acme\\"},
+      {"Data", "C:\\Apps\\Prog\\Data"},
+      {"\\D", "C:\\D"},
+      {"D:\\..\\", "D:\\"},
+      {"\\\\Srv\\Share\\Prog\\..\\..\\", "\\\\Srv\\Share\\"},
+      {"C:\\Apps\\.\\Prog\\..", "C:\\Apps"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windows.FullPath(c.path), c.full) << c.path;
+  EXPECT_EQ(windows.FullPath(""), std::nullopt);
+}
+
+TEST(SimulatedWindows, DirectoriesAndFilesCompareWithoutCase) {
+  TSimulatedWindows windows;
+  EXPECT_TRUE(windows.IsDirectory("c:\\APPS\\prog"));
+  EXPECT_TRUE(windows.IsDirectory("\\\\srv\\share\\"));
+  EXPECT_FALSE(windows.IsDirectory("C:\\Apps\\Missing"));
+  EXPECT_FALSE(windows.ChangeDirectory("C:\\Apps\\Prog\\prog.exe"));
+
+  auto out = windows.CreateRecordFile("C:\\Apps\\Prog\\a.cap", 2);
+  out->Write("xy");
+  out->Close();
+  EXPECT_TRUE(windows.FileExists("c:\\apps\\prog\\A.CAP"));
+  windows.RenameFile("C:\\Apps\\Prog\\a.cap", "C:\\Apps\\Prog\\b.cap");
+  EXPECT_EQ(windows.FileContents("C:\\Apps\\Prog\\b.cap"), "xy");
+  EXPECT_FALSE(windows.FileExists("C:\\Apps\\Prog\\a.cap"));
+  EXPECT_THROW(windows.RenameFile("C:\\Apps\\Prog\\b.cap", "C:\\Apps\\Prog\\"), EInOutError);
+  EXPECT_THROW(windows.CreateRecordFile("C:\\Missing\\a.cap", 2), EInOutError);
+
+  auto in = windows.OpenRecordFile("C:\\Apps\\Prog\\b.cap", 2);
+  char record[2];
+  in->Read(record);
+  EXPECT_TRUE(in->Eof());
+  EXPECT_THROW(in->Read(record), EInOutError);
+}
