@@ -17,7 +17,7 @@ void DeclareTabsUnit(TypeInfoBuilder& b) {
                   "DragCursor", "DragMode", "Enabled", "EndMargin: Integer", "Font", "ParentShowHint",
                   "PopupMenu", "ShowHint", "StartMargin: Integer", "SelectedColor: TColor",
                   "Style: TTabStyle", "TabHeight: Integer", "Tabs: TStrings", "TabIndex: Integer",
-                  "UnselectedColor: TColor", "Visible", "OnClick", "OnChange: TTabChangeEvent", "OnDragDrop",
-                  "OnDragOver", "OnDrawTab: TDrawTabEvent", "OnEndDrag", "OnEnter", "OnExit",
-                  "OnMeasureTab: TMeasureTabEvent", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+                  "UnselectedColor: TColor", "Visible", "VisibleTabs: Integer", "OnClick",
+                  "OnChange: TTabChangeEvent", "OnDragDrop", "OnDragOver", "OnDrawTab: TDrawTabEvent",
+                  "OnEndDrag", "OnEnter", "OnExit", "OnMeasureTab: TMeasureTabEvent", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 }
