@@ -19,5 +19,6 @@ void DeclareTabsUnit(TypeInfoBuilder& b) {
                   "Style: TTabStyle", "TabHeight: Integer", "Tabs: TStrings", "TabIndex: Integer",
                   "UnselectedColor: TColor", "Visible", "VisibleTabs: Integer", "OnClick",
                   "OnChange: TTabChangeEvent", "OnDragDrop", "OnDragOver", "OnDrawTab: TDrawTabEvent",
-                  "OnEndDrag", "OnEnter", "OnExit", "OnMeasureTab: TMeasureTabEvent", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+                  "OnEndDrag", "OnEnter", "OnExit", "OnMeasureTab: TMeasureTabEvent", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 }
