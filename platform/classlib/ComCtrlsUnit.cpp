@@ -11,9 +11,14 @@ void DeclareComCtrlsUnit(TypeInfoBuilder& b) {
   b.Method("TRichEditSaveClipboard",
            "procedure(Sender: TObject; NumObjects, NumChars: Integer; var SaveClipboard: Boolean) of object");
 
-  b.Class("THeaderSection", "TCollectionItem", "ComCtrls");
-  b.Class("TStatusPanel", "TCollectionItem", "ComCtrls");
-  b.Class("TListColumn", "TCollectionItem", "ComCtrls");
+  b.Class("THeaderSection", "TCollectionItem", "ComCtrls")
+      .Publishes({"Alignment: TAlignment", "AllowClick: Boolean", "MaxWidth: TWidth", "MinWidth: TWidth",
+                  "Style: THeaderSectionStyle", "Text: string", "Width: TWidth"});
+  b.Class("TStatusPanel", "TCollectionItem", "ComCtrls")
+      .Publishes({"Alignment: TAlignment", "Bevel: TStatusPanelBevel", "Style: TStatusPanelStyle",
+                  "Text: string", "Width: Integer"});
+  b.Class("TListColumn", "TCollectionItem", "ComCtrls")
+      .Publishes({"Alignment: TAlignment", "Caption: string", "Width: TWidth"});
   // Nodes are streamed by their tree view as binary data, so they publish nothing.
   b.Class("TTreeNode", "TPersistent", "ComCtrls");
   b.Class("TTreeNodes", "TPersistent", "ComCtrls");
@@ -22,5 +27,12 @@ void DeclareComCtrlsUnit(TypeInfoBuilder& b) {
       .Declares({"HideScrollBars: Boolean", "PlainText: Boolean", "OnProtectChange: TRichEditProtectChange",
                  "OnResizeRequest: TRichEditResizeEvent", "OnSaveClipboard: TRichEditSaveClipboard",
                  "OnSelectionChange: TNotifyEvent"});
-  b.Class("TRichEdit", "TCustomRichEdit", "ComCtrls");
+  b.Class("TRichEdit", "TCustomRichEdit", "ComCtrls")
+      .Publishes({"Align", "Alignment", "BorderStyle", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled",
+                  "Font", "HideSelection", "HideScrollBars", "Lines", "MaxLength", "ParentColor", "ParentCtl3D",
+                  "ParentFont", "ParentShowHint", "PlainText", "PopupMenu", "ReadOnly", "ScrollBars", "ShowHint",
+                  "TabOrder", "TabStop", "Visible", "WantTabs", "WantReturns", "WordWrap", "OnChange",
+                  "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+                  "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResizeRequest", "OnSelectionChange",
+                  "OnStartDrag", "OnProtectChange", "OnSaveClipboard"});
 }

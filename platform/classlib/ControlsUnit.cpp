@@ -52,5 +52,7 @@ void DeclareControlsUnit(TypeInfoBuilder& b) {
       .Declares({"AllocBy: Integer", "BkColor: TColor", "BlendColor: TColor", "DrawingStyle: TDrawingStyle",
                  "Height: Integer", "ImageType: TImageType", "Masked: Boolean", "ShareImages: Boolean",
                  "Width: Integer", "OnChange: TNotifyEvent"});
-  b.Class("TImageList", "TCustomImageList", "Controls");
+  b.Class("TImageList", "TCustomImageList", "Controls")
+      .Publishes({"BlendColor", "BkColor", "AllocBy", "DrawingStyle", "Height", "ImageType", "Masked", "OnChange",
+                  "ShareImages", "Width"});
 }

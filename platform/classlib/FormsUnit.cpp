@@ -15,12 +15,33 @@ void DeclareFormsUnit(TypeInfoBuilder& b) {
   b.Method("TCloseEvent", "procedure(Sender: TObject; var Action: TCloseAction) of object");
   b.Method("TCloseQueryEvent", "procedure(Sender: TObject; var CanClose: Boolean) of object");
 
-  b.Class("TControlScrollBar", "TPersistent", "Forms");
+  // Kind is fixed by the owner that creates the bar, so it stays public.
+  b.Class("TControlScrollBar", "TPersistent", "Forms")
+      .Publishes({"Increment: TScrollBarInc", "Position: Integer", "Range: Integer", "Tracking: Boolean",
+                  "Visible: Boolean"});
   b.Class("TScrollingWinControl", "TWinControl", "Forms")
       .Declares({"AutoScroll: Boolean"})
       .Publishes({"HorzScrollBar: TControlScrollBar", "VertScrollBar: TControlScrollBar"});
-  b.Class("TScrollBox", "TScrollingWinControl", "Forms");
-  b.Class("TForm", "TScrollingWinControl", "Forms");
+  b.Class("TScrollBox", "TScrollingWinControl", "Forms")
+      .Publishes({"Align", "AutoScroll", "BorderStyle: TBorderStyle", "Color", "Ctl3D", "DragCursor",
+                  "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+                  "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+                  "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+                  "OnMouseUp", "OnResize: TNotifyEvent", "OnStartDrag"});
+  // Width and Height are published again so that they are stored only for a form that is not
+  // docked into another; the scroll bars again to keep them in the form's own section.
+  b.Class("TForm", "TScrollingWinControl", "Forms")
+      .Publishes({"ActiveControl: TWinControl", "AutoScroll", "BorderIcons: TBorderIcons",
+                  "BorderStyle: TFormBorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D",
+                  "Font", "FormStyle: TFormStyle", "Height", "HelpFile: string", "HorzScrollBar", "Icon: TIcon",
+                  "KeyPreview: Boolean", "Menu: TMainMenu", "ObjectMenuItem: TMenuItem", "PixelsPerInch: Integer",
+                  "PopupMenu", "Position: TPosition", "PrintScale: TPrintScale", "Scaled: Boolean", "ShowHint",
+                  "VertScrollBar", "Visible", "Width", "WindowState: TWindowState", "WindowMenu: TMenuItem",
+                  "OnActivate: TNotifyEvent", "OnClick", "OnClose: TCloseEvent",
+                  "OnCloseQuery: TCloseQueryEvent", "OnCreate: TNotifyEvent", "OnDblClick",
+                  "OnDestroy: TNotifyEvent", "OnDeactivate: TNotifyEvent", "OnDragDrop", "OnDragOver",
+                  "OnHide: TNotifyEvent", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                  "OnMouseUp", "OnPaint: TNotifyEvent", "OnResize: TNotifyEvent", "OnShow: TNotifyEvent"});
 
   // The application's settings are public: it is created before any form is streamed.
   b.Class("TApplication", "TComponent", "Forms");

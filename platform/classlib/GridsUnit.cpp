@@ -24,6 +24,17 @@ void DeclareGridsUnit(TypeInfoBuilder& b) {
                  "Row: Longint", "RowCount: Longint", "ScrollBars: TScrollStyle", "TopRow: Longint",
                  "VisibleColCount: Integer", "VisibleRowCount: Integer"})
       .Publishes({"TabStop"});
-  b.Class("TDrawGrid", "TCustomGrid", "Grids");
+  b.Class("TDrawGrid", "TCustomGrid", "Grids")
+      .Publishes({"Align", "BorderStyle", "Color", "ColCount", "Ctl3D", "DefaultColWidth", "DefaultRowHeight",
+                  "DefaultDrawing", "DragCursor", "DragMode", "Enabled", "FixedColor", "FixedCols", "RowCount",
+                  "FixedRows", "Font", "GridLineWidth", "Options", "ParentColor", "ParentCtl3D", "ParentFont",
+                  "ParentShowHint", "PopupMenu", "ScrollBars", "ShowHint", "TabOrder", "TabStop", "Visible",
+                  "VisibleColCount", "VisibleRowCount", "OnClick", "OnColumnMoved: TMovedEvent", "OnDblClick",
+                  "OnDragDrop", "OnDragOver", "OnDrawCell: TDrawCellEvent", "OnEndDrag", "OnEnter", "OnExit",
+                  "OnGetEditMask: TGetEditEvent", "OnGetEditText: TGetEditEvent", "OnKeyDown", "OnKeyPress",
+                  "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnRowMoved: TMovedEvent",
+                  "OnSelectCell: TSelectCellEvent", "OnSetEditText: TSetEditEvent", "OnStartDrag",
+                  "OnTopLeftChanged: TNotifyEvent"});
+  // The cells and their objects are public arrays: a string grid streams nothing of its own.
   b.Class("TStringGrid", "TDrawGrid", "Grids");
 }

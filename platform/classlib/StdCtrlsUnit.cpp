@@ -20,7 +20,12 @@ void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
   b.Class("TCustomLabel", "TGraphicControl", "StdCtrls")
       .Declares({"Alignment: TAlignment", "AutoSize: Boolean", "FocusControl: TWinControl",
                  "ShowAccelChar: Boolean", "Transparent: Boolean", "WordWrap: Boolean"});
-  b.Class("TLabel", "TCustomLabel", "StdCtrls");
+  b.Class("TLabel", "TCustomLabel", "StdCtrls")
+      .Publishes({"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled",
+                  "FocusControl", "Font", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu",
+                  "ShowAccelChar", "ShowHint", "Transparent", "Visible", "WordWrap", "OnClick", "OnDblClick",
+                  "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                  "OnStartDrag"});
 
   b.Class("TCustomEdit", "TWinControl", "StdCtrls")
       .Declares({"AutoSelect: Boolean", "AutoSize: Boolean", "BorderStyle: TBorderStyle",
@@ -31,25 +36,50 @@ void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
   b.Class("TCustomMemo", "TCustomEdit", "StdCtrls")
       .Declares({"Alignment: TAlignment", "Lines: TStrings", "ScrollBars: TScrollStyle",
                  "WantReturns: Boolean", "WantTabs: Boolean", "WordWrap: Boolean"});
-  b.Class("TMemo", "TCustomMemo", "StdCtrls");
+  b.Class("TMemo", "TCustomMemo", "StdCtrls")
+      .Publishes({"Align", "Alignment", "BorderStyle", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled",
+                  "Font", "HideSelection", "Lines", "MaxLength", "OEMConvert", "ParentColor", "ParentCtl3D",
+                  "ParentFont", "ParentShowHint", "PopupMenu", "ReadOnly", "ScrollBars", "ShowHint", "TabOrder",
+                  "TabStop", "Visible", "WantReturns", "WantTabs", "WordWrap", "OnChange", "OnClick",
+                  "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+                  "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 
   b.Class("TCustomComboBox", "TWinControl", "StdCtrls")
       .Declares({"DropDownCount: Integer", "ItemHeight: Integer", "ItemIndex: Integer", "Items: TStrings",
                  "MaxLength: Integer", "SelLength: Integer", "SelStart: Integer", "SelText: string",
                  "Sorted: Boolean", "Style: TComboBoxStyle", "OnChange: TNotifyEvent",
-                 "OnDrawItem: TDrawItemEvent", "OnDropDown: TNotifyEvent", "OnMeasureItem: TMeasureItemEvent"});
+                 "OnDrawItem: TDrawItemEvent", "OnDropDown: TNotifyEvent", "OnMeasureItem: TMeasureItemEvent"})
+      .Publishes({"TabStop"});
 
   b.Class("TButtonControl", "TWinControl", "StdCtrls");
-  b.Class("TButton", "TButtonControl", "StdCtrls");
+  b.Class("TButton", "TButtonControl", "StdCtrls")
+      .Publishes({"Cancel: Boolean", "Caption", "Default: Boolean", "DragCursor", "DragMode", "Enabled", "Font",
+                  "ModalResult: TModalResult", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+                  "TabOrder", "TabStop", "Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
+                  "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                  "OnStartDrag"});
   b.Class("TCustomCheckBox", "TButtonControl", "StdCtrls")
-      .Declares({"Alignment: TLeftRight", "AllowGrayed: Boolean", "Checked: Boolean", "State: TCheckBoxState"});
-  b.Class("TRadioButton", "TButtonControl", "StdCtrls");
+      .Declares({"Alignment: TLeftRight", "AllowGrayed: Boolean", "Checked: Boolean", "State: TCheckBoxState"})
+      .Publishes({"TabStop"});
+  b.Class("TRadioButton", "TButtonControl", "StdCtrls")
+      .Publishes({"Alignment: TLeftRight", "Caption", "Checked: Boolean", "Color", "Ctl3D", "DragCursor",
+                  "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+                  "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+                  "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+                  "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 
   b.Class("TCustomListBox", "TWinControl", "StdCtrls")
       .Declares({"BorderStyle: TBorderStyle", "Columns: Integer", "ExtendedSelect: Boolean",
                  "IntegralHeight: Boolean", "ItemHeight: Integer", "ItemIndex: Integer", "Items: TStrings",
                  "MultiSelect: Boolean", "SelCount: Integer", "Sorted: Boolean", "Style: TListBoxStyle",
-                 "TopIndex: Integer", "OnDrawItem: TDrawItemEvent", "OnMeasureItem: TMeasureItemEvent"});
+                 "TopIndex: Integer", "OnDrawItem: TDrawItemEvent", "OnMeasureItem: TMeasureItemEvent"})
+      .Publishes({"TabStop"});
 
-  b.Class("TScrollBar", "TWinControl", "StdCtrls");
+  b.Class("TScrollBar", "TWinControl", "StdCtrls")
+      .Publishes({"Ctl3D", "DragCursor", "DragMode", "Enabled", "Kind: TScrollBarKind",
+                  "LargeChange: TScrollBarInc", "Max: Integer", "Min: Integer", "ParentCtl3D", "ParentShowHint",
+                  "PopupMenu", "Position: Integer", "ShowHint", "SmallChange: TScrollBarInc", "TabOrder",
+                  "TabStop", "Visible", "OnChange: TNotifyEvent", "OnDragDrop", "OnDragOver", "OnEndDrag",
+                  "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnScroll: TScrollEvent",
+                  "OnStartDrag"});
 }
