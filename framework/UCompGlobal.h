@@ -6,9 +6,12 @@
 #include "TObject.h"
 #include "Utility.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 
 // ---- Message numbers ----------------------------------------------------------------------
 
@@ -74,4 +77,118 @@ class CIOC : public TObject {
     TRunningWalk* Outer;
   };
   TRunningWalk* innermostWalk_ = nullptr;
+};
+
+// ---- Unit-level values --------------------------------------------------------------------
+
+class CAppGlobals;
+class CTextStorage;
+
+enum CLanguage : std::uint8_t { tgLanguageEnglish = 0, tgLanguageSpanish = 1, tgLanguageFrench = 2 };
+
+extern CAppGlobals* Globals;        // the registered globals object
+extern CIOC* IOC;                   // the message broker
+extern CTextStorage* TextStorage;   // the caption store
+extern std::string SetupDirValue;   // the setup directory as last set through SetupDir
+extern bool SetupDirStored;         // SetupDir was set explicitly to a non-empty value
+extern std::string ClientValue;
+extern CLanguage LanguageValue;
+extern std::string MenuFileValue;
+
+// Settings are short strings: a longer value keeps its first 255 characters.
+inline constexpr std::size_t ShortStringLength = 255;
+std::string ShortString(std::string_view text);
+
+// ---- CAppGlobals --------------------------------------------------------------------------
+
+// The framework-wide settings. The values live in the unit, so every object reads and writes
+// the same ones; only FrameworkStartup registers an object as Globals.
+class CAppGlobals : public TPersistent {
+ public:
+  // Shows "Only one Globals object is valid.  Please delete." when Globals is registered
+  // already, and is constructed all the same.
+  CAppGlobals();
+  // Clears Globals when it refers to this object.
+  ~CAppGlobals() override;
+
+  // The published properties, in this order: Client, CaptionFile, Language, MenuFile, SetupDir.
+  std::string Client() const;
+  // With no explicit setup directory, the setup directory follows the client.
+  void SetClient(std::string_view value);
+  // The caption store's FileName.
+  std::string CaptionFile() const;
+  // Hands the name to the caption store, which reloads.
+  void SetCaptionFile(std::string_view value);
+  CLanguage Language() const;
+  // Broadcasts tgMsgTextChanged when the language changes.
+  void SetLanguage(CLanguage value);
+  std::string MenuFile() const;
+  void SetMenuFile(std::string_view value);
+  // The explicit value, or else the computed default, relative to the program directory.
+  std::string SetupDir() const;
+  // Broadcasts tgMsgSetupDirChanged on every write; an empty value returns to the default.
+  void SetSetupDir(std::string_view value);
+
+  // The setup directory as an absolute path.
+  std::string AbsoluteSetupDir() const;
+
+  std::span<const TPublishedProperty> PublishedProperties() const override;
+};
+
+// The computed default setup directory, relative to the program directory: the program
+// directory itself, or the client's directory beside it.
+std::string DefaultSetupDir();
+
+// Creates IOC, sets the defaults, creates Globals and then TextStorage, and registers
+// FrameworkShutdown as an end-of-run procedure.
+void FrameworkStartup();
+// Frees TextStorage, Globals and IOC, in that order; absent ones are skipped.
+void FrameworkShutdown();
+
+// ---- CTextStorage -------------------------------------------------------------------------
+
+inline constexpr std::int32_t MaxCaptions = 1000;
+inline constexpr std::size_t CaptionRecordSize = 513;
+// The name, in the setup directory, under which a save writes the new file.
+inline constexpr const char* TemporaryCaptionFileName = "temp$$$$.cap";
+// Used instead when the caption file itself is named like the temporary file.
+inline constexpr const char* AlternateTemporaryCaptionFileName = "temp$$$$.ca$";
+
+// A caption record: the store moves its bytes whole and gives them no meaning.
+struct CCaptionRecord {
+  std::uint8_t Bytes[CaptionRecordSize];
+};
+static_assert(sizeof(CCaptionRecord) == CaptionRecordSize);
+
+// The caption store: a table of up to 1000 records loaded from the caption file in the setup
+// directory (a headerless run of 513-byte records) and saved back through a temporary file.
+class CTextStorage : public TObject {
+  OBJECT_CLASS(CTextStorage, TObject,
+    HANDLES_MESSAGE(tgMsgSetupDirChanged, SetupDirChanged))
+
+ public:
+  // Subscribes to tgMsgSetupDirChanged; loads nothing.
+  CTextStorage();
+  // Unsubscribes; saves nothing.
+  ~CTextStorage() override;
+
+  std::int32_t Count = 0;  // the valid records are Captions[0 .. Count-1]
+  CCaptionRecord Captions[MaxCaptions] = {};
+  std::string FileName;    // relative to the setup directory
+
+  void Clear();
+  // For a save: whether the setup directory exists. Otherwise: whether the caption file exists.
+  bool IsAvailable(bool forSave);
+  // Refills the table from the caption file, then broadcasts tgMsgTextChanged. An I/O error
+  // (also a file of more records than the table holds) reaches the caller and nothing is sent.
+  void Load();
+  // Writes the table to the temporary file, flushes it to disk and puts it in the place of the
+  // caption file in one step. A failure raises EInOutError and leaves the caption file as it was.
+  void Save();
+  // Save, then a broadcast of tgMsgTextChanged.
+  virtual void Commit();
+  // Takes the name and reloads, also when the name is unchanged.
+  void SetFileName(std::string_view name);
+  // The handler of tgMsgSetupDirChanged: reloads.
+  void SetupDirChanged(CMessage& message);
 };

@@ -1,0 +1,136 @@
+// CAppGlobals and the framework's start-up and shut-down, of unit UCompGlobal.
+#include "UCompGlobal.h"
+
+#include "EndOfRun.h"
+#include "Notices.h"
+
+#include <stdexcept>
+#include <utility>
+
+CAppGlobals* Globals = nullptr;
+CIOC* IOC = nullptr;
+CTextStorage* TextStorage = nullptr;
+std::string SetupDirValue;
+bool SetupDirStored = false;
+std::string ClientValue;
+CLanguage LanguageValue = tgLanguageEnglish;
+std::string MenuFileValue = "menu.???";
+
+namespace {
+
+void BroadcastNotice(std::uint16_t msgNo) {
+  if (IOC == nullptr) return;
+  CMessage message;
+  IOC->Broadcast(msgNo, message);
+}
+
+constexpr const char* kLanguageNames[] = {"tgLanguageEnglish", "tgLanguageSpanish", "tgLanguageFrench"};
+
+const CAppGlobals& AsGlobals(const TPersistent& object) { return static_cast<const CAppGlobals&>(object); }
+CAppGlobals& AsGlobals(TPersistent& object) { return static_cast<CAppGlobals&>(object); }
+
+const TPublishedProperty kPublishedProperties[] = {
+    {"Client", [](const TPersistent& o) { return AsGlobals(o).Client(); },
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetClient(v); }, nullptr},
+    {"CaptionFile", [](const TPersistent& o) { return AsGlobals(o).CaptionFile(); },
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetCaptionFile(v); }, nullptr},
+    {"Language", [](const TPersistent& o) { return std::string(kLanguageNames[AsGlobals(o).Language()]); },
+     [](TPersistent& o, std::string_view v) {
+       for (std::uint8_t i = 0; i < std::size(kLanguageNames); ++i)
+         if (v == kLanguageNames[i]) return AsGlobals(o).SetLanguage(static_cast<CLanguage>(i));
+       throw std::invalid_argument("no language is called \"" + std::string(v) + "\"");
+     },
+     nullptr},
+    {"MenuFile", [](const TPersistent& o) { return AsGlobals(o).MenuFile(); },
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetMenuFile(v); }, nullptr},
+    {"SetupDir", [](const TPersistent& o) { return AsGlobals(o).SetupDir(); },
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetSetupDir(v); },
+     [](const TPersistent&) { return SetupDirStored; }},
+};
+
+}  // namespace
+
+std::string ShortString(std::string_view text) { return std::string(text.substr(0, ShortStringLength)); }
+
+CAppGlobals::CAppGlobals() {
+  if (Globals != nullptr) ShowMessage("Only one Globals object is valid.  Please delete.");
+}
+
+CAppGlobals::~CAppGlobals() {
+  if (Globals == this) Globals = nullptr;
+}
+
+std::string CAppGlobals::Client() const { return ClientValue; }
+
+void CAppGlobals::SetClient(std::string_view value) {
+  ClientValue = ShortString(value);
+  if (SetupDirStored) return;
+  // The default is written like an explicit value (which sets SetupDirStored) and then marked
+  // computed again; a failure of the broadcast leaves it marked explicit.
+  SetSetupDir(ShortString(DefaultSetupDir()));
+  SetupDirStored = false;
+}
+
+std::string CAppGlobals::CaptionFile() const { return TextStorage != nullptr ? ShortString(TextStorage->FileName) : std::string(); }
+
+void CAppGlobals::SetCaptionFile(std::string_view value) {
+  if (TextStorage != nullptr) TextStorage->SetFileName(ShortString(value));
+}
+
+CLanguage CAppGlobals::Language() const { return LanguageValue; }
+
+void CAppGlobals::SetLanguage(CLanguage value) {
+  if (value == LanguageValue) return;
+  LanguageValue = value;
+  BroadcastNotice(tgMsgTextChanged);
+}
+
+std::string CAppGlobals::MenuFile() const { return MenuFileValue; }
+
+void CAppGlobals::SetMenuFile(std::string_view value) { MenuFileValue = ShortString(value); }
+
+std::string CAppGlobals::SetupDir() const { return SetupDirStored ? SetupDirValue : ShortString(DefaultSetupDir()); }
+
+void CAppGlobals::SetSetupDir(std::string_view value) {
+  SetupDirValue = ShortString(value);
+  SetupDirStored = !SetupDirValue.empty();
+  BroadcastNotice(tgMsgSetupDirChanged);
+}
+
+std::string CAppGlobals::AbsoluteSetupDir() const { return ShortString(AbsolutePath(SetupDir(), ProgramDirectory())); }
+
+std::span<const TPublishedProperty> CAppGlobals::PublishedProperties() const { return kPublishedProperties; }
+
+std::string DefaultSetupDir() {
+  const char separator = OS().PathStyle().Separator;
+  const std::string programDirectory = ProgramDirectory();
+  std::string directory = programDirectory;
+  if (!ClientValue.empty()) {
+    // The parent of the program directory; at the root the root itself.
+    if (auto parent = OS().FullPath(directory + ".." + separator)) directory = *parent;
+    if (directory.empty() || directory.back() != separator) directory += separator;
+    directory += ClientValue;
+    directory += separator;
+  }
+  return RelativePath(directory, programDirectory);
+}
+
+void FrameworkStartup() {
+  AtEndOfRun(FrameworkShutdown);
+  IOC = new CIOC();
+  SetupDirValue.clear();
+  SetupDirStored = false;
+  ClientValue.clear();
+  LanguageValue = tgLanguageEnglish;
+  MenuFileValue = "menu.???";
+  Globals = new CAppGlobals();
+  TextStorage = new CTextStorage();
+}
+
+void FrameworkShutdown() {
+  // Each object is taken out of its variable before it goes, so nobody reaches a dying one.
+  delete std::exchange(TextStorage, nullptr);
+  delete Globals;  // its destructor clears Globals
+  Globals = nullptr;
+  delete std::exchange(IOC, nullptr);
+}

@@ -1,0 +1,292 @@
+#include "FaultInjection.h"
+#include "FrameworkFixture.h"
+#include "InOutError.h"
+#include "TemporaryDirectory.h"
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// `count` records whose bytes differ from record to record and from seed to seed.
+std::string Records(int count, int seed) {
+  std::string bytes;
+  for (int r = 0; r < count; ++r)
+    for (std::size_t b = 0; b < CaptionRecordSize; ++b) bytes += static_cast<char>((seed * 131 + r * 7 + b) % 251);
+  return bytes;
+}
+
+std::string Table(const CTextStorage& store) {
+  return std::string(reinterpret_cast<const char*>(store.Captions), static_cast<std::size_t>(store.Count) * CaptionRecordSize);
+}
+
+void Fill(CTextStorage& store, const std::string& bytes) {
+  store.Count = static_cast<std::int32_t>(bytes.size() / CaptionRecordSize);
+  bytes.copy(reinterpret_cast<char*>(store.Captions), bytes.size());
+}
+
+// The framework started with the setup directory set to a fresh temporary directory.
+class CaptionStore : public StartedFramework {
+ protected:
+  void SetUp() override {
+    StartedFramework::SetUp();
+    Globals->SetSetupDir(dir.Path() + "/");
+    ResetCounts();
+  }
+
+  std::string Path(const std::string& name) const { return dir / name; }
+  // The message of the I/O error that `action` raises; none when it raises nothing.
+  template <class F>
+  std::optional<std::string> ErrorOf(F&& action) {
+    try {
+      action();
+    } catch (const EInOutError& error) {
+      return std::string(error.what());
+    }
+    return std::nullopt;
+  }
+
+  TTemporaryDirectory dir;
+};
+
+}  // namespace
+
+TEST_F(CaptionStore, CreatedEmptyAndSubscribed) {
+  EXPECT_EQ(TextStorage->Count, 0);
+  EXPECT_EQ(TextStorage->FileName, "");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(TextStorage->Captions), sizeof TextStorage->Captions),
+            std::string(MaxCaptions * CaptionRecordSize, '\0'));
+  CListNode* cursor = IOC->FindSubscribers(tgMsgSetupDirChanged)->Head;
+  EXPECT_TRUE(CIOC::FindSubscriber(*TextStorage, cursor));
+}
+
+TEST_F(CaptionStore, LoadsWhatTheFileHolds) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> contents;  // none: no file
+    int count;
+    const char* error;  // part of the error's message; null for none
+  };
+  const Case cases[] = {
+      {"no such file", std::nullopt, 0, nullptr},
+      {"0 bytes", "", 0, nullptr},
+      {"two records", Records(2, 1), 2, nullptr},
+      {"exactly 1000 records", Records(1000, 2), 1000, nullptr},
+      {"600 bytes", Records(2, 3).substr(0, 600), 1, "read beyond end of file"},
+      {"1001 records", Records(1001, 4), 1000, "holds more records than the caption store can hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path("captions.cap"));
+    if (c.contents) WriteWholeFile(Path("captions.cap"), *c.contents);
+    ResetCounts();
+    const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+    EXPECT_EQ(TextStorage->Count, c.count);
+    EXPECT_EQ(Table(*TextStorage), c.contents.value_or("").substr(0, c.count * CaptionRecordSize));
+    if (c.error == nullptr) {
+      EXPECT_EQ(error, std::nullopt);
+      EXPECT_EQ(probe.TextChangedCount, 1);
+    } else {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_NE(error->find(Path("captions.cap")), std::string::npos) << *error;
+      EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+      EXPECT_EQ(probe.TextChangedCount, 0);
+    }
+    EXPECT_EQ(Globals->CaptionFile(), "captions.cap");
+  }
+}
+
+TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
+  std::filesystem::create_directory(Path("folder.cap"));
+  struct Case {
+    const char* name;
+    std::string setupDir;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"a directory where the file should be", dir.Path() + "/", "folder.cap"},
+      {"an empty file name", dir.Path() + "/", ""},
+      {"a missing setup directory", dir / "missing/", "captions.cap"},
+  };
+  WriteWholeFile(dir / "captions.cap", Records(2, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(*TextStorage, Records(3, 9));
+    Globals->SetSetupDir(c.setupDir);
+    ResetCounts();
+    EXPECT_EQ(ErrorOf([&] { TextStorage->SetFileName(c.fileName); }), std::nullopt);
+    EXPECT_EQ(TextStorage->Count, 0);
+    EXPECT_EQ(probe.TextChangedCount, 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder.cap")));
+}
+
+TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteWholeFile(Path("captions.cap"), Records(2, 1));
+  std::filesystem::permissions(Path("captions.cap"), std::filesystem::perms::none);
+  const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find(Path("captions.cap")), std::string::npos);
+  EXPECT_EQ(TextStorage->Count, 0);
+  EXPECT_EQ(probe.TextChangedCount, 0);
+}
+
+TEST_F(CaptionStore, ReloadsOnTheSameNameAndOnEverySetupDirectory) {
+  WriteWholeFile(Path("captions.cap"), Records(1, 1));
+  Globals->SetCaptionFile("captions.cap");
+  WriteWholeFile(Path("captions.cap"), Records(2, 2));
+  Globals->SetCaptionFile("captions.cap");
+  EXPECT_EQ(Table(*TextStorage), Records(2, 2));
+  EXPECT_EQ(probe.TextChangedCount, 2);
+
+  TTemporaryDirectory other;
+  WriteWholeFile(other / "captions.cap", Records(3, 3));
+  bool writing = false;
+  int heardWhileWriting = 0;
+  probe.OnTextChanged = [&] { heardWhileWriting += writing; };
+  writing = true;
+  Globals->SetSetupDir(other.Path() + "/");
+  writing = false;
+  probe.OnTextChanged = nullptr;
+  EXPECT_EQ(heardWhileWriting, 1);
+  EXPECT_EQ(Table(*TextStorage), Records(3, 3));
+}
+
+TEST_F(CaptionStore, SaveReplacesTheFileWithExactlyTheRecordsHeld) {
+  WriteWholeFile(Path("captions.cap"), Records(5, 1));
+  TextStorage->FileName = "captions.cap";
+  for (int count : {0, 3}) {
+    SCOPED_TRACE(count);
+    Fill(*TextStorage, Records(count, 7));
+    TextStorage->Save();
+    EXPECT_EQ(std::filesystem::file_size(Path("captions.cap")), count * CaptionRecordSize);
+    EXPECT_FALSE(std::filesystem::exists(Path(TemporaryCaptionFileName)));
+    TextStorage->Load();
+    EXPECT_EQ(TextStorage->Count, count);
+    EXPECT_EQ(Table(*TextStorage), Records(count, 7));
+  }
+  EXPECT_EQ(probe.TextChangedCount, 2);  // from the loads; Save itself sends nothing
+}
+
+TEST_F(CaptionStore, CommitAnnouncesOnlyAfterASaveThatDidNotFail) {
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(2, 1));
+  TextStorage->Commit();
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 1));
+  EXPECT_EQ(probe.TextChangedCount, 1);
+
+  // A missing setup directory: nothing written, nothing reported, the notice all the same.
+  Globals->SetSetupDir(dir / "missing/");
+  ResetCounts();
+  TextStorage->Commit();
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_EQ(probe.TextChangedCount, 1);
+}
+
+TEST_F(CaptionStore, AFailedReplacementNamesBothPathsAndKeepsTheOldFile) {
+  // An empty file name makes the setup directory itself the target; so does a directory.
+  std::filesystem::create_directory(Path("folder.cap"));
+  WriteWholeFile(Path("folder.cap/inside"), "keep");
+  for (const char* name : {"", "folder.cap"}) {
+    SCOPED_TRACE(name);
+    TextStorage->FileName = name;
+    Fill(*TextStorage, Records(2, 5));
+    ResetCounts();
+    const auto error = ErrorOf([&] { TextStorage->Commit(); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(Path(TemporaryCaptionFileName)), std::string::npos) << *error;
+    EXPECT_NE(error->find(Path(name)), std::string::npos) << *error;
+    EXPECT_EQ(probe.TextChangedCount, 0);
+    EXPECT_EQ(ReadWholeFile(Path("folder.cap/inside")), "keep");
+    // The new records are not lost: they stay in the temporary file.
+    EXPECT_EQ(ReadWholeFile(Path(TemporaryCaptionFileName)), Records(2, 5));
+  }
+}
+
+TEST_F(CaptionStore, ACaptionFileNamedLikeTheTemporaryFileKeepsItsRecords) {
+  WriteWholeFile(Path(TemporaryCaptionFileName), Records(1, 1));
+  Globals->SetCaptionFile(TemporaryCaptionFileName);
+  Fill(*TextStorage, Records(4, 2));
+  TextStorage->Save();
+  EXPECT_EQ(ReadWholeFile(Path(TemporaryCaptionFileName)), Records(4, 2));
+  EXPECT_FALSE(std::filesystem::exists(Path(AlternateTemporaryCaptionFileName)));
+}
+
+TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
+  const std::string old = Records(2, 1);
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(3, 2));
+  // create, three writes, flush, close, rename
+  const std::pair<TFileStep, int> steps[] = {{TFileStep::Create, 1}, {TFileStep::Write, 1}, {TFileStep::Write, 2},
+                                             {TFileStep::Write, 3},  {TFileStep::Flush, 1}, {TFileStep::Close, 1},
+                                             {TFileStep::Rename, 1}};
+  for (const auto& [step, occurrence] : steps) {
+    SCOPED_TRACE(static_cast<int>(step) * 10 + occurrence);
+    WriteWholeFile(Path("captions.cap"), old);
+    std::filesystem::remove(Path(TemporaryCaptionFileName));
+    TFaultInjectingSystem faulty(NativeOperatingSystem());
+    faulty.FailAt(step, occurrence);
+    TInstalledOperatingSystem installed(faulty);
+    ResetCounts();
+    const auto error = ErrorOf([&] { TextStorage->Commit(); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("injected fault"), std::string::npos) << *error;
+    EXPECT_EQ(ReadWholeFile(Path("captions.cap")), old);
+    EXPECT_EQ(probe.TextChangedCount, 0);
+    if (step != TFileStep::Rename) {
+      EXPECT_FALSE(std::filesystem::exists(Path(TemporaryCaptionFileName)));
+    }
+  }
+  // Without a fault, the same save runs exactly these steps.
+  TFaultInjectingSystem counting(NativeOperatingSystem());
+  {
+    TInstalledOperatingSystem installed(counting);
+    TextStorage->Save();
+  }
+  EXPECT_EQ(counting.Count(TFileStep::Create), 1);
+  EXPECT_EQ(counting.Count(TFileStep::Write), 3);
+  EXPECT_EQ(counting.Count(TFileStep::Flush), 1);
+  EXPECT_EQ(counting.Count(TFileStep::Close), 1);
+  EXPECT_EQ(counting.Count(TFileStep::Rename), 1);
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(3, 2));
+}
+
+TEST_F(CaptionStore, AKilledSaveLeavesTheOldOrTheNewRecordsNeverAnythingElse) {
+  const std::string oldRecords = Records(3, 1);
+  const std::string newRecords = Records(200, 2);
+  WriteWholeFile(Path("captions.cap"), oldRecords);
+  TextStorage->FileName = "captions.cap";
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+  int sawOld = 0, sawNew = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves the new and the old records by turns until it is killed.
+      for (bool useNew = true;; useNew = !useNew) {
+        Fill(*TextStorage, useNew ? newRecords : oldRecords);
+        TextStorage->Save();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+    const std::string now = ReadWholeFile(Path("captions.cap"));
+    ASSERT_TRUE(now == oldRecords || now == newRecords) << "after kill " << kill << ": " << now.size() << " bytes";
+    (now == oldRecords ? sawOld : sawNew)++;
+  }
+  // Both outcomes occur, so the kills did land in the middle of saves.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+}
