@@ -28,8 +28,7 @@ void DeclareFormsUnit(TypeInfoBuilder& b) {
                   "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
                   "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
                   "OnMouseUp", "OnResize: TNotifyEvent", "OnStartDrag"});
-  // Width and Height are published again so that they are stored only for a form that is not
-  // docked into another; the scroll bars again to keep them in the form's own section.
+  // Width, Height and the scroll bars are published again with the form's own stored tests.
   b.Class("TForm", "TScrollingWinControl", "Forms")
       .Publishes({"ActiveControl: TWinControl", "AutoScroll", "BorderIcons: TBorderIcons",
                   "BorderStyle: TFormBorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D",

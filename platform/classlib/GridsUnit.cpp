@@ -35,6 +35,6 @@ void DeclareGridsUnit(TypeInfoBuilder& b) {
                   "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnRowMoved: TMovedEvent",
                   "OnSelectCell: TSelectCellEvent", "OnSetEditText: TSetEditEvent", "OnStartDrag",
                   "OnTopLeftChanged: TNotifyEvent"});
-  // The cells and their objects are public arrays: a string grid streams nothing of its own.
+  // Cells, Cols, Rows and Objects are array properties, which are never published.
   b.Class("TStringGrid", "TDrawGrid", "Grids");
 }
