@@ -352,6 +352,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
       const auto inherited = std::find_if(rc.All.begin(), rc.All.end(), [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
       if (inherited != rc.All.end()) {
         if (type.empty()) type = inherited->TypeName;
+        lookup(type, decl.Name + "." + p.Name);
         // Published again: a new record that keeps the inherited index.
         if (std::any_of(rc.Own.begin(), rc.Own.end(), [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");

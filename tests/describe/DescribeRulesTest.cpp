@@ -193,7 +193,7 @@ TEST(DescribeFailure, SinkFailureInsideAListingPassesToTheCallerAndReleasesTheSl
   b.Class("TRoot", "", "System");
   auto& wide = b.Class("TWide", "TRoot", "Test");
   std::vector<std::string> names;
-  for (int i = 0; i < 300; ++i) names.push_back("P" + std::to_string(i) + ": Integer");
+  for (int i = 0; i < 300; ++i) names.push_back(std::string("P").append(std::to_string(i)).append(": Integer"));
   for (const std::string& name : names) wide.Publishes({name});
   const TypeInfoBlock block = b.Build();
 

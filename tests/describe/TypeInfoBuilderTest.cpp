@@ -115,6 +115,12 @@ TEST(TypeInfoErrors, EveryUnresolvedOrInconsistentDeclarationIsNamed) {
          b.Class("TRoot", "", "System");
          b.Class("TA", "TRoot", "U").Publishes({"Font: TFont"});
        }, "TFont"},
+      {"republished property type", [](TypeInfoBuilder& b) {
+         b.Ordinal("Integer", tkInteger, otSLong, 0, 1);
+         b.Class("TRoot", "", "System");
+         b.Class("TA", "TRoot", "U").Publishes({"Width: Integer"});
+         b.Class("TB", "TA", "U").Publishes({"Width: TMissingWidth"});
+       }, "TMissingWidth"},
       {"parent", [](TypeInfoBuilder& b) { b.Class("TA", "TMissingParent", "U"); }, "TMissingParent"},
       {"set element", [](TypeInfoBuilder& b) { b.Set("TS", "TMissingElement"); }, "TMissingElement"},
       {"subrange base", [](TypeInfoBuilder& b) { b.Subrange("TS", "TMissingBase", "a", "b"); }, "TMissingBase"},
