@@ -1,15 +1,10 @@
 // The class library's types described line by line, blanks included.
 #include "ClassLibrary.h"
-#include "LineCollector.h"
+#include "DescriptionTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ExpectedLine {
-  std::string_view Text;  // dotted
-  std::size_t Length;
-};
 
 struct Example {
   std::string_view Requested;  // the name asked for
@@ -84,12 +79,7 @@ TEST_P(DescribeExample, SendsExactlyTheseLines) {
   const Example& example = GetParam();
   const TypeInfoRecord* record = TypeInfoOf(example.RecordName);
   ASSERT_NE(record, nullptr) << example.RecordName;
-  const std::vector<std::string> lines = Describe(example.Requested, record, example.Ancestors);
-  ASSERT_EQ(lines.size(), example.Lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i], Dotted(example.Lines[i].Text)) << "line " << i + 1;
-    EXPECT_EQ(lines[i].size(), example.Lines[i].Length) << "line " << i + 1;
-  }
+  ExpectLines(Describe(example.Requested, record, example.Ancestors), example.Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassLibrary, DescribeExample, testing::ValuesIn(Examples()));
@@ -152,8 +142,7 @@ TEST(DescribeClassLibrary, CollectPropertiesInIndexOrder) {
     const TypeInfoRecord* record = TypeInfoOf(c.Class);
     const ClassData data = ReadClassData(record);
     ASSERT_EQ(static_cast<std::size_t>(data.PropertyCount), c.Slots.size()) << c.Class;
-    std::vector<const PropertyRecord*> slots(c.Slots.size());
-    CollectProperties(record, slots.data());
+    const std::vector<const PropertyRecord*> slots = Slots(record);
     for (std::size_t i = 0; i < slots.size(); ++i) {
       ASSERT_NE(slots[i], nullptr);
       EXPECT_EQ(PropertyName(slots[i]), c.Slots[i]) << c.Class << " slot " << i;

@@ -1,5 +1,5 @@
 // The describer's layout rules and member listings, on small blocks of records made for each case.
-#include "LineCollector.h"
+#include "DescriptionTesting.h"
 #include "MemberListings.h"
 #include "PlatformEnumerations.h"
 #include "TypeInfoBuilder.h"

@@ -1,7 +1,7 @@
 // The class library's records as a whole: references, parent chains, property numbering and
 // the catalog that binds names to them. Every declaration added later is checked here too.
 #include "ClassLibrary.h"
-#include "Describer.h"
+#include "DescriptionTesting.h"
 #include "TypeCatalog.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +19,6 @@ const std::vector<const TypeInfoRecord*>& AllRecords() { return ClassLibraryType
 bool InBlock(const TypeInfoRecord* record) {
   static const std::set<const TypeInfoRecord*> records(AllRecords().begin(), AllRecords().end());
   return records.count(record) != 0;
-}
-
-std::vector<const PropertyRecord*> OwnProperties(const TypeInfoRecord* classRecord) {
-  const ClassData data = ReadClassData(classRecord);
-  std::vector<const PropertyRecord*> own;
-  const PropertyRecord* property = data.OwnProperties;
-  for (std::uint16_t i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property)) own.push_back(property);
-  return own;
 }
 
 // The class itself first and TObject last; stops early on a cycle so that a broken chain

@@ -1,7 +1,7 @@
 // Figures of the class library that users see and compare: property counts and indices,
 // properties published again, and description lines exactly as the describer hands them over.
 #include "ClassLibrary.h"
-#include "Describer.h"
+#include "DescriptionTesting.h"
 #include "TypeCatalog.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +14,6 @@
 
 namespace {
 
-// Expected lines are written with a middle dot for each blank, so trailing blanks stay visible.
-std::string Dotted(std::string_view text) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "\xC2\xB7") {
-      result += ' ';
-      ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
-}
-
-struct ExpectedLine {
-  std::string_view Text;  // dotted
-  std::size_t Length;
-};
-
-void ExpectLines(const std::vector<std::string>& actual, const std::vector<ExpectedLine>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(actual[i], Dotted(expected[i].Text)) << "line " << i + 1;
-    EXPECT_EQ(actual[i].size(), expected[i].Length) << "line " << i + 1;
-  }
-}
-
 const TypeInfoRecord* Record(std::string_view name) {
   const TypeInfoRecord* record = TypeInfoOf(name);
   if (record == nullptr) ADD_FAILURE() << "no record named " << name;
@@ -48,31 +21,8 @@ const TypeInfoRecord* Record(std::string_view name) {
 }
 
 std::vector<std::string> Describe(std::string_view name, bool ancestors) {
-  std::vector<std::string> lines;
   const TypeInfoRecord* record = Record(name);
-  if (record == nullptr) return lines;
-  const bool saved = IncludeAncestors;
-  IncludeAncestors = ancestors;
-  DescribeType(0, name, record,
-               [](void* context, std::string_view line) { static_cast<std::vector<std::string>*>(context)->emplace_back(line); },
-               &lines);
-  IncludeAncestors = saved;
-  return lines;
-}
-
-// The slots of CollectProperties, in index order.
-std::vector<const PropertyRecord*> Slots(const TypeInfoRecord* classRecord) {
-  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(ReadClassData(classRecord).PropertyCount));
-  if (!slots.empty()) CollectProperties(classRecord, slots.data());
-  return slots;
-}
-
-std::vector<const PropertyRecord*> OwnProperties(const TypeInfoRecord* classRecord) {
-  const ClassData data = ReadClassData(classRecord);
-  std::vector<const PropertyRecord*> own;
-  const PropertyRecord* property = data.OwnProperties;
-  for (std::uint16_t i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property)) own.push_back(property);
-  return own;
+  return record == nullptr ? std::vector<std::string>{} : ::Describe(name, record, ancestors);
 }
 
 bool IsEvent(const PropertyRecord* property) { return RecordKind(PropertyTypeRecord(property)) == tkMethod; }

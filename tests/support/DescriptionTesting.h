@@ -1,0 +1,78 @@
+// Test helpers shared by the describer's and the class library's tests: a sink that keeps every
+// line, the dotted notation of expected lines (a middle dot stands for one blank, so trailing
+// blanks stay visible), and record walks.
+#pragma once
+
+#include "Describer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LineCollector {
+  std::vector<std::string> Lines;
+
+  static void Sink(void* context, std::string_view line) {
+    static_cast<LineCollector*>(context)->Lines.emplace_back(line);
+  }
+};
+
+inline std::string Dotted(std::string_view text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "\xC2\xB7") {
+      result += ' ';
+      ++i;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+inline std::vector<std::string> Dotted(std::initializer_list<std::string_view> lines) {
+  std::vector<std::string> result;
+  for (std::string_view line : lines) result.push_back(Dotted(line));
+  return result;
+}
+
+inline std::vector<std::string> Describe(std::string_view name, const TypeInfoRecord* record, bool ancestors = true) {
+  const bool saved = IncludeAncestors;
+  IncludeAncestors = ancestors;
+  LineCollector collector;
+  DescribeType(0, name, record, LineCollector::Sink, &collector);
+  IncludeAncestors = saved;
+  return collector.Lines;
+}
+
+struct ExpectedLine {
+  std::string_view Text;  // dotted
+  std::size_t Length;
+};
+
+// Compares line by line, text and length, so a wrong blank names its line.
+inline void ExpectLines(const std::vector<std::string>& actual, const std::vector<ExpectedLine>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i], Dotted(expected[i].Text)) << "line " << i + 1;
+    EXPECT_EQ(actual[i].size(), expected[i].Length) << "line " << i + 1;
+  }
+}
+
+// The records of a class's own property table, in stored order.
+inline std::vector<const PropertyRecord*> OwnProperties(const TypeInfoRecord* classRecord) {
+  const ClassData data = ReadClassData(classRecord);
+  std::vector<const PropertyRecord*> own;
+  const PropertyRecord* property = data.OwnProperties;
+  for (std::uint16_t i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property)) own.push_back(property);
+  return own;
+}
+
+// The slots of CollectProperties, in index order.
+inline std::vector<const PropertyRecord*> Slots(const TypeInfoRecord* classRecord) {
+  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(ReadClassData(classRecord).PropertyCount));
+  if (!slots.empty()) CollectProperties(classRecord, slots.data());
+  return slots;
+}
