@@ -1,0 +1,43 @@
+#include "DescriptionMemo.h"
+
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+bool IsWordCharacter(QChar c) { return c.unicode() > 32; }
+}  // namespace
+
+TDescriptionMemo::TDescriptionMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TDescriptionMemo::SelectWordAt(int position) {
+  const QTextBlock block = document()->findBlock(position);
+  if (!block.isValid()) return;
+  const QString text = block.text();
+  int offset = position - block.position();
+  // The pointer may stand just behind the word's last character.
+  if (offset >= text.size() || (!IsWordCharacter(text[offset]) && offset > 0 && IsWordCharacter(text[offset - 1]))) {
+    offset = offset > 0 ? offset - 1 : offset;
+  }
+  int start = offset;
+  int end = offset;
+  if (offset < text.size()) {
+    const bool word = IsWordCharacter(text[offset]);
+    while (start > 0 && IsWordCharacter(text[start - 1]) == word) --start;
+    while (end < text.size() && IsWordCharacter(text[end]) == word) ++end;
+  }
+  QTextCursor cursor(document());
+  cursor.setPosition(block.position() + start);
+  cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+void TDescriptionMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    return;
+  }
+  SelectWordAt(cursorForPosition(event->position().toPoint()).position());
+  event->accept();
+  emit DoubleClicked();
+}

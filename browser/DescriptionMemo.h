@@ -1,0 +1,23 @@
+// The description memo: a read-only plain-text view whose double-click selects the word under
+// the pointer as the platform's edit control does (a word is a run of characters above code
+// 32, punctuation included) and then reports the double-click.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class TDescriptionMemo : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TDescriptionMemo(QWidget* parent = nullptr);
+
+  // Selects the word at text position `position`, or the blanks there.
+  void SelectWordAt(int position);
+
+ signals:
+  // After the word under the pointer has been selected.
+  void DoubleClicked();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,301 @@
+// The main window: its components, menu, creation and destruction, Exit and About.
+#include "Unit1.h"
+
+#include "DescriptionMemo.h"
+#include "ErrorReport.h"
+#include "FindDialog.h"
+#include "TypeCatalog.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <memory>
+
+// The button pictures live in the browser library's resource, which a static library must
+// register itself.
+static void LoadButtonPictures() { Q_INIT_RESOURCE(Pictures); }
+
+TForm1* Form1 = nullptr;
+QStringList* LineBuffer = nullptr;
+bool SearchDescriptions = false;
+
+namespace {
+
+// Items of the list and the history are 16 pixels high.
+class TFixedItemHeight : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(16);
+    return size;
+  }
+};
+
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, const char* picture,
+                            QSize pictureSize) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setIcon(QIcon(QString::fromLatin1(picture)));
+  button->setIconSize(pictureSize);
+  button->setAutoRaise(false);
+  // A speed button never takes the focus away from the list or the memo.
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+QAction* NewAction(QObject* parent, const char* name, const char* caption, QKeySequence shortcut) {
+  auto* action = new QAction(QString::fromLatin1(caption), parent);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  return action;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  Form1 = this;
+  LoadButtonPictures();
+  setObjectName("Form1");
+  setWindowTitle("Kaleidex");
+  QFont font("Courier New");
+  font.setPixelSize(13);
+  font.setWeight(QFont::Normal);
+  setFont(font);
+
+  createWidgets();
+  createActions();
+  createMenus();
+  connectHandlers();
+
+  // Client area 622 by 421 below the menu.
+  resize(622, 421 + MainMenu1->sizeHint().height());
+  layout()->activate();
+  LayOutClientArea();
+  ListBox1->setFocus();
+  FormCreate(this);
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  FormDestroy(this);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::createWidgets() {
+  client_ = new QWidget(this);
+  client_->setObjectName("ClientArea");
+  setCentralWidget(client_);
+
+  Types = new QGroupBox("Types:", client_);
+  Types->setObjectName("Types");
+  InfoBox = new QGroupBox("Type Information:", client_);
+  InfoBox->setObjectName("InfoBox");
+
+  ListBox1 = new QListWidget(Types);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setItemDelegate(new TFixedItemHeight(ListBox1));
+  ListBox1->setGeometry(2, 18, 169, 371);
+
+  Memo1 = new TDescriptionMemo(InfoBox);
+  Memo1->setObjectName("Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Keyboard navigation stays possible in the read-only memo, with a visible caret.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // The selection stays visible when the memo has no focus.
+  QPalette palette = Memo1->palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+  }
+  Memo1->setPalette(palette);
+  Memo1->setGeometry(2, 18, 445, 371);
+
+  Panel2 = new QFrame(client_);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFrameShape(QFrame::NoFrame);
+
+  ComboBox1 = new QComboBox(Panel2);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setEditable(false);
+  ComboBox1->setMaxVisibleItems(12);
+  ComboBox1->setItemDelegate(new TFixedItemHeight(ComboBox1));
+  ComboBox1->setToolTip("Recent types -- Use Left/Right arrows");
+  ComboBox1->setGeometry(2, 3, 169, 24);
+
+  ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors",
+                                 ":/pictures/ShowAncestors.xpm", QSize(20, 20));
+  ShowAncestors->setCheckable(true);
+  ShowAncestors->setChecked(true);
+  ShowAncestors->setGeometry(179, 3, 25, 25);
+  FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", ":/pictures/FindType.xpm",
+                            QSize(22, 22));
+  FindType->setGeometry(211, 3, 25, 25);
+  FindDescription = NewSpeedButton(Panel2, "FindDescription", "Search Type Descriptions",
+                                   ":/pictures/FindDescription.xpm", QSize(20, 20));
+  FindDescription->setGeometry(235, 3, 25, 25);
+
+  ProgressBar1 = new QProgressBar(Panel2);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setGeometry(268, 7, 346, 17);
+  ProgressBar1->hide();
+
+  FindDialog1 = new TFindDialog(this);
+  FindDialog1->setObjectName("FindDialog1");
+  FindDialog1->SetOptions({frDown, frHideUpDown});
+
+  // Tab order: the type list, the memo, then the tool strip.
+  setTabOrder(ListBox1, Memo1);
+  setTabOrder(Memo1, ComboBox1);
+
+  // Panel2 along the top, Types along the left below it, InfoBox the rest; each list fills
+  // its group's interior.
+  client_->installEventFilter(this);
+  Types->installEventFilter(this);
+  InfoBox->installEventFilter(this);
+}
+
+void TForm1::createActions() {
+  AboutKaleidex1 = NewAction(this, "AboutKaleidex1", "&About Kaleidex...", QKeySequence(Qt::CTRL | Qt::Key_A));
+  Exit2 = NewAction(this, "Exit2", "E&xit", QKeySequence());
+  FindType1 = NewAction(this, "FindType1", "&Find Type...", QKeySequence(Qt::CTRL | Qt::Key_F));
+  FindDescription1 = NewAction(this, "FindDescription1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D));
+  FindAgain1 = NewAction(this, "FindAgain1", "Find &Again", QKeySequence(Qt::Key_F3));
+  FindAgain1->setEnabled(false);
+}
+
+void TForm1::createMenus() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName("MainMenu1");
+  File1 = MainMenu1->addMenu("&File");
+  File1->setObjectName("File1");
+  File1->addAction(AboutKaleidex1);
+  Exit1 = File1->addSeparator();
+  Exit1->setObjectName("Exit1");
+  File1->addAction(Exit2);
+  Search1 = MainMenu1->addMenu("&Search");
+  Search1->setObjectName("Search1");
+  Search1->addAction(FindType1);
+  Search1->addAction(FindDescription1);
+  N1 = Search1->addSeparator();
+  N1->setObjectName("N1");
+  Search1->addAction(FindAgain1);
+}
+
+void TForm1::connectHandlers() {
+  // Each handler runs guarded: an error goes to the error report, never into Qt.
+  auto guarded = [this](void (TForm1::*handler)(QObject*)) {
+    return [this, handler] { RunHandler([&] { (this->*handler)(sender()); }); };
+  };
+  connect(AboutKaleidex1, &QAction::triggered, this, guarded(&TForm1::AboutKaleidex1Click));
+  connect(Exit2, &QAction::triggered, this, guarded(&TForm1::Exit2Click));
+  connect(FindType1, &QAction::triggered, this, guarded(&TForm1::FindTypeClick));
+  connect(FindType, &QToolButton::clicked, this, guarded(&TForm1::FindTypeClick));
+  connect(FindDescription1, &QAction::triggered, this, guarded(&TForm1::FindDescriptionClick));
+  connect(FindDescription, &QToolButton::clicked, this, guarded(&TForm1::FindDescriptionClick));
+  connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
+  connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
+  // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
+  // in the history is `activated`, which code never emits.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
+  connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
+  connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));
+  connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
+  // Key preview: the window sees every key before the focused control.
+  qApp->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    return FilterKeyPress(watched, static_cast<QKeyEvent*>(event));
+  }
+  if (event->type() == QEvent::ShortcutOverride && IsMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
+    // The menu's shortcuts come first: no control of the window claims them (the list would
+    // take Ctrl+A as "select all").
+    event->ignore();
+    return true;
+  }
+  if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
+    LayOutClientArea();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::IsMenuShortcut(QObject* watched, const QKeyEvent* event) const {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  const QKeySequence pressed(event->keyCombination());
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1}) {
+    if (action->shortcut() == pressed) return true;
+  }
+  return false;
+}
+
+void TForm1::LayOutClientArea() {
+  const int width = client_->width();
+  const int height = client_->height();
+  Panel2->setGeometry(0, 0, width, 30);
+  Types->setGeometry(0, 30, 173, qMax(0, height - 30));
+  InfoBox->setGeometry(173, 30, qMax(0, width - 173), qMax(0, height - 30));
+  ListBox1->setGeometry(2, 18, qMax(0, Types->width() - 4), qMax(0, Types->height() - 20));
+  Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
+}
+
+void TForm1::FormCreate(QObject*) {
+  LineBuffer = new QStringList;
+  PlaceFindDialog();
+  for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
+}
+
+void TForm1::PlaceFindDialog() {
+  const QPoint origin = InfoBox->mapToGlobal(QPoint(0, 0));
+  FindDialog1->SetLeft(origin.x());
+  FindDialog1->SetTop(origin.y());
+}
+
+void TForm1::FormDestroy(QObject*) {
+  delete LineBuffer;
+  LineBuffer = nullptr;
+}
+
+void TForm1::Exit2Click(QObject*) { std::exit(0); }
+
+void TForm1::AboutKaleidex1Click(QObject*) {
+  auto box = std::make_unique<TForm2>();
+  box->exec();
+}
+
+void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
+  if (record == nullptr) return;
+  const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  // The list keeps alphabetical order ignoring case; Qt's own sorting would compare case.
+  int place = 0;
+  while (place < ListBox1->count() &&
+         QString::compare(ListBox1->item(place)->text(), text, Qt::CaseInsensitive) <= 0) {
+    ++place;
+  }
+  auto* item = new QListWidgetItem(text);
+  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(record)));
+  ListBox1->insertItem(place, item);
+}

@@ -1,0 +1,144 @@
+// The main window: the type list, the description of the shown type, the history of shown
+// types, the tool strip and the menu.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QToolButton;
+class TDescriptionMemo;
+class TFindDialog;
+struct TypeInfoRecord;
+
+// Shift state of a key press.
+enum TShiftStateFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = std::uint8_t;
+
+// Virtual-key codes the window's key handler looks at.
+inline constexpr std::uint16_t VK_LEFT = 37;
+inline constexpr std::uint16_t VK_UP = 38;
+inline constexpr std::uint16_t VK_RIGHT = 39;
+inline constexpr std::uint16_t VK_DOWN = 40;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Components, owned by the form.
+  QGroupBox* Types;
+  QGroupBox* InfoBox;
+  QListWidget* ListBox1;
+  TDescriptionMemo* Memo1;
+  QMenuBar* MainMenu1;
+  QMenu* File1;
+  QAction* AboutKaleidex1;
+  QAction* Exit1;
+  QAction* Exit2;
+  QFrame* Panel2;
+  QToolButton* ShowAncestors;
+  QComboBox* ComboBox1;
+  QToolButton* FindType;
+  TFindDialog* FindDialog1;
+  QMenu* Search1;
+  QAction* FindType1;
+  QAction* FindAgain1;
+  QToolButton* FindDescription;
+  QAction* FindDescription1;
+  QAction* N1;
+  QProgressBar* ProgressBar1;
+
+  // Handlers.
+  void AboutKaleidex1Click(QObject* sender);
+  void ComboBox1Change(QObject* sender);
+  void Exit2Click(QObject* sender);
+  void FindDescriptionClick(QObject* sender);
+  void FindDialog1Find(QObject* sender);
+  void FindTypeClick(QObject* sender);
+  void FormCreate(QObject* sender);
+  void FormDestroy(QObject* sender);
+  void FormKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift);
+  void ListBox1Click(QObject* sender);
+  void Memo1DblClick(QObject* sender);
+  void ShowAncestorsClick(QObject* sender);
+
+  void RegisterType(std::string_view name, const TypeInfoRecord* record);
+  void ShowSelectedType();
+  void SelectTypeByName(const QString& name);
+  void AddDescriptionLine(std::string_view line);
+
+  // The selected item of the type list, -1 for none.
+  int SelectedTypeIndex() const;
+  // Selects an item of the type list (-1: none) without raising ListBox1Click.
+  void SelectTypeIndex(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createWidgets();
+  void createActions();
+  void createMenus();
+  void connectHandlers();
+  void LayOutClientArea();
+  bool FilterKeyPress(QObject* watched, QKeyEvent* event);
+  bool IsMenuShortcut(QObject* watched, const QKeyEvent* event) const;
+
+
+ public:
+  // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
+  void PlaceFindDialog();
+
+ private:
+
+  QWidget* client_;
+};
+
+// The single main window; set while it exists.
+extern TForm1* Form1;
+// Collects the lines of one description; empty outside one filling call.
+extern QStringList* LineBuffer;
+// The find dialog's mode: false searches the type names, true the descriptions.
+extern bool SearchDescriptions;
+
+// Steps through a list of last+1 entries with wrap-around at both ends.
+std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward);
+
+// Match functions of the search: a value above 0 is a match, for the position searches the
+// 1-based position of the first occurrence.
+std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate);
+std::int32_t MatchEqualText(const std::string& text, const std::string& candidate);
+std::int32_t MatchPos(const std::string& text, const std::string& candidate);
+std::int32_t MatchPosLower(const std::string& text, const std::string& candidate);
+// Maps exactly the letters A to Z to a to z.
+std::string LowerAscii(std::string text);
+
+// Candidate sources of the search: the name and the full description of an item of the type
+// list, the description being the lines of LineBuffer each followed by CR LF.
+std::string GetItemName(int index);
+std::string GetItemDescription(int index);
+
+// The text of a list of lines: each followed by CR LF.
+std::string LinesText(const QStringList& lines);
+// The memo's text with each line break as CR LF, the way the search reads it.
+std::string MemoText();
+
+// Called with every line the window's sink has just added to LineBuffer (tests watch or break
+// a description with it); empty by default.
+extern std::function<void(std::string_view line)> DescriptionLineObserver;

@@ -1,0 +1,181 @@
+// Search: the find dialog's two modes, the match functions and the candidate sources.
+#include "Unit1.h"
+
+#include "Beep.h"
+#include "DescriptionMemo.h"
+#include "Describer.h"
+#include "FindDialog.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+using MatchFunction = std::int32_t (*)(const std::string& text, const std::string& candidate);
+using CandidateSource = std::string (*)(int index);
+
+void DescriptionSink(void* context, std::string_view line) {
+  static_cast<TForm1*>(context)->AddDescriptionLine(line);
+}
+
+std::int32_t Position(const std::string& text, const std::string& candidate) {
+  if (text.empty() || candidate.empty()) return 0;
+  const std::size_t at = candidate.find(text);
+  return at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1);
+}
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A text position of the memo for an offset into its text with CR LF line ends.
+int MemoPosition(const std::string& memoText, std::size_t offset) {
+  int position = 0;
+  for (std::size_t i = 0; i < offset && i < memoText.size(); ++i) {
+    if (memoText[i] != '\r') ++position;
+  }
+  return position;
+}
+
+void OpenFindDialog(bool descriptions) {
+  TFindDialog* dialog = Form1->FindDialog1;
+  dialog->CloseDialog();
+  // A dialog that was open is gone before it opens again and reads its options anew.
+  QCoreApplication::processEvents();
+  SearchDescriptions = descriptions;
+  TFindOptions options = dialog->Options();
+  options.Set(frHideWholeWord, descriptions);
+  dialog->SetOptions(options);
+  Form1->FindAgain1->setEnabled(false);
+  // Qt knows where the window stands on the screen only once it is shown, so the place that
+  // FormCreate computed is taken again before the dialog opens for the first time.
+  if (!dialog->WasOpened()) Form1->PlaceFindDialog();
+  dialog->Execute();
+  dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
+}
+
+}  // namespace
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate) {
+  return candidate == text ? 1 : 0;
+}
+
+std::int32_t MatchEqualText(const std::string& text, const std::string& candidate) {
+  if (text.size() != candidate.size()) return 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (UpperAscii(text[i]) != UpperAscii(candidate[i])) return 0;
+  }
+  return 1;
+}
+
+std::int32_t MatchPos(const std::string& text, const std::string& candidate) {
+  return Position(text, candidate);
+}
+
+std::int32_t MatchPosLower(const std::string& text, const std::string& candidate) {
+  return Position(text, LowerAscii(candidate));
+}
+
+std::string GetItemName(int index) {
+  return Form1->ListBox1->item(index)->text().toLatin1().toStdString();
+}
+
+std::string GetItemDescription(int index) {
+  const QListWidgetItem* item = Form1->ListBox1->item(index);
+  const QByteArray name = item->text().toLatin1();
+  const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
+  DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), record,
+               DescriptionSink, Form1);
+  std::string text = LinesText(*LineBuffer);
+  LineBuffer->clear();
+  return text;
+}
+
+void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
+
+void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
+
+void TForm1::FindDialog1Find(QObject*) {
+  std::string text = FindDialog1->FindText().toLatin1().toStdString();
+  const TFindOptions options = FindDialog1->Options();
+  MatchFunction match;
+  if (!SearchDescriptions && options.Contains(frWholeWord)) {
+    match = options.Contains(frMatchCase) ? MatchEqualStr : MatchEqualText;
+  } else if (options.Contains(frMatchCase)) {
+    match = MatchPos;
+  } else {
+    text = LowerAscii(std::move(text));
+    match = MatchPosLower;
+  }
+
+  ProgressBar1->setMinimum(0);
+  ProgressBar1->setValue(0);
+  CandidateSource source = GetItemName;
+  if (SearchDescriptions) {
+    source = GetItemDescription;
+    ProgressBar1->show();
+  }
+  const int count = ListBox1->count();
+  ProgressBar1->setMaximum(count);
+  int result = -1;
+
+  // The scan: every item once, starting after the selected one, the selected one last.
+  auto scan = [&] {
+    int index = SelectedTypeIndex() + 1;
+    for (int examined = 0; examined < count; ++examined) {
+      if (index >= ListBox1->count()) index = 0;
+      if (match(text, source(index)) > 0) {
+        result = index;
+        return;
+      }
+      ++index;
+      ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+  };
+  auto finishScan = [this] {
+    if (SearchDescriptions) {
+      ProgressBar1->hide();
+      LineBuffer->clear();
+    }
+  };
+  try {
+    scan();
+  } catch (...) {
+    finishScan();
+    throw;
+  }
+  finishScan();
+
+  if (result < 0) {
+    MessageBeep();
+    return;
+  }
+  FindDialog1->CloseDialog();
+  FindAgain1->setEnabled(true);
+  if (result != SelectedTypeIndex()) {
+    SelectTypeIndex(result);
+    ShowSelectedType();
+  }
+  if (SearchDescriptions) {
+    const std::string memoText = MemoText();
+    const std::int32_t found = match(text, memoText);
+    // The memo's text may lack the search text when the ancestor button changed before any
+    // type was shown; then the caret goes to the top.
+    const int start = found > 0 ? MemoPosition(memoText, static_cast<std::size_t>(found - 1)) : 0;
+    const int length = found > 0 ? static_cast<int>(text.size()) : 0;
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    Memo1->setTextCursor(cursor);
+    Memo1->ensureCursorVisible();
+  }
+}

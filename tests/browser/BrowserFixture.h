@@ -1,0 +1,171 @@
+// The real main window, driven as a user drives it: mouse clicks, double-clicks and keys
+// through QTest. Beeps and error reports are captured, never shown.
+#pragma once
+
+#include "Beep.h"
+#include "DescriptionMemo.h"
+#include "Describer.h"
+#include "ErrorReport.h"
+#include "FindDialog.h"
+#include "TypeCatalog.h"
+#include "Unit1.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The describer's lines for a type, as the describer sends them.
+inline std::vector<std::string> DescriberLines(const std::string& name, bool ancestors) {
+  const TypeInfoRecord* record = nullptr;
+  for (const CatalogEntry& entry : TypeCatalog()) {
+    if (entry.Name == name) record = entry.Record;
+  }
+  EXPECT_NE(record, nullptr) << name;
+  std::vector<std::string> lines;
+  const bool saved = IncludeAncestors;
+  IncludeAncestors = ancestors;
+  DescribeType(0, name, record,
+               [](void* context, std::string_view line) {
+                 static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+               },
+               &lines);
+  IncludeAncestors = saved;
+  return lines;
+}
+
+// What the memo shows for those lines: one blank in front, trailing blanks and control
+// characters gone, each line ended by CR LF, and one more line end.
+inline std::string ExpectedMemoText(const std::string& name, bool ancestors) {
+  std::string text;
+  for (std::string line : DescriberLines(name, ancestors)) {
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
+    text += " " + line + "\r\n";
+  }
+  return text + "\r\n";
+}
+
+class BrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedReport_ = SetErrorReportHook([this](std::string_view message) { errors.emplace_back(message); });
+    savedBeep_ = SetBeepHook([this] { ++beeps; });
+    IncludeAncestors = true;
+    SearchDescriptions = false;
+    form = new TForm1;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    list = form->findChild<QListWidget*>("ListBox1");
+    memo = form->findChild<TDescriptionMemo*>("Memo1");
+    combo = form->findChild<QComboBox*>("ComboBox1");
+    infoBox = form->findChild<QGroupBox*>("InfoBox");
+    ancestors = form->findChild<QToolButton*>("ShowAncestors");
+    progress = form->findChild<QProgressBar*>("ProgressBar1");
+    findAgain = form->findChild<QAction*>("FindAgain1");
+    dialog = form->findChild<TFindDialog*>("FindDialog1");
+    ASSERT_TRUE(list && memo && combo && infoBox && ancestors && progress && findAgain && dialog);
+  }
+
+  void TearDown() override {
+    DescriptionLineObserver = {};
+    delete form;
+    SetErrorReportHook(savedReport_);
+    SetBeepHook(savedBeep_);
+  }
+
+  QListWidgetItem* Item(const QString& name) const {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1) << name.toStdString();
+    return found.value(0);
+  }
+
+  // A mouse click on a name in the type list.
+  void ClickType(const QString& name) {
+    QListWidgetItem* item = Item(name);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+
+  // Opens the history with a click and picks an entry with the keys of its drop-down list.
+  void PickHistory(int entry) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    int at = view->currentIndex().row();
+    while (at < entry) QTest::keyClick(view, Qt::Key_Down), ++at;
+    while (at > entry) QTest::keyClick(view, Qt::Key_Up), --at;
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+
+  void ClickAncestors() { QTest::mouseClick(ancestors, Qt::LeftButton); }
+
+  // A key press as the user makes it: it goes to the control with the focus.
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : form, key, modifiers);
+  }
+
+  // A double-click on the character at text position `position` of the memo.
+  void DoubleClickMemoAt(int position) {
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(position);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();  // the user scrolls there first
+    const QRect before = memo->cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    const QRect after = memo->cursorRect(cursor);
+    const QPoint point((before.left() + after.left()) / 2, before.center().y());
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, point);
+  }
+
+  // The text position of the first occurrence of `word` in the memo.
+  int MemoPositionOf(const QString& word) const {
+    const int at = static_cast<int>(memo->toPlainText().indexOf(word));
+    EXPECT_GE(at, 0) << word.toStdString();
+    return at;
+  }
+
+  QString Shown() const {
+    const int index = form->SelectedTypeIndex();
+    return index < 0 ? QString() : list->item(index)->text();
+  }
+
+  QStringList History() const {
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+    return entries;
+  }
+
+  TForm1* form = nullptr;
+  QListWidget* list = nullptr;
+  TDescriptionMemo* memo = nullptr;
+  QComboBox* combo = nullptr;
+  QGroupBox* infoBox = nullptr;
+  QToolButton* ancestors = nullptr;
+  QProgressBar* progress = nullptr;
+  QAction* findAgain = nullptr;
+  TFindDialog* dialog = nullptr;
+  std::vector<std::string> errors;
+  int beeps = 0;
+
+ private:
+  TErrorReportHook savedReport_;
+  TBeepHook savedBeep_;
+};

@@ -1,0 +1,179 @@
+// Showing a type: the memo, the caption, the history, the ancestor button and failures.
+#include "BrowserFixture.h"
+
+#include <QScrollBar>
+
+#include <stdexcept>
+
+namespace {
+
+using DisplayTest = BrowserTest;
+
+// The memo as the search reads it, and as it reads on the screen.
+void ExpectMemoShows(const QPlainTextEdit* memo, const std::string& expected) {
+  EXPECT_EQ(MemoText(), expected);
+  std::string plain;
+  for (char c : expected) {
+    if (c != '\r') plain += c;
+  }
+  EXPECT_EQ(memo->toPlainText().toStdString(), plain);
+}
+
+TEST_F(DisplayTest, ClickShowsTheDescriptionAndNamesTheType) {
+  // One type of each kind that the list holds.
+  for (const char* name : {"TButton", "Boolean", "TNotifyEvent", "TFontStyles", "TFontName", "Char",
+                           "string", "TColor", "TDragDropEvent"}) {
+    SCOPED_TRACE(name);
+    ClickType(name);
+    EXPECT_EQ(Shown(), name);
+    ExpectMemoShows(memo, ExpectedMemoText(name, true));
+    EXPECT_EQ(infoBox->title(), name);
+    EXPECT_EQ(combo->currentText(), name);
+    EXPECT_FALSE(memo->textCursor().hasSelection());
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(LineBuffer->isEmpty());
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DisplayTest, CaretReturnsToTheTopAfterScrolling) {
+  ClickType("TForm");
+  memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+  memo->moveCursor(QTextCursor::End);
+  ClickType("TButton");
+  EXPECT_EQ(memo->textCursor().position(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
+  struct Case {
+    std::string_view line;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"  Two blanks  \t", "   Two blanks"},
+      {"", " "},
+      {std::string_view(), " "},
+      {"Kind:           tkClass", " Kind:           tkClass"},
+      {"a\x01\x1f \x7f", " a\x01\x1f \x7f"},
+  };
+  for (const Case& c : cases) {
+    form->AddDescriptionLine(c.line);
+    ASSERT_EQ(LineBuffer->size(), 1);
+    EXPECT_EQ(LineBuffer->first().toStdString(), c.stored);
+    LineBuffer->clear();
+  }
+}
+
+TEST_F(DisplayTest, HistoryKeepsTheTwelveLatestNamesNewestOnTop) {
+  QStringList shown;
+  for (int i = 0; i < 13; ++i) {
+    const QString name = list->item(10 * i)->text();
+    ClickType(name);
+    shown.prepend(name);
+  }
+  EXPECT_EQ(History(), shown.mid(0, 12));
+  EXPECT_EQ(combo->currentIndex(), 0);
+
+  // Showing a name that is in the history selects its entry and keeps the order.
+  const QStringList before = History();
+  ClickType(before[7]);
+  EXPECT_EQ(History(), before);
+  EXPECT_EQ(combo->currentIndex(), 7);
+  EXPECT_EQ(infoBox->title(), before[7]);
+
+  // A pick in the history shows that type.
+  PickHistory(3);
+  EXPECT_EQ(Shown(), before[3]);
+  ExpectMemoShows(memo, ExpectedMemoText(before[3].toStdString(), true));
+  EXPECT_EQ(History(), before);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DisplayTest, PickingTheShownEntryDoesNothing) {
+  ClickType("TMemo");
+  ClickType("TLabel");
+  int linesDescribed = 0;
+  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  memo->moveCursor(QTextCursor::End);
+  const int caret = memo->textCursor().position();
+  PickHistory(0);  // "TLabel", shown
+  EXPECT_EQ(linesDescribed, 0);
+  EXPECT_EQ(Shown(), "TLabel");
+  EXPECT_EQ(memo->textCursor().position(), caret);
+  EXPECT_EQ(History(), (QStringList{"TLabel", "TMemo"}));
+}
+
+TEST_F(DisplayTest, LookupByNameIgnoresCase) {
+  struct Case {
+    const char* asked;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"integer", "Integer"}, Case{"STRING", "string"}, Case{"tbutton", "TButton"}}) {
+    form->SelectTypeByName(c.asked);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(infoBox->title(), c.shown);
+  }
+  form->SelectTypeByName("TNoSuchType");
+  EXPECT_EQ(Shown(), "TButton");
+}
+
+TEST_F(DisplayTest, AncestorButtonShowsTheTypeAgain) {
+  ClickType("TButton");
+  const std::string withAncestors = ExpectedMemoText("TButton", true);
+  const std::string withoutAncestors = ExpectedMemoText("TButton", false);
+  ASSERT_NE(withAncestors, withoutAncestors);
+
+  ClickAncestors();
+  EXPECT_FALSE(ancestors->isChecked());
+  EXPECT_FALSE(IncludeAncestors);
+  ExpectMemoShows(memo, withoutAncestors);
+  EXPECT_EQ(History(), QStringList{"TButton"});
+
+  ClickAncestors();
+  EXPECT_TRUE(ancestors->isChecked());
+  ExpectMemoShows(memo, withAncestors);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DisplayTest, AncestorButtonWithoutSelectionWaitsForTheNextDisplay) {
+  ClickAncestors();
+  EXPECT_FALSE(ancestors->isChecked());
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(infoBox->title(), "Type Information:");
+  EXPECT_EQ(combo->count(), 0);
+  EXPECT_TRUE(IncludeAncestors);  // only a display takes the button's state
+  ClickType("TLabel");
+  ExpectMemoShows(memo, ExpectedMemoText("TLabel", false));
+}
+
+// A failure in the middle of a description still updates the memo and the caption, empties
+// the buffer and goes to the error report; the history stays as it was.
+TEST_F(DisplayTest, FailureInTheMiddleOfADescriptionIsReportedAfterTheUpdate) {
+  ClickType("TMemo");
+  int lines = 0;
+  DescriptionLineObserver = [&](std::string_view) {
+    if (++lines == 5) throw std::runtime_error("Description broke off.");
+  };
+  ClickType("TButton");
+  ASSERT_EQ(errors, std::vector<std::string>{"Description broke off."});
+  const std::string full = ExpectedMemoText("TButton", true);
+  std::size_t end = 0;
+  for (int i = 0; i < 5; ++i) end = full.find("\r\n", end) + 2;
+  EXPECT_EQ(MemoText(), full.substr(0, end) + "\r\n");
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(infoBox->title(), "TButton");
+  EXPECT_EQ(Shown(), "TButton");
+  EXPECT_EQ(History(), QStringList{"TMemo"});
+  EXPECT_EQ(memo->textCursor().position(), 0);
+
+  // The program goes on.
+  DescriptionLineObserver = {};
+  ClickType("TLabel");
+  ExpectMemoShows(memo, ExpectedMemoText("TLabel", true));
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The built program as a user starts it: it comes up on a virtual display, and File, Exit
+// (Alt+F, then X) ends it with status 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+bool OnPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command and gives its standard output.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+    pclose(pipe);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+class ProgramOnVirtualDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to press keys on the virtual display";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    server_ = fork();
+    if (server_ == 0) {
+      close(pipeEnds[0]);
+      const std::string fd = std::to_string(pipeEnds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeEnds[1]);
+    char number[16] = {};
+    const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+    close(pipeEnds[0]);
+    ASSERT_GT(got, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(number, static_cast<std::size_t>(got));
+    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    setenv("DISPLAY", display_.c_str(), 1);
+  }
+
+  void TearDown() override {
+    if (program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0) {
+      kill(program_, SIGKILL);
+      waitpid(program_, nullptr, 0);
+    }
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+
+  // Waits (bounded) until `done` holds.
+  template <class Condition>
+  static bool Eventually(Condition done) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  pid_t server_ = -1;
+  pid_t program_ = -1;
+  std::string display_;
+};
+
+TEST_F(ProgramOnVirtualDisplay, ComesUpAndExitEndsItWithStatusZero) {
+  program_ = fork();
+  if (program_ == 0) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The program ignores its command line; this argument must change nothing.
+    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "--no-such-option", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(program_, 0);
+  std::string window;
+  ASSERT_TRUE(Eventually([&] {
+    window = Output("xdotool search --onlyvisible --name '^Kaleidex$' 2>/dev/null | head -n 1");
+    return !window.empty();
+  })) << "the main window did not come up";
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+
+  int status = 0;
+  bool ended = false;
+  // File, Exit: Alt+F opens the menu, X picks Exit. Retried until the program is gone, as the
+  // menu needs a moment to open.
+  ASSERT_TRUE(Eventually([&] {
+    if (!ended) {
+      std::system(("xdotool key --clearmodifiers alt+f 2>/dev/null; sleep 0.3; xdotool key x 2>/dev/null"));
+    }
+    ended = waitpid(program_, &status, WNOHANG) == program_;
+    return ended;
+  })) << "Exit did not end the program";
+  program_ = -1;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

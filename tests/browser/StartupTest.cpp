@@ -1,0 +1,222 @@
+// The main window right after start-up: its components, menu, type list and About box.
+#include "BrowserFixture.h"
+
+#include "Unit2.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+using StartupTest = BrowserTest;
+
+TEST_F(StartupTest, StartsWithNothingShownAndTheListFocused) {
+  EXPECT_EQ(list->count(), 190);
+  EXPECT_EQ(form->SelectedTypeIndex(), -1);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(infoBox->title(), "Type Information:");
+  EXPECT_EQ(combo->count(), 0);
+  EXPECT_TRUE(ancestors->isChecked());
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_FALSE(findAgain->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex");
+  ASSERT_NE(LineBuffer, nullptr);
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_FALSE(SearchDescriptions);
+  EXPECT_EQ(Form1, form);
+}
+
+TEST_F(StartupTest, ComponentsStandWhereTheLayoutPutsThem) {
+  struct Placement {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+  };
+  const Placement placements[] = {
+      {"Panel2", "ClientArea", {0, 0, 622, 30}},
+      {"ComboBox1", "Panel2", {2, 3, 169, 24}},
+      {"ShowAncestors", "Panel2", {179, 3, 25, 25}},
+      {"FindType", "Panel2", {211, 3, 25, 25}},
+      {"FindDescription", "Panel2", {235, 3, 25, 25}},
+      {"ProgressBar1", "Panel2", {268, 7, 346, 17}},
+      {"Types", "ClientArea", {0, 30, 173, 391}},
+      {"ListBox1", "Types", {2, 18, 169, 371}},
+      {"InfoBox", "ClientArea", {173, 30, 449, 391}},
+      {"Memo1", "InfoBox", {2, 18, 445, 371}},
+  };
+  ASSERT_EQ(form->centralWidget()->objectName(), "ClientArea");
+  EXPECT_EQ(form->centralWidget()->size(), QSize(622, 421));
+  for (const Placement& p : placements) {
+    auto* widget = form->findChild<QWidget*>(p.name);
+    ASSERT_NE(widget, nullptr) << p.name;
+    EXPECT_EQ(widget->parentWidget()->objectName(), p.parent) << p.name;
+    EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+    // The window's font reaches every control.
+    EXPECT_EQ(widget->font().family(), "Courier New") << p.name;
+    EXPECT_EQ(widget->font().pixelSize(), 13) << p.name;
+  }
+}
+
+TEST_F(StartupTest, ControlsCarryTheirSettings) {
+  struct Button {
+    const char* name;
+    const char* hint;
+    QSize picture;
+    bool checkable;
+  };
+  for (const Button& b : {Button{"ShowAncestors", "Show/Hide Ancestors", {20, 20}, true},
+                          Button{"FindType", "Search Type List", {22, 22}, false},
+                          Button{"FindDescription", "Search Type Descriptions", {20, 20}, false}}) {
+    auto* button = form->findChild<QToolButton*>(b.name);
+    ASSERT_NE(button, nullptr) << b.name;
+    EXPECT_EQ(button->toolTip(), b.hint) << b.name;
+    EXPECT_EQ(button->iconSize(), b.picture) << b.name;
+    EXPECT_FALSE(button->icon().isNull()) << b.name;
+    EXPECT_EQ(button->icon().availableSizes().value(0), b.picture) << b.name;
+    EXPECT_EQ(button->isCheckable(), b.checkable) << b.name;
+  }
+  EXPECT_EQ(combo->toolTip(), "Recent types -- Use Left/Right arrows");
+  EXPECT_FALSE(combo->isEditable());
+  EXPECT_EQ(combo->maxVisibleItems(), 12);
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Highlight),
+            memo->palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(progress->minimum(), 0);
+  EXPECT_EQ(progress->maximum(), 100);
+  EXPECT_EQ(form->findChild<QGroupBox*>("Types")->title(), "Types:");
+  EXPECT_TRUE(dialog->Options() == (TFindOptions{frDown, frHideUpDown}));
+  EXPECT_EQ(dialog->FindText(), "");
+}
+
+TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
+  struct Entry {
+    const char* name;
+    const char* menu;
+    const char* caption;
+    QKeySequence shortcut;
+    bool enabled;
+  };
+  const Entry entries[] = {
+      {"AboutKaleidex1", "File1", "&About Kaleidex...", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+      {"Exit1", "File1", "", QKeySequence(), true},
+      {"Exit2", "File1", "E&xit", QKeySequence(), true},
+      {"FindType1", "Search1", "&Find Type...", QKeySequence(Qt::CTRL | Qt::Key_F), true},
+      {"FindDescription1", "Search1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D), true},
+      {"N1", "Search1", "", QKeySequence(), true},
+      {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
+  };
+  auto* bar = form->findChild<QMenuBar*>("MainMenu1");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[0]->text(), "&File");
+  EXPECT_EQ(bar->actions()[1]->text(), "&Search");
+  int position[2] = {0, 0};
+  for (const Entry& e : entries) {
+    auto* menu = form->findChild<QMenu*>(e.menu);
+    ASSERT_NE(menu, nullptr) << e.menu;
+    const int which = std::string_view(e.menu) == "File1" ? 0 : 1;
+    QAction* action = menu->actions().value(position[which]++);
+    ASSERT_NE(action, nullptr) << e.name;
+    EXPECT_EQ(action->objectName(), e.name);
+    EXPECT_EQ(action->isSeparator(), std::string_view(e.caption).empty()) << e.name;
+    EXPECT_EQ(action->text(), e.caption) << e.name;
+    EXPECT_EQ(action->shortcut(), e.shortcut) << e.name;
+    EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
+  }
+  EXPECT_EQ(position[0], form->findChild<QMenu*>("File1")->actions().size());
+  EXPECT_EQ(position[1], form->findChild<QMenu*>("Search1")->actions().size());
+}
+
+TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {
+  const std::vector<CatalogEntry> sorted = SortedCatalog();
+  ASSERT_EQ(static_cast<std::size_t>(list->count()), sorted.size());
+  for (int i = 0; i < list->count(); ++i) {
+    const QListWidgetItem* item = list->item(i);
+    EXPECT_EQ(item->text().toStdString(), sorted[static_cast<std::size_t>(i)].Name) << i;
+    const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
+    ASSERT_NE(record, nullptr) << i;
+    EXPECT_EQ(RecordName(record), item->text().toStdString()) << i;
+  }
+  for (const char* absent : {"TMemoStrings", "TMessageForm", "TPopupList", "TRect"}) {
+    EXPECT_TRUE(list->findItems(absent, Qt::MatchFixedString).isEmpty()) << absent;
+  }
+  const auto row = [this](const char* name) { return list->row(Item(name)); };
+  EXPECT_EQ(row("string"), row("Longint") + 1);
+  EXPECT_EQ(row("TAlign"), row("string") + 1);
+  EXPECT_LT(row("TWinControl"), row("TWindowState"));
+  EXPECT_EQ(list->item(0)->text(), "Boolean");
+  EXPECT_EQ(list->item(189)->text(), "Word");
+}
+
+// Ctrl+A opens a fresh modal About box; OK closes it, and so does Enter on the button.
+TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
+  struct Seen {
+    QString title;
+    QString text;
+    bool modal = false;
+    bool fixedSize = false;
+    bool noTitleButtons = false;
+    QRect button;
+    bool isDefault = false;
+  };
+  for (int request = 0; request < 2; ++request) {
+    Seen seen;
+    bool closedByUser = false;
+    QTimer::singleShot(0, [&] { 
+      auto* box = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+      seen.title = box->windowTitle();
+      seen.text = box->Memo1->toPlainText();
+      seen.modal = box->isModal();
+      seen.fixedSize = box->minimumSize() == box->maximumSize() && box->size() == QSize(450, 276);
+      seen.noTitleButtons = !(box->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+      seen.button = box->Button1->geometry();
+      seen.isDefault = box->Button1->isDefault();
+      for (QTextBlock block = box->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      }
+      if (request == 0) {
+        QTest::mouseClick(box->Button1, Qt::LeftButton);
+      } else {
+        EXPECT_EQ(QApplication::focusWidget(), box->Memo1);
+        QTest::keyClick(box->Memo1, Qt::Key_Tab);  // to the button
+        EXPECT_EQ(QApplication::focusWidget(), box->Button1);
+        QTest::keyClick(box->Button1, Qt::Key_Return);
+      }
+      closedByUser = true;
+    });
+    Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(closedByUser);
+    EXPECT_EQ(seen.title, "Kaleidex Version 0.2");
+    EXPECT_EQ(seen.text.split('\n').size(), 11);
+    EXPECT_EQ(seen.text.split('\n').first(), "");
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.fixedSize);
+    EXPECT_TRUE(seen.noTitleButtons);
+    EXPECT_EQ(seen.button, QRect(358, 234, 75, 25));
+    EXPECT_TRUE(seen.isDefault);
+    // Every request builds a box of its own and frees it afterwards.
+    QApplication::processEvents();
+    EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+    EXPECT_TRUE(form->findChildren<TForm2*>().isEmpty());
+    int boxes = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) boxes += qobject_cast<TForm2*>(top) != nullptr;
+    EXPECT_EQ(boxes, 0);
+    // The window manager hands the activation back to the main window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
