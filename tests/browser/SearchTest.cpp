@@ -1,0 +1,277 @@
+// Search through the find dialog, as the user fills it in and presses Find Next; F3 repeats.
+#include "BrowserFixture.h"
+
+#include <QGroupBox>
+#include <QScrollBar>
+
+namespace {
+
+class SearchTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    findWhat = dialog->findChild<QLineEdit*>("FindWhat");
+    wholeWord = dialog->findChild<QCheckBox*>("WholeWord");
+    matchCase = dialog->findChild<QCheckBox*>("MatchCase");
+    findNext = dialog->findChild<QPushButton*>("FindNext");
+    ASSERT_TRUE(findWhat && wholeWord && matchCase && findNext);
+  }
+
+  // Ctrl+F or Ctrl+D on the main window.
+  void OpenDialog(bool descriptions) {
+    ActivateMainWindow();
+    Press(descriptions ? Qt::Key_D : Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  }
+
+  void Type(const QString& text) {
+    QTest::mouseDClick(findWhat, Qt::LeftButton);
+    findWhat->selectAll();
+    QTest::keyClick(findWhat, Qt::Key_Delete);
+    QTest::keyClicks(findWhat, text);
+  }
+
+  static void Tick(QCheckBox* box, bool on) {
+    if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), on);
+  }
+
+  void ClickFindNext() { QTest::mouseClick(findNext, Qt::LeftButton); }
+
+  // After the dialog closes, the window manager activates the main window again.
+  void ActivateMainWindow() {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  }
+
+  void FindAgain() {
+    ActivateMainWindow();
+    Press(Qt::Key_F3);
+  }
+
+  QLineEdit* findWhat = nullptr;
+  QCheckBox* wholeWord = nullptr;
+  QCheckBox* matchCase = nullptr;
+  QPushButton* findNext = nullptr;
+};
+
+TEST_F(SearchTest, MemoInTheTypeListFindsEachNameThenWrapsAround) {
+  OpenDialog(false);
+  EXPECT_EQ(dialog->windowTitle(), "Find in Type List");
+  EXPECT_TRUE(wholeWord->isVisible());
+  EXPECT_FALSE(dialog->findChild<QGroupBox*>("Direction")->isVisible());
+  Type("memo");
+  ClickFindNext();
+  EXPECT_EQ(Shown(), "TCustomMemo");
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(findAgain->isEnabled());
+  EXPECT_EQ(MemoText(), ExpectedMemoText("TCustomMemo", true));
+  for (const char* next : {"TCustomMemoryStream", "TMemo", "TMemoryStream", "TCustomMemo"}) {
+    FindAgain();
+    EXPECT_EQ(Shown(), next);
+    EXPECT_EQ(infoBox->title(), next);
+    // A type-list search leaves the memo's caret at the top.
+    EXPECT_FALSE(memo->textCursor().hasSelection());
+  }
+  EXPECT_EQ(History(), (QStringList{"TMemoryStream", "TMemo", "TCustomMemoryStream", "TCustomMemo"}));
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SearchTest, WholeWordComparesTheWholeNameAndMatchCaseItsLetters) {
+  OpenDialog(false);
+  Tick(wholeWord, true);
+  Type("tmemo");
+  ClickFindNext();
+  EXPECT_EQ(Shown(), "TMemo");
+  FindAgain();  // the only match is the shown type: found after all others, nothing new shown
+  EXPECT_EQ(Shown(), "TMemo");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(History(), QStringList{"TMemo"});
+
+  OpenDialog(false);
+  EXPECT_TRUE(wholeWord->isChecked());  // the dialog keeps the user's options and text
+  EXPECT_EQ(findWhat->text(), "tmemo");
+  EXPECT_FALSE(findAgain->isEnabled());
+  Tick(matchCase, true);
+  ClickFindNext();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(findAgain->isEnabled());
+  EXPECT_EQ(Shown(), "TMemo");
+  Type("TMemo");
+  ClickFindNext();  // exact name, only the shown type
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Shown(), "TMemo");
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(findAgain->isEnabled());
+}
+
+TEST_F(SearchTest, NoMatchBeepsOnceAndChangesNothing) {
+  ClickType("TLabel");
+  OpenDialog(false);
+  Type("NoTypeIsCalledSo");
+  int linesDescribed = 0;
+  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  ClickFindNext();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(findAgain->isEnabled());
+  EXPECT_EQ(Shown(), "TLabel");
+  EXPECT_EQ(linesDescribed, 0);
+  Type("");  // an empty text matches nothing
+  ClickFindNext();
+  EXPECT_EQ(beeps, 2);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SearchTest, MatchFunctionsFollowTheirRules) {
+  struct Case {
+    std::int32_t (*match)(const std::string&, const std::string&);
+    const char* text;
+    const char* candidate;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {MatchEqualStr, "TMemo", "TMemo", 1},      {MatchEqualStr, "tmemo", "TMemo", 0},
+      {MatchEqualStr, "TMemo", "TMemos", 0},     {MatchEqualText, "tmemo", "TMemo", 1},
+      {MatchEqualText, "tmem", "TMemo", 0},      {MatchEqualText, "\xe4", "\xc4", 0},
+      {MatchEqualText, "", "", 1},               {MatchPos, "Memo", "TCustomMemo", 8},
+      {MatchPos, "memo", "TCustomMemo", 0},      {MatchPos, "", "TMemo", 0},
+      {MatchPos, "T", "", 0},                    {MatchPosLower, "memo", "TCustomMEMO", 8},
+      {MatchPosLower, "Memo", "TMemo", 0},       {MatchPosLower, "\xe4", "\xc4", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.match(c.text, c.candidate), c.expected) << c.text << " / " << c.candidate;
+  }
+  EXPECT_EQ(LowerAscii("ABC xyz [\\]@\xc4"), "abc xyz [\\]@\xc4");
+}
+
+TEST_F(SearchTest, DescriptionSearchIgnoresAndHidesWholeWord) {
+  OpenDialog(false);
+  Tick(wholeWord, true);
+  Type("SysUtils");
+  OpenDialog(true);
+  EXPECT_EQ(dialog->windowTitle(), "Find in Type Descriptions");
+  EXPECT_FALSE(wholeWord->isVisible());
+  EXPECT_TRUE(dialog->Options().Contains(frWholeWord));
+  EXPECT_TRUE(SearchDescriptions);
+  ClickFindNext();  // a part of a line: whole word would have found nothing
+  EXPECT_EQ(Shown(), "Exception");
+  EXPECT_EQ(memo->textCursor().selectedText(), "SysUtils");
+  EXPECT_EQ(beeps, 0);
+  // Its only match is the shown type: found again after all others, selected again.
+  memo->moveCursor(QTextCursor::Start);
+  FindAgain();
+  EXPECT_EQ(Shown(), "Exception");
+  EXPECT_EQ(memo->textCursor().selectedText(), "SysUtils");
+  EXPECT_EQ(History(), QStringList{"Exception"});
+  // Back in type-list mode the box shows again, ticked as the user left it.
+  OpenDialog(false);
+  EXPECT_TRUE(wholeWord->isVisible());
+  EXPECT_TRUE(wholeWord->isChecked());
+}
+
+TEST_F(SearchTest, DescriptionSearchSelectsTheFirstOccurrenceInView) {
+  ClickType("TBrushStyle");  // the next type with the text is TButton, where it is deep down
+  OpenDialog(true);
+  Tick(matchCase, true);
+  Type("System");
+  ClickFindNext();
+  ASSERT_EQ(Shown(), "TButton");
+  const std::string text = MemoText();
+  ASSERT_NE(text.find("System"), std::string::npos);
+  const QTextCursor cursor = memo->textCursor();
+  EXPECT_EQ(cursor.selectedText(), "System");
+  EXPECT_EQ(cursor.selectionStart(), memo->toPlainText().indexOf("System"));
+  EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect().center()));
+  EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+
+  // Lowered search: the first occurrence in any case; several are in the memo.
+  OpenDialog(true);
+  Tick(matchCase, false);
+  Type("SENDER");
+  ClickType("TBrushStyle");
+  OpenDialog(true);
+  ClickFindNext();
+  ASSERT_EQ(Shown(), "TButton");
+  EXPECT_GE(memo->toPlainText().count("Sender"), 2);
+  EXPECT_EQ(memo->textCursor().selectedText(), "Sender");
+  EXPECT_EQ(memo->textCursor().selectionStart(), memo->toPlainText().indexOf("Sender"));
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
+  struct Seen {
+    int lines = 0;
+    int hidden = 0;
+    int lastValue = -1;
+    bool advanced = true;
+    int maximum = 0;
+  } seen;
+  DescriptionLineObserver = [&](std::string_view) {
+    ++seen.lines;
+    if (!progress->isVisible()) ++seen.hidden;
+    if (progress->value() < seen.lastValue) seen.advanced = false;
+    seen.lastValue = progress->value();
+    seen.maximum = progress->maximum();
+  };
+  OpenDialog(true);
+  Type("NothingDescribesThis");
+  ClickFindNext();  // not found: every type described once
+  EXPECT_EQ(beeps, 1);
+  EXPECT_GT(seen.lines, 190);
+  EXPECT_EQ(seen.hidden, 0);
+  EXPECT_TRUE(seen.advanced);
+  EXPECT_EQ(seen.lastValue, 189);
+  EXPECT_EQ(seen.maximum, 190);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(LineBuffer->isEmpty());
+
+  seen = Seen{};
+  Type("SysUtils");
+  ClickFindNext();  // found
+  EXPECT_EQ(Shown(), "Exception");
+  EXPECT_FALSE(progress->isVisible());
+  // Its own display came after the scan, with the bar hidden again.
+  EXPECT_GT(seen.hidden, 0);
+
+  // A type-list search never shows it.
+  seen = Seen{};
+  OpenDialog(false);
+  Type("TLabel");
+  ClickFindNext();
+  EXPECT_EQ(Shown(), "TLabel");
+  EXPECT_EQ(seen.lines - seen.hidden, 0);
+  EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
+  Press(Qt::Key_F3);
+  EXPECT_EQ(form->SelectedTypeIndex(), -1);
+  EXPECT_EQ(beeps, 0);
+  OpenDialog(false);
+  Type("Memo");
+  ActivateMainWindow();
+  Press(Qt::Key_F3);  // the dialog's opening disabled it
+  EXPECT_EQ(form->SelectedTypeIndex(), -1);
+}
+
+TEST_F(SearchTest, DialogOpensFirstAtInfoBoxAndThenWhereItWasLeft) {
+  const QPoint corner = infoBox->mapToGlobal(QPoint(0, 0));
+  OpenDialog(false);
+  EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), corner);
+  dialog->move(corner + QPoint(40, 30));  // the user drags it
+  QTest::mouseClick(dialog->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+  EXPECT_FALSE(dialog->isVisible());
+  OpenDialog(true);
+  EXPECT_EQ(dialog->pos(), corner + QPoint(40, 30));
+  // Opening again while open closes and reopens it in the other mode.
+  OpenDialog(false);
+  EXPECT_EQ(dialog->windowTitle(), "Find in Type List");
+  EXPECT_FALSE(SearchDescriptions);
+}
+
+}  // namespace
