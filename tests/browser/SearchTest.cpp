@@ -6,55 +6,7 @@
 
 namespace {
 
-class SearchTest : public BrowserTest {
- protected:
-  void SetUp() override {
-    BrowserTest::SetUp();
-    findWhat = dialog->findChild<QLineEdit*>("FindWhat");
-    wholeWord = dialog->findChild<QCheckBox*>("WholeWord");
-    matchCase = dialog->findChild<QCheckBox*>("MatchCase");
-    findNext = dialog->findChild<QPushButton*>("FindNext");
-    ASSERT_TRUE(findWhat && wholeWord && matchCase && findNext);
-  }
-
-  // Ctrl+F or Ctrl+D on the main window.
-  void OpenDialog(bool descriptions) {
-    ActivateMainWindow();
-    Press(descriptions ? Qt::Key_D : Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(dialog->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-  }
-
-  void Type(const QString& text) {
-    QTest::mouseDClick(findWhat, Qt::LeftButton);
-    findWhat->selectAll();
-    QTest::keyClick(findWhat, Qt::Key_Delete);
-    QTest::keyClicks(findWhat, text);
-  }
-
-  static void Tick(QCheckBox* box, bool on) {
-    if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    EXPECT_EQ(box->isChecked(), on);
-  }
-
-  void ClickFindNext() { QTest::mouseClick(findNext, Qt::LeftButton); }
-
-  // After the dialog closes, the window manager activates the main window again.
-  void ActivateMainWindow() {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  }
-
-  void FindAgain() {
-    ActivateMainWindow();
-    Press(Qt::Key_F3);
-  }
-
-  QLineEdit* findWhat = nullptr;
-  QCheckBox* wholeWord = nullptr;
-  QCheckBox* matchCase = nullptr;
-  QPushButton* findNext = nullptr;
-};
+using SearchTest = SearchFixture;
 
 TEST_F(SearchTest, MemoInTheTypeListFindsEachNameThenWrapsAround) {
   OpenDialog(false);
