@@ -11,16 +11,19 @@
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      values_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& [name, counter] : run.counters) values_[run.benchmark_name() + ":" + name] = counter.value;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Time(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
+  // The real time per iteration of a benchmark, or one of its counters ("name:counter").
+  double Value(const std::string& name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? 0 : it->second;
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, double> values_;
 };

@@ -2,26 +2,42 @@
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
 #include "DescribeBench.h"
+#include "WindowBench.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 struct Figure {
   const char* Name;
-  const char* Measured;
-  const char* Baseline;
+  std::string Measured;
+  std::string Baseline;
   double Target;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (RunStartupChild(argc, argv)) return 0;
+
+  int appArgc = 1;
+  QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
+  RegisterWindowBenchmarks(argv[0]);
+  // Google Benchmark names a run with a fixed iteration count and real time like this.
+  const std::string startupSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/real_time";
+  const std::string memory = std::string(":") + kPeakMemoryCounter;
   const Figure figures[] = {
       {"describe-all", kDescribeAll, kDescribeAllBaseline, 20},
+      {"search-miss", kSearchMiss, kSearchMissBaseline, 30},
+      {"show-longest", kShowLongest, kShowLongestBaseline, 1.5},
+      {"startup", kStartup + startupSuffix, kStartupBaseline + startupSuffix, 1.2},
+      {"startup-memory", kStartup + startupSuffix + memory, kStartupBaseline + startupSuffix + memory, 1.1},
   };
 
   benchmark::Initialize(&argc, argv);
@@ -31,7 +47,7 @@ int main(int argc, char** argv) {
   bool allMet = true;
   std::printf("\n");
   for (const Figure& f : figures) {
-    const double measured = reporter.Time(f.Measured), baseline = reporter.Time(f.Baseline);
+    const double measured = reporter.Value(f.Measured), baseline = reporter.Value(f.Baseline);
     if (measured <= 0 || baseline <= 0) {
       std::printf("%s: not measured\n", f.Name);
       allMet = false;

@@ -289,11 +289,15 @@ void TForm1::AboutKaleidex1Click(QObject*) {
 void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
   if (record == nullptr) return;
   const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  // The list keeps alphabetical order ignoring case; Qt's own sorting would compare case.
+  // The list keeps alphabetical order ignoring case; Qt's own sorting would compare case. The
+  // new item goes behind every item that compares equal or less.
   int place = 0;
-  while (place < ListBox1->count() &&
-         QString::compare(ListBox1->item(place)->text(), text, Qt::CaseInsensitive) <= 0) {
-    ++place;
+  for (int end = ListBox1->count(); place < end;) {
+    const int middle = place + (end - place) / 2;
+    if (QString::compare(ListBox1->item(middle)->text(), text, Qt::CaseInsensitive) <= 0)
+      place = middle + 1;
+    else
+      end = middle;
   }
   auto* item = new QListWidgetItem(text);
   item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(record)));

@@ -44,9 +44,13 @@ int FindInHistory(const QComboBox* combo, const QString& name) {
 }  // namespace
 
 std::string LinesText(const QStringList& lines) {
+  // Every line came from 8-bit text, so each character converts to one byte.
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
   std::string text;
+  text.reserve(static_cast<std::size_t>(size));
   for (const QString& line : lines) {
-    text += line.toLatin1().toStdString();
+    for (const QChar c : line) text += static_cast<char>(c.unicode());
     text += "\r\n";
   }
   return text;
@@ -82,9 +86,12 @@ void TForm1::SelectTypeIndex(int index) {
 void TForm1::AddDescriptionLine(std::string_view line) {
   std::size_t end = line.size();
   while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-  QString text(' ');
-  text += QString::fromLatin1(line.data(), static_cast<qsizetype>(end));
-  LineBuffer->append(text);
+  // One allocation per line: the blank in front, then the 8-bit characters widened in place.
+  QString text(static_cast<qsizetype>(end) + 1, Qt::Uninitialized);
+  QChar* out = text.data();
+  *out++ = u' ';
+  for (std::size_t i = 0; i < end; ++i) *out++ = QLatin1Char(line[i]);
+  LineBuffer->append(std::move(text));
   if (DescriptionLineObserver) DescriptionLineObserver(line);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTextBlock>
@@ -55,6 +56,34 @@ void OpenFindDialog(bool descriptions) {
   dialog->Execute();
   dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
 }
+
+// Advances the progress bar one step per examined item. The scan processes no window messages,
+// so the bar is repainted from inside it; a repaint costs more than describing an item, and
+// painting faster than the eye follows shows nothing more, so it repaints at most every 50 ms.
+class ScanProgress {
+ public:
+  explicit ScanProgress(QProgressBar* bar) : bar_(bar) {
+    bar_->setUpdatesEnabled(false);
+    sincePaint_.start();
+  }
+  ~ScanProgress() { bar_->setUpdatesEnabled(true); }
+  ScanProgress(const ScanProgress&) = delete;
+  ScanProgress& operator=(const ScanProgress&) = delete;
+
+  void Step() {
+    bar_->setValue(bar_->value() + 1);
+    if (sincePaint_.elapsed() < kRepaintIntervalMs) return;
+    bar_->setUpdatesEnabled(true);
+    bar_->repaint();
+    bar_->setUpdatesEnabled(false);
+    sincePaint_.restart();
+  }
+
+ private:
+  static constexpr qint64 kRepaintIntervalMs = 50;
+  QProgressBar* bar_;
+  QElapsedTimer sincePaint_;
+};
 
 }  // namespace
 
@@ -130,6 +159,7 @@ void TForm1::FindDialog1Find(QObject*) {
 
   // The scan: every item once, starting after the selected one, the selected one last.
   auto scan = [&] {
+    ScanProgress progress(ProgressBar1);
     int index = SelectedTypeIndex() + 1;
     for (int examined = 0; examined < count; ++examined) {
       if (index >= ListBox1->count()) index = 0;
@@ -138,7 +168,7 @@ void TForm1::FindDialog1Find(QObject*) {
         return;
       }
       ++index;
-      ProgressBar1->setValue(ProgressBar1->value() + 1);
+      progress.Step();
     }
   };
   auto finishScan = [this] {

@@ -15,14 +15,23 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+char UpperAscii(char c);
+
 std::string UpperAscii(std::string_view text) {
   std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : result) c = UpperAscii(c);
   return result;
 }
 
-bool SameIdentifier(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Identifiers of the library's language compare ignoring the case of A to Z.
+bool SameIdentifier(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
   return text.size() > word.size() && SameIdentifier(text.substr(0, word.size()), word) &&
@@ -238,8 +247,17 @@ struct ResolvedProperty {
 struct ResolvedClass {
   std::vector<ResolvedProperty> All;  // every published property, by index
   std::vector<ResolvedProperty> Own;  // the records of the class's own table, in declaration order
-  std::map<std::string, std::string> DeclaredTypes;  // upper-cased name -> type, along the chain
+  const ResolvedClass* Parent = nullptr;
+  const std::vector<TypeInfoBuilder::ClassDecl::Property>* Declared = nullptr;  // this class's own
   bool Done = false, InProgress = false;
+
+  // The type that the nearest class of the chain declares for `name`, or null.
+  const std::string* DeclaredType(std::string_view name) const {
+    for (const ResolvedClass* c = this; c != nullptr; c = c->Parent)
+      for (const auto& p : *c->Declared)
+        if (SameIdentifier(p.Name, name)) return &p.TypeName;
+    return nullptr;
+  }
 };
 
 class Writer {
@@ -295,6 +313,11 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
     return *it->second;
   };
 
+  // Names the property only when its type is missing, so that success builds no text.
+  const auto requirePropertyType = [&](const std::string& type, const Decl& owner, std::string_view property) {
+    if (byName.find(type) == byName.end()) lookup(type, std::string(owner.Name).append(".").append(property));
+  };
+
   // Subranges and sets take their range and storage from the types they name.
   std::map<const Decl*, Decl> resolved;
   const auto effective = [&](const Decl& decl) -> const Decl& {
@@ -344,15 +367,15 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
       if (parent.Kind != tkClass) throw TypeInfoError("class " + decl.Name + " has parent " + parent.Name + ", which is not a class");
       const ResolvedClass& pc = resolveClass(parent);
       rc.All = pc.All;
-      rc.DeclaredTypes = pc.DeclaredTypes;
+      rc.Parent = &pc;
     }
-    for (const auto& p : cls.declared_) rc.DeclaredTypes[UpperAscii(p.Name)] = p.TypeName;
+    rc.Declared = &cls.declared_;
     for (const auto& p : cls.published_) {
       std::string type = p.TypeName;
       const auto inherited = std::find_if(rc.All.begin(), rc.All.end(), [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
       if (inherited != rc.All.end()) {
         if (type.empty()) type = inherited->TypeName;
-        lookup(type, decl.Name + "." + p.Name);
+        requirePropertyType(type, decl, p.Name);
         // Published again: a new record that keeps the inherited index.
         if (std::any_of(rc.Own.begin(), rc.Own.end(), [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");
@@ -361,12 +384,12 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
         continue;
       }
       if (type.empty()) {
-        const auto it = rc.DeclaredTypes.find(UpperAscii(p.Name));
-        if (it == rc.DeclaredTypes.end())
+        const std::string* declared = rc.DeclaredType(p.Name);
+        if (declared == nullptr)
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + ", whose type no class of its ancestry declares");
-        type = it->second;
+        type = *declared;
       }
-      lookup(type, decl.Name + "." + p.Name);
+      requirePropertyType(type, decl, p.Name);
       if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
       const ResolvedProperty property{p.Name, type, static_cast<std::uint16_t>(rc.All.size())};
       rc.All.push_back(property);

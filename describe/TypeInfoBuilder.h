@@ -59,12 +59,13 @@ class TypeInfoBuilder {
     ClassDecl& Declares(std::initializer_list<std::string_view> properties);
     ClassDecl& Publishes(std::initializer_list<std::string_view> properties);
 
-   private:
-    friend class TypeInfoBuilder;
     struct Property {
       std::string Name;
       std::string TypeName;  // empty: taken from the ancestor that declares it
     };
+
+   private:
+    friend class TypeInfoBuilder;
     std::string name_, parent_, unit_;
     std::vector<Property> declared_, published_;
   };

@@ -1,0 +1,217 @@
+// Figures of the window: a description search that finds nothing, showing the longest
+// description, and start-up to a painted window, each against a plain Qt baseline.
+#include "WindowBench.h"
+
+#include "Beep.h"
+#include "DescriptionMemo.h"
+#include "FindDialog.h"
+#include "TypeCatalog.h"
+#include "UCompGlobal.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* gProgram = nullptr;
+constexpr const char* kMissingText = "no type says this";
+
+// The same widgets as the main window, with 190 list items, and nothing behind them.
+std::unique_ptr<QMainWindow> BareWindow() {
+  auto window = std::make_unique<QMainWindow>();
+  window->setGeometry(5, 112, 622, 421);
+  QFont font("Courier New");
+  font.setPixelSize(13);
+  window->setFont(font);
+  auto* client = new QWidget;
+  window->setCentralWidget(client);
+  QMenu* file = window->menuBar()->addMenu("&File");
+  file->addAction("&About Kaleidex...");
+  file->addSeparator();
+  file->addAction("E&xit");
+  QMenu* search = window->menuBar()->addMenu("&Search");
+  search->addAction("&Find Type...");
+  search->addAction("Find &Description...");
+  search->addSeparator();
+  search->addAction("Find &Again")->setEnabled(false);
+  auto* panel = new QFrame(client);
+  panel->setGeometry(0, 0, 622, 30);
+  auto* combo = new QComboBox(panel);
+  combo->setGeometry(2, 3, 169, 24);
+  const int buttonLefts[] = {179, 211, 235};
+  for (int left : buttonLefts) (new QToolButton(panel))->setGeometry(left, 3, 25, 25);
+  auto* progress = new QProgressBar(panel);
+  progress->setGeometry(268, 7, 346, 17);
+  progress->hide();
+  auto* types = new QGroupBox("Types:", client);
+  types->setGeometry(0, 30, 173, 391);
+  auto* list = new QListWidget(types);
+  list->setGeometry(2, 18, 169, 371);
+  for (int i = 0; i < 190; ++i) list->addItem(QString("Type%1").arg(i));
+  auto* info = new QGroupBox("Type Information:", client);
+  info->setGeometry(173, 30, 449, 391);
+  auto* memo = new QPlainTextEdit(info);
+  memo->setGeometry(2, 18, 445, 371);
+  return window;
+}
+
+// The one main window of the benchmark process, shown on the offscreen platform.
+TForm1& Window() {
+  static TForm1* window = [] {
+    SetBeepHook([] {});
+    auto* form = new TForm1;
+    form->show();
+    QApplication::processEvents();
+    return form;
+  }();
+  return *window;
+}
+
+void BM_SearchMiss(benchmark::State& state) {
+  TForm1& form = Window();
+  form.FindDialog1->SetFindText(kMissingText);
+  SearchDescriptions = true;
+  for (auto _ : state) form.FindDialog1Find(nullptr);
+  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+}
+
+void BM_SearchMissBaseline(benchmark::State& state) {
+  TForm1& form = Window();
+  std::vector<std::string> descriptions;
+  for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
+  const std::string text = kMissingText;
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const std::string& description : descriptions) found += description.find(text) != std::string::npos;
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+int IndexOf(TForm1& form, const QString& name) {
+  for (int i = 0; i < form.ListBox1->count(); ++i)
+    if (form.ListBox1->item(i)->text() == name) return i;
+  return -1;
+}
+
+void BM_ShowLongest(benchmark::State& state) {
+  TForm1& form = Window();
+  form.ShowAncestors->setChecked(true);
+  form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
+  for (auto _ : state) {
+    form.ShowSelectedType();
+    QApplication::processEvents();
+  }
+}
+
+// The baseline edit stands where the memo stands, in a window of the same widgets, so that both
+// sides paint the same amount of window.
+void BM_ShowLongestBaseline(benchmark::State& state) {
+  TForm1& form = Window();
+  form.ShowAncestors->setChecked(true);
+  form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
+  form.ShowSelectedType();
+  const QString text = form.Memo1->toPlainText();
+  std::unique_ptr<QMainWindow> window = BareWindow();
+  auto* edit = window->findChild<QPlainTextEdit*>();
+  edit->setReadOnly(true);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  window->show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    edit->setPlainText(text);
+    QApplication::processEvents();
+  }
+}
+
+// Runs one start-up of the given kind in a child process; reports its peak memory.
+void RunChildren(benchmark::State& state, const char* kind) {
+  const std::string command = std::string("'") + gProgram + "' --startup-child=" + kind;
+  double peakKilobytes = 0;
+  for (auto _ : state) {
+    FILE* child = popen(command.c_str(), "r");
+    long kilobytes = 0;
+    if (child == nullptr || std::fscanf(child, "%ld", &kilobytes) != 1) state.SkipWithError("the start-up child failed");
+    if (child != nullptr && pclose(child) != 0) state.SkipWithError("the start-up child did not end cleanly");
+    peakKilobytes += static_cast<double>(kilobytes);
+  }
+  state.counters[kPeakMemoryCounter] = peakKilobytes / static_cast<double>(state.iterations());
+}
+
+void BM_Startup(benchmark::State& state) { RunChildren(state, "full"); }
+void BM_StartupBaseline(benchmark::State& state) { RunChildren(state, "bare"); }
+
+// Shows `window` and processes events until it has been painted.
+void ShowPainted(QWidget& window) {
+  struct PaintWatch : QObject {
+    QWidget* Window;
+    bool Painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Window)
+        Painted = true;
+      return false;
+    }
+  } watch;
+  watch.Window = &window;
+  qApp->installEventFilter(&watch);
+  window.show();
+  for (int round = 0; round < 1000 && !watch.Painted; ++round) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QApplication::processEvents();
+  qApp->removeEventFilter(&watch);
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+bool RunStartupChild(int argc, char** argv) {
+  if (argc != 2 || std::strncmp(argv[1], "--startup-child=", 16) != 0) return false;
+  const std::string kind = argv[1] + 16;
+  int appArgc = 1;
+  QApplication app(appArgc, argv);
+  if (kind == "full") {
+    FrameworkStartup();
+    QApplication::setApplicationDisplayName("Kaleidex");
+    auto* form = new TForm1;
+    ShowPainted(*form);
+    std::printf("%ld\n", PeakKilobytes());
+    delete form;
+    FrameworkShutdown();
+  } else {
+    std::unique_ptr<QMainWindow> window = BareWindow();
+    ShowPainted(*window);
+    std::printf("%ld\n", PeakKilobytes());
+  }
+  return true;
+}
+
+void RegisterWindowBenchmarks(const char* program) {
+  gProgram = program;
+  benchmark::RegisterBenchmark(kSearchMiss, BM_SearchMiss)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kSearchMissBaseline, BM_SearchMissBaseline)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kShowLongest, BM_ShowLongest)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(kStartup, BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
+  benchmark::RegisterBenchmark(kStartupBaseline, BM_StartupBaseline)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+inline constexpr const char* kSearchMiss = "search-miss";
+inline constexpr const char* kSearchMissBaseline = "search-miss/substring-baseline";
+inline constexpr const char* kShowLongest = "show-longest";
+inline constexpr const char* kShowLongestBaseline = "show-longest/set-text-baseline";
+inline constexpr const char* kStartup = "startup";
+inline constexpr const char* kStartupBaseline = "startup/bare-window-baseline";
+inline constexpr const char* kPeakMemoryCounter = "peak_rss_kb";
+// Start-ups are whole child processes, run a fixed number of times each.
+inline constexpr int kStartupRuns = 25;
+
+// The window benchmarks need the application object; `program` is this executable, which
+// the start-up benchmark runs again as a child.
+void RegisterWindowBenchmarks(const char* program);
+// Runs one start-up in this process when the arguments ask for it ("--startup-child=full" or
+// "--startup-child=bare"), printing the peak memory in kilobytes; returns false otherwise.
+bool RunStartupChild(int argc, char** argv);
