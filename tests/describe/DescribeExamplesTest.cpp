@@ -100,26 +100,6 @@ TEST(DescribeClassLibrary, MethodParameterListsKeepFlagsAndOrder) {
   }
 }
 
-TEST(DescribeClassLibrary, KeyEventRecordFields) {
-  const TypeInfoRecord* record = TypeInfoOf("TKeyEvent");
-  const MethodData method = ReadMethodData(record);
-  EXPECT_EQ(method.MethodKind, mkProcedure);
-  ASSERT_EQ(method.ParameterCount, 3);
-  const std::uint8_t* entry = method.Parameters;
-  const struct {
-    std::uint8_t Flags;
-    std::string_view Name, Type;
-  } expected[] = {{0, "Sender", "TObject"}, {1, "Key", "Word"}, {0, "Shift", "TShiftState"}};
-  for (const auto& e : expected) {
-    const MethodParameter p = ReadMethodParameter(entry);
-    EXPECT_EQ(p.ParameterFlags, e.Flags);
-    EXPECT_EQ(p.ParameterName, e.Name);
-    EXPECT_EQ(p.ParameterTypeName, e.Type);
-    entry = p.Next;
-  }
-  EXPECT_EQ(MethodResultTypeName(record), "");
-}
-
 TEST(DescribeClassLibrary, EnumValueNamesOfBaseAndSubrange) {
   EXPECT_EQ(EnumValueName(TypeInfoOf("TBorderStyle"), 1), "bsSingle");
   const OrdinalData borderStyle = ReadOrdinalData(TypeInfoOf("TBorderStyle"));

@@ -1,4 +1,5 @@
 // The builder: the exact bytes it lays out, and the errors that name what is missing.
+#include "DescriptionTesting.h"
 #include "TypeInfoBuilder.h"
 
 #include <gtest/gtest.h>
@@ -89,19 +90,8 @@ TEST(TypeInfoLayout, MethodSignatureBecomesParameterEntries) {
   const TypeInfoRecord* event = block.Find("TEvent");
   const MethodData data = ReadMethodData(event);
   EXPECT_EQ(data.MethodKind, mkFunction);
-  ASSERT_EQ(data.ParameterCount, 4);
-  const std::uint8_t* entry = data.Parameters;
-  const struct {
-    std::uint8_t Flags;
-    std::string_view Name, Type;
-  } expected[] = {{0, "Sender", "TObject"}, {pfVar, "X", "Integer"}, {pfVar, "Y", "Integer"}, {pfConst | pfArray, "S", "string"}};
-  for (const auto& e : expected) {
-    const MethodParameter p = ReadMethodParameter(entry);
-    EXPECT_EQ(p.ParameterFlags, e.Flags);
-    EXPECT_EQ(p.ParameterName, e.Name);
-    EXPECT_EQ(p.ParameterTypeName, e.Type);
-    entry = p.Next;
-  }
+  ExpectParameters(event, {{0, "Sender", "TObject"}, {pfVar, "X", "Integer"}, {pfVar, "Y", "Integer"},
+                           {pfConst | pfArray, "S", "string"}});
   EXPECT_EQ(MethodResultTypeName(event), "Boolean");
 }
 

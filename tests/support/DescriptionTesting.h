@@ -76,3 +76,22 @@ inline std::vector<const PropertyRecord*> Slots(const TypeInfoRecord* classRecor
   if (!slots.empty()) CollectProperties(classRecord, slots.data());
   return slots;
 }
+
+struct ExpectedParameter {
+  std::uint8_t Flags;
+  std::string_view Name, Type;
+};
+
+// Checks a method record's parameter entries, in stored order.
+inline void ExpectParameters(const TypeInfoRecord* method, std::initializer_list<ExpectedParameter> expected) {
+  const MethodData data = ReadMethodData(method);
+  ASSERT_EQ(data.ParameterCount, expected.size());
+  const std::uint8_t* entry = data.Parameters;
+  for (const ExpectedParameter& e : expected) {
+    const MethodParameter actual = ReadMethodParameter(entry);
+    EXPECT_EQ(actual.ParameterFlags, e.Flags) << e.Name;
+    EXPECT_EQ(actual.ParameterName, e.Name);
+    EXPECT_EQ(actual.ParameterTypeName, e.Type);
+    entry = actual.Next;
+  }
+}

@@ -253,20 +253,7 @@ TEST(KeyEventRecord, CarriesThreeParametersAndNoResult) {
   ASSERT_EQ(RecordKind(record), tkMethod);
   const MethodData data = ReadMethodData(record);
   EXPECT_EQ(data.MethodKind, mkProcedure);
-  ASSERT_EQ(data.ParameterCount, 3);
-  struct Parameter {
-    std::uint8_t Flags;
-    std::string_view Name, Type;
-  };
-  const Parameter expected[] = {{0, "Sender", "TObject"}, {pfVar, "Key", "Word"}, {0, "Shift", "TShiftState"}};
-  const std::uint8_t* entry = data.Parameters;
-  for (const Parameter& p : expected) {
-    const MethodParameter actual = ReadMethodParameter(entry);
-    EXPECT_EQ(actual.ParameterFlags, p.Flags) << p.Name;
-    EXPECT_EQ(actual.ParameterName, p.Name);
-    EXPECT_EQ(actual.ParameterTypeName, p.Type);
-    entry = actual.Next;
-  }
+  ExpectParameters(record, {{0, "Sender", "TObject"}, {pfVar, "Key", "Word"}, {0, "Shift", "TShiftState"}});
   EXPECT_EQ(MethodResultTypeName(record), "");
 }
 
