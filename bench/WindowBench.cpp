@@ -192,7 +192,7 @@ bool RunStartupChild(int argc, char** argv) {
   QApplication app(appArgc, argv);
   if (kind == "full") {
     FrameworkStartup();
-    QApplication::setApplicationDisplayName("Kaleidex");
+    QApplication::setApplicationName("Kaleidex");
     auto* form = new TForm1;
     ShowPainted(*form);
     std::printf("%ld\n", PeakKilobytes());

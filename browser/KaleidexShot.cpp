@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   int qtArgumentCount = 1;
   QApplication application(qtArgumentCount, argv);
-  QGuiApplication::setApplicationDisplayName("Kaleidex");
+  QGuiApplication::setApplicationName("Kaleidex");
   if (std::string_view(argv[1]) == "--about") {
     if (argc != 3) return 2;
     TForm2 box;

@@ -44,7 +44,9 @@ int main(int, char** argv) {
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
   FrameworkStartup();
-  QGuiApplication::setApplicationDisplayName("Kaleidex");
+  // The program's title outside its windows. It is the application name, not a display name,
+  // which the windowing system would append to every window title.
+  QGuiApplication::setApplicationName("Kaleidex");
   new TForm1();  // becomes Form1
   Form1->show();
   const int status = QApplication::exec();

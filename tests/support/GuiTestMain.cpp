@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgumentCount = 1;
   QApplication application(qtArgumentCount, argv);
-  QGuiApplication::setApplicationDisplayName("Kaleidex");
+  QGuiApplication::setApplicationName("Kaleidex");
   return RUN_ALL_TESTS();
 }
