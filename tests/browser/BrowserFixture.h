@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Beep.h"
+#include "ClassLibrary.h"
+#include "DescriptionTesting.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
 #include "ErrorReport.h"
@@ -33,21 +35,9 @@
 
 // The describer's lines for a type, as the describer sends them.
 inline std::vector<std::string> DescriberLines(const std::string& name, bool ancestors) {
-  const TypeInfoRecord* record = nullptr;
-  for (const CatalogEntry& entry : TypeCatalog()) {
-    if (entry.Name == name) record = entry.Record;
-  }
+  const TypeInfoRecord* record = TypeInfoOf(name);
   EXPECT_NE(record, nullptr) << name;
-  std::vector<std::string> lines;
-  const bool saved = IncludeAncestors;
-  IncludeAncestors = ancestors;
-  DescribeType(0, name, record,
-               [](void* context, std::string_view line) {
-                 static_cast<std::vector<std::string>*>(context)->emplace_back(line);
-               },
-               &lines);
-  IncludeAncestors = saved;
-  return lines;
+  return record == nullptr ? std::vector<std::string>{} : Describe(name, record, ancestors);
 }
 
 // What the memo shows for those lines: one blank in front, trailing blanks and control

@@ -31,6 +31,17 @@ TEST_F(StartupTest, StartsWithNothingShownAndTheListFocused) {
   EXPECT_EQ(Form1, form);
 }
 
+TEST_F(StartupTest, ClosingTheWindowEndsTheMessageLoop) {
+  QTimer::singleShot(0, form, [this] { form->close(); });
+  // A loop that is still running after the close would be ended by this, with another status.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(3); });
+  guard.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(StartupTest, ComponentsStandWhereTheLayoutPutsThem) {
   struct Placement {
     const char* name;
