@@ -66,6 +66,8 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     }
   }
 
+
+ public:
   // Waits (bounded) until `done` holds.
   template <class Condition>
   static bool Eventually(Condition done) {
@@ -81,36 +83,60 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   std::string display_;
 };
 
-TEST_F(ProgramOnVirtualDisplay, ComesUpAndExitEndsItWithStatusZero) {
-  program_ = fork();
-  if (program_ == 0) {
+// Starts the built program and gives its main window's id once it shows.
+std::string StartProgram(pid_t& program) {
+  program = fork();
+  if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The program ignores its command line; this argument must change nothing.
     execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "--no-such-option", static_cast<char*>(nullptr));
     _exit(127);
   }
-  ASSERT_GT(program_, 0);
   std::string window;
-  ASSERT_TRUE(Eventually([&] {
-    window = Output("xdotool search --onlyvisible --name '^Kaleidex$' 2>/dev/null | head -n 1");
-    return !window.empty();
-  })) << "the main window did not come up";
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+  if (program > 0)
+    ProgramOnVirtualDisplay::Eventually([&] {
+      window = Output("xdotool search --onlyvisible --name '^Kaleidex$' 2>/dev/null | head -n 1");
+      return !window.empty();
+    });
+  return window;
+}
 
+// File, Exit: Alt+F opens the menu, X picks Exit. Retried until the program is gone, as the
+// menu needs a moment to open. Gives the program's wait status, or -1 when it did not end.
+int ExitThroughMenu(const std::string& window, pid_t program) {
   int status = 0;
-  bool ended = false;
-  // File, Exit: Alt+F opens the menu, X picks Exit. Retried until the program is gone, as the
-  // menu needs a moment to open.
-  ASSERT_TRUE(Eventually([&] {
-    if (!ended) {
-      std::system(("xdotool key --clearmodifiers alt+f 2>/dev/null; sleep 0.3; xdotool key x 2>/dev/null"));
-    }
-    ended = waitpid(program_, &status, WNOHANG) == program_;
-    return ended;
-  })) << "Exit did not end the program";
-  program_ = -1;
+  const bool ended = ProgramOnVirtualDisplay::Eventually([&] {
+    std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key --clearmodifiers alt+f "
+                 "2>/dev/null; sleep 0.3; xdotool key x 2>/dev/null").c_str());
+    return waitpid(program, &status, WNOHANG) == program;
+  });
+  return ended ? status : -1;
+}
+
+void ExpectEndedWithStatusZero(int status) {
+  ASSERT_NE(status, -1) << "Exit did not end the program";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(ProgramOnVirtualDisplay, ComesUpAndExitEndsItWithStatusZero) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
+}
+
+TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  ASSERT_TRUE(Eventually([&] {
+    std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key ctrl+d 2>/dev/null").c_str());
+    return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
+  })) << "the find dialog did not open";
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
 }
 
 }  // namespace
