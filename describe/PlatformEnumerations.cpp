@@ -14,19 +14,20 @@ const TypeInfoBlock& PlatformEnumerationTypes() {
   return block;
 }
 
+// Looked up once each: the describer asks for them on every line.
 const TypeInfoRecord* TypeKindRecord() {
-  static const TypeInfoRecord* record = PlatformEnumerationTypes().Find("TTypeKind");
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TTypeKind");
   return record;
 }
 const TypeInfoRecord* OrdTypeRecord() {
-  static const TypeInfoRecord* record = PlatformEnumerationTypes().Find("TOrdType");
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TOrdType");
   return record;
 }
 const TypeInfoRecord* FloatTypeRecord() {
-  static const TypeInfoRecord* record = PlatformEnumerationTypes().Find("TFloatType");
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TFloatType");
   return record;
 }
 const TypeInfoRecord* MethodKindRecord() {
-  static const TypeInfoRecord* record = PlatformEnumerationTypes().Find("TMethodKind");
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TMethodKind");
   return record;
 }
