@@ -35,8 +35,16 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to press keys on the virtual display";
+    // Another server may take the display number this one picked; then it ends at once and
+    // the next attempt picks another.
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartServer();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display_.c_str(), 1);
+  }
+
+  void StartServer() {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    if (pipe(pipeEnds) != 0) return;
     server_ = fork();
     if (server_ == 0) {
       close(pipeEnds[0]);
@@ -49,10 +57,15 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     char number[16] = {};
     const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
     close(pipeEnds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (got <= 0 || waitpid(server_, nullptr, WNOHANG) != 0) {
+      kill(server_, SIGKILL);  // gone already, or silent: either way not ours to use
+      waitpid(server_, nullptr, 0);
+      server_ = -1;
+      return;
+    }
     display_ = ":" + std::string(number, static_cast<std::size_t>(got));
     while (!display_.empty() && display_.back() == '\n') display_.pop_back();
-    setenv("DISPLAY", display_.c_str(), 1);
   }
 
   void TearDown() override {
