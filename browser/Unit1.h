@@ -2,6 +2,8 @@
 // types, the tool strip and the menu.
 #pragma once
 
+#include "Utility.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -126,8 +128,7 @@ std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate
 std::int32_t MatchEqualText(const std::string& text, const std::string& candidate);
 std::int32_t MatchPos(const std::string& text, const std::string& candidate);
 std::int32_t MatchPosLower(const std::string& text, const std::string& candidate);
-// Maps exactly the letters A to Z to a to z.
-std::string LowerAscii(std::string text);
+// The search lowers its text with LowerAscii of Utility.
 
 // Candidate sources of the search: the name and the full description of an item of the type
 // list, the description being the lines of LineBuffer each followed by CR LF.

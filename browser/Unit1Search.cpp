@@ -29,7 +29,6 @@ std::int32_t Position(const std::string& text, const std::string& candidate) {
   return at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1);
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A text position of the memo for an offset into its text with CR LF line ends.
 int MemoPosition(const std::string& memoText, std::size_t offset) {
@@ -87,23 +86,12 @@ class ScanProgress {
 
 }  // namespace
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate) {
   return candidate == text ? 1 : 0;
 }
 
 std::int32_t MatchEqualText(const std::string& text, const std::string& candidate) {
-  if (text.size() != candidate.size()) return 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (UpperAscii(text[i]) != UpperAscii(candidate[i])) return 0;
-  }
-  return 1;
+  return SameTextAscii(text, candidate) ? 1 : 0;
 }
 
 std::int32_t MatchPos(const std::string& text, const std::string& candidate) {

@@ -138,13 +138,10 @@ int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
   if (kindA != kindB) return kindA == tkMethod ? 1 : -1;
   const std::string_view nameA = PropertyName(a), nameB = PropertyName(b);
   const std::size_t shorter = std::min(nameA.size(), nameB.size());
-  const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; };
   for (std::size_t i = 0; i < shorter; ++i) {
-    const auto ca = static_cast<unsigned char>(nameA[i]), cb = static_cast<unsigned char>(nameB[i]);
-    if (ca != cb) {
-      const unsigned char ua = upper(ca), ub = upper(cb);
-      if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
-    }
+    const auto ua = static_cast<unsigned char>(UpperAscii(nameA[i]));
+    const auto ub = static_cast<unsigned char>(UpperAscii(nameB[i]));
+    if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
   }
   return static_cast<int>(nameA.size()) - static_cast<int>(nameB.size());
 }

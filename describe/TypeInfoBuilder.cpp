@@ -1,5 +1,7 @@
 #include "TypeInfoBuilder.h"
 
+#include "Utility.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -15,23 +17,9 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-char UpperAscii(char c);
-
-std::string UpperAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = UpperAscii(c);
-  return result;
-}
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Identifiers of the library's language compare ignoring the case of A to Z.
-bool SameIdentifier(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
+bool SameIdentifier(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
   return text.size() > word.size() && SameIdentifier(text.substr(0, word.size()), word) &&
@@ -303,7 +291,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
   std::map<std::string, std::string> byUpperName;
   for (const auto& owned : decls_) {
     const Decl& decl = *owned;
-    const auto [it, fresh] = byUpperName.emplace(UpperAscii(decl.Name), decl.Name);
+    const auto [it, fresh] = byUpperName.emplace(UpperAscii(std::string(decl.Name)), decl.Name);
     if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second + ")");
     byName[decl.Name] = &decl;
   }

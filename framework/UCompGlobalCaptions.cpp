@@ -18,10 +18,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   const TPathStyle& style = OS().PathStyle();
   auto fold = [&](std::string path) {
     if (auto full = OS().FullPath(path)) path = *full;
-    if (style.FoldsCase)
-      for (char& c : path)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return path;
+    return style.FoldsCase ? LowerAscii(std::move(path)) : path;
   };
   return fold(a) == fold(b);
 }

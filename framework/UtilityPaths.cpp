@@ -7,11 +7,7 @@
 namespace {
 
 std::string Folded(std::string_view text, const TPathStyle& style) {
-  std::string result(text);
-  if (style.FoldsCase)
-    for (char& c : result)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
+  return style.FoldsCase ? LowerAscii(std::string(text)) : std::string(text);
 }
 
 void EnsureTrailingSeparator(std::string& path, const TPathStyle& style) {

@@ -3,6 +3,7 @@
 #include "ClassLibrary.h"
 #include "Describer.h"
 #include "TypeCatalog.h"
+#include "Utility.h"
 
 #include <cstdio>
 #include <exception>
@@ -21,15 +22,6 @@ constexpr std::string_view kUsage =
     "Describes each named type of the catalog, one line per description line, trailing blanks\n"
     "kept. Names are looked up ignoring case. --no-ancestors leaves out the parent chain of a\n"
     "class; --list prints the type names in type-list order.\n";
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 void PrintLine(void* context, std::string_view line) {
   auto* out = static_cast<std::string*>(context);
@@ -76,7 +68,7 @@ int main(int argc, char** argv) {
     for (std::string_view name : names) {
       const CatalogEntry* found = nullptr;
       for (const CatalogEntry& entry : catalog)
-        if (SameIgnoringCase(entry.Name, name)) {
+        if (SameTextAscii(entry.Name, name)) {
           found = &entry;
           break;
         }

@@ -1,6 +1,7 @@
 #include "TypeCatalog.h"
 
 #include "ClassLibrary.h"
+#include "Utility.h"
 
 #include <algorithm>
 #include <array>
@@ -47,16 +48,6 @@ constexpr std::array<std::string_view, 194> kCatalogNames = {
 
 constexpr std::array<std::string_view, 4> kWithoutRecord = {"TMemoStrings", "TMessageForm", "TPopupList", "TRect"};
 
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  const std::size_t shorter = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto ca = static_cast<unsigned char>(upper(a[i])), cb = static_cast<unsigned char>(upper(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 }  // namespace
 
 const std::vector<CatalogEntry>& TypeCatalog() {
@@ -80,6 +71,6 @@ std::vector<CatalogEntry> SortedCatalog() {
   for (const CatalogEntry& entry : TypeCatalog())
     if (entry.Record != nullptr) sorted.push_back(entry);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const CatalogEntry& a, const CatalogEntry& b) { return CompareIgnoringCase(a.Name, b.Name) < 0; });
+                   [](const CatalogEntry& a, const CatalogEntry& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
   return sorted;
 }

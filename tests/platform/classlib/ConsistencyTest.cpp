@@ -3,6 +3,7 @@
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
 #include "TypeCatalog.h"
+#include "Utility.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,6 @@ std::vector<const TypeInfoRecord*> ClassRecords() {
   for (const TypeInfoRecord* r : AllRecords())
     if (RecordKind(r) == tkClass) classes.push_back(r);
   return classes;
-}
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
 }
 
 std::size_t DescriptionLength(const CatalogEntry& entry) {
@@ -100,7 +94,7 @@ TEST(RecordReferences, EveryReferenceLeadsToARecordOfTheBlockOfTheRightKind) {
 TEST(RecordReferences, RecordNamesAreDistinctIgnoringCase) {
   std::map<std::string, std::string_view> seen;
   for (const TypeInfoRecord* record : AllRecords()) {
-    const auto [it, fresh] = seen.emplace(Upper(RecordName(record)), RecordName(record));
+    const auto [it, fresh] = seen.emplace(UpperAscii(std::string(RecordName(record))), RecordName(record));
     EXPECT_TRUE(fresh) << RecordName(record) << " clashes with " << it->second;
   }
 }
@@ -142,7 +136,7 @@ TEST(PublishedProperties, OwnTablesNumberOnFromTheParent) {
       const std::uint16_t index = PropertyIndex(property);
       if (index < inherited.size()) {
         ASSERT_NE(inherited[index], nullptr);
-        EXPECT_EQ(Upper(PropertyName(property)), Upper(PropertyName(inherited[index]))) << "index " << index;
+        EXPECT_EQ(UpperAscii(std::string(PropertyName(property))), UpperAscii(std::string(PropertyName(inherited[index])))) << "index " << index;
         EXPECT_TRUE(republished.insert(index).second) << PropertyName(property) << " published twice";
       } else {
         EXPECT_EQ(index, next) << PropertyName(property);
@@ -164,7 +158,7 @@ TEST(PublishedProperties, CollectPropertiesFillsEverySlotWithItsIndex) {
     for (std::int16_t i = 0; i < count; ++i) {
       ASSERT_NE(slots[static_cast<std::size_t>(i)], nullptr) << "slot " << i;
       EXPECT_EQ(PropertyIndex(slots[static_cast<std::size_t>(i)]), i);
-      EXPECT_TRUE(names.insert(Upper(PropertyName(slots[static_cast<std::size_t>(i)]))).second)
+      EXPECT_TRUE(names.insert(UpperAscii(std::string(PropertyName(slots[static_cast<std::size_t>(i)])))).second)
           << PropertyName(slots[static_cast<std::size_t>(i)]) << " appears twice";
     }
     // Each index is carried by the class itself or an ancestor, never by a stranger.
@@ -186,7 +180,7 @@ TEST(Catalog, HasItsEntriesWithTheFourWithoutRecord) {
   std::vector<std::string_view> without;
   std::set<std::string> names;
   for (const CatalogEntry& entry : catalog) {
-    EXPECT_TRUE(names.insert(Upper(entry.Name)).second) << entry.Name << " is listed twice, ignoring case";
+    EXPECT_TRUE(names.insert(UpperAscii(std::string(entry.Name))).second) << entry.Name << " is listed twice, ignoring case";
     if (entry.Record == nullptr)
       without.push_back(entry.Name);
     else
