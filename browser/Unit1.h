@@ -84,6 +84,9 @@ class TForm1 : public QMainWindow {
   void ShowSelectedType();
   void SelectTypeByName(const QString& name);
   void AddDescriptionLine(std::string_view line);
+  // Describes the type of list item `index` under its name, through AddDescriptionLine into
+  // LineBuffer; the display and the description search share it.
+  void DescribeListItem(int index);
 
   // The selected item of the type list, -1 for none.
   int SelectedTypeIndex() const;

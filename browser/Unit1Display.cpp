@@ -22,10 +22,6 @@ void DescriptionSink(void* context, std::string_view line) {
   static_cast<TForm1*>(context)->AddDescriptionLine(line);
 }
 
-const TypeInfoRecord* ItemRecord(const QListWidgetItem* item) {
-  return static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
-}
-
 // The string-list lookup: the first entry equal to `name` ignoring case, or -1.
 int FindInList(const QListWidget* list, const QString& name) {
   for (int i = 0; i < list->count(); ++i) {
@@ -95,6 +91,14 @@ void TForm1::AddDescriptionLine(std::string_view line) {
   if (DescriptionLineObserver) DescriptionLineObserver(line);
 }
 
+void TForm1::DescribeListItem(int index) {
+  const QListWidgetItem* item = ListBox1->item(index);
+  const QByteArray name = item->text().toLatin1();
+  const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
+  DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), record,
+               DescriptionSink, Form1);
+}
+
 void TForm1::ShowSelectedType() {
   QString name;
   // Whatever happens while describing, the memo gets what was produced and the caption the
@@ -119,9 +123,7 @@ void TForm1::ShowSelectedType() {
     if (item == nullptr) return;  // nothing selected: nothing to show
     name = item->text();
     IncludeAncestors = ShowAncestors->isChecked();
-    const QByteArray requested = name.toLatin1();
-    DescribeType(0, std::string_view(requested.constData(), static_cast<std::size_t>(requested.size())),
-                 ItemRecord(item), DescriptionSink, Form1);
+    DescribeListItem(SelectedTypeIndex());
 
     const int entry = FindInHistory(ComboBox1, name);
     if (entry >= 0) {

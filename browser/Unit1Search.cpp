@@ -19,10 +19,6 @@ namespace {
 using MatchFunction = std::int32_t (*)(const std::string& text, const std::string& candidate);
 using CandidateSource = std::string (*)(int index);
 
-void DescriptionSink(void* context, std::string_view line) {
-  static_cast<TForm1*>(context)->AddDescriptionLine(line);
-}
-
 std::int32_t Position(const std::string& text, const std::string& candidate) {
   if (text.empty() || candidate.empty()) return 0;
   const std::size_t at = candidate.find(text);
@@ -107,11 +103,7 @@ std::string GetItemName(int index) {
 }
 
 std::string GetItemDescription(int index) {
-  const QListWidgetItem* item = Form1->ListBox1->item(index);
-  const QByteArray name = item->text().toLatin1();
-  const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
-  DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), record,
-               DescriptionSink, Form1);
+  Form1->DescribeListItem(index);
   std::string text = LinesText(*LineBuffer);
   LineBuffer->clear();
   return text;
