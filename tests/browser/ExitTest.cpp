@@ -64,7 +64,7 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       server_ = -1;
       return;
     }
-    display_ = ":" + std::string(number, static_cast<std::size_t>(got));
+    display_.assign(":").append(number, static_cast<std::size_t>(got));
     while (!display_.empty() && display_.back() == '\n') display_.pop_back();
   }
 
