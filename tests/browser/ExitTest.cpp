@@ -54,8 +54,9 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       _exit(127);
     }
     close(pipeEnds[1]);
-    char number[16] = {};
-    const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+    // The server writes its display number; the name of the display is that after a colon.
+    char name[16] = {':'};
+    const ssize_t got = read(pipeEnds[0], name + 1, sizeof name - 2);
     close(pipeEnds[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (got <= 0 || waitpid(server_, nullptr, WNOHANG) != 0) {
@@ -64,7 +65,7 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       server_ = -1;
       return;
     }
-    display_.assign(":").append(number, static_cast<std::size_t>(got));
+    display_ = std::string(name, static_cast<std::size_t>(got) + 1);
     while (!display_.empty() && display_.back() == '\n') display_.pop_back();
   }
 
