@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,10 @@ struct Outcome {
 };
 
 Outcome RunTool(const std::string& arguments) {
-  const std::string errFile = testing::TempDir() + "kaleidex-describe.err";
+  // Tests run side by side in separate processes, so each run gets an error file of its own.
+  static int runs = 0;
+  const std::string errFile = testing::TempDir() + "kaleidex-describe-" + std::to_string(getpid()) + "-" +
+                              std::to_string(++runs) + ".err";
   const std::string command = std::string("'") + KALEIDEX_DESCRIBE + "' " + arguments + " 2>'" + errFile + "'";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
@@ -33,6 +37,7 @@ Outcome RunTool(const std::string& arguments) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) outcome.Err.append(buffer, n);
     std::fclose(err);
   }
+  std::remove(errFile.c_str());
   return outcome;
 }
 
