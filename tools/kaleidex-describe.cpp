@@ -2,6 +2,7 @@
 // scripting and for checking descriptions without the window.
 #include "ClassLibrary.h"
 #include "Describer.h"
+#include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TextRules.h"
 
@@ -32,6 +33,7 @@ void PrintLine(void* context, std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();  // the same bytes on every machine
   std::vector<std::string_view> names;
   bool list = false;
   for (int i = 1; i < argc; ++i) {

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "FaultInjection.h"
 #include "FrameworkFixture.h"
 #include "InOutError.h"
@@ -8,9 +9,17 @@
 #include <random>
 #include <string>
 
-#include <signal.h>
-#include <sys/wait.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -36,7 +45,7 @@ class CaptionStore : public StartedFramework {
  protected:
   void SetUp() override {
     StartedFramework::SetUp();
-    Globals->SetSetupDir(dir.Path() + "/");
+    Globals->SetSetupDir(dir / "");
     ResetCounts();
   }
 
@@ -54,6 +63,13 @@ class CaptionStore : public StartedFramework {
 
   TTemporaryDirectory dir;
 };
+
+#ifdef _WIN32
+// A child start costs far more under Wine than a fork does natively.
+constexpr int kKills = 100;
+#else
+constexpr int kKills = 200;
+#endif
 
 }  // namespace
 
@@ -110,8 +126,8 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
     std::string fileName;
   };
   const Case cases[] = {
-      {"a directory where the file should be", dir.Path() + "/", "folder.cap"},
-      {"an empty file name", dir.Path() + "/", ""},
+      {"a directory where the file should be", dir / "", "folder.cap"},
+      {"an empty file name", dir / "", ""},
       {"a missing setup directory", dir / "missing/", "captions.cap"},
   };
   WriteWholeFile(dir / "captions.cap", Records(2, 1));
@@ -128,10 +144,19 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
 }
 
 TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteWholeFile(Path("captions.cap"), Records(2, 1));
+#ifdef _WIN32
+  // Held open by someone who shares it with nobody.
+  const HANDLE holder = CreateFileA(Path("captions.cap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+#else
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::filesystem::permissions(Path("captions.cap"), std::filesystem::perms::none);
+#endif
   const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+#ifdef _WIN32
+  CloseHandle(holder);
+#endif
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find(Path("captions.cap")), std::string::npos);
   EXPECT_EQ(TextStorage->Count, 0);
@@ -152,7 +177,7 @@ TEST_F(CaptionStore, ReloadsOnTheSameNameAndOnEverySetupDirectory) {
   int heardWhileWriting = 0;
   probe.OnTextChanged = [&] { heardWhileWriting += writing; };
   writing = true;
-  Globals->SetSetupDir(other.Path() + "/");
+  Globals->SetSetupDir(other / "");
   writing = false;
   probe.OnTextChanged = nullptr;
   EXPECT_EQ(heardWhileWriting, 1);
@@ -258,31 +283,44 @@ TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(3, 2));
 }
 
-TEST_F(CaptionStore, AKilledSaveLeavesTheOldOrTheNewRecordsNeverAnythingElse) {
+// A save killed at a random moment, in a child process: the same test program started again
+// in the child's part of this test, which saves by turns until it is killed.
+class KilledSave : public StartedFramework {
+ protected:
+  static constexpr const char* kChildDirectory = "KALEIDEX_SAVE_UNTIL_KILLED";
+  static constexpr const char* kSaving = "--- saving ---";
   const std::string oldRecords = Records(3, 1);
   const std::string newRecords = Records(200, 2);
-  WriteWholeFile(Path("captions.cap"), oldRecords);
-  TextStorage->FileName = "captions.cap";
 
+  [[noreturn]] void SaveUntilKilled(const std::string& directory) {
+    Globals->SetSetupDir(directory);
+    TextStorage->FileName = "captions.cap";
+    for (bool useNew = true, first = true;; useNew = !useNew, first = false) {
+      Fill(*TextStorage, useNew ? newRecords : oldRecords);
+      TextStorage->Save();
+      if (first) {
+        std::fputs(kSaving, stdout);  // saving has begun: the parent starts its clock
+        std::fflush(stdout);
+      }
+    }
+  }
+};
+
+TEST_F(KilledSave, LeavesTheOldOrTheNewRecordsNeverAnythingElse) {
+  if (const char* directory = std::getenv(kChildDirectory)) SaveUntilKilled(directory);
+
+  TTemporaryDirectory dir;
+  WriteWholeFile(dir / "captions.cap", oldRecords);
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   int sawOld = 0, sawNew = 0;
-  for (int kill = 0; kill < 200; ++kill) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves the new and the old records by turns until it is killed.
-      for (bool useNew = true;; useNew = !useNew) {
-        Fill(*TextStorage, useNew ? newRecords : oldRecords);
-        TextStorage->Save();
-      }
-    }
-    ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-    const std::string now = ReadWholeFile(Path("captions.cap"));
+  for (int kill = 0; kill < kKills; ++kill) {
+    TRunningChild child(ThisProgram(), {OnlyThisTest()}, {{kChildDirectory, dir / ""}});
+    ASSERT_TRUE(child.ReadUntil(kSaving)) << "the child did not begin to save: " << child.Err();
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    child.Kill();
+    ASSERT_EQ(child.Wait(), -1) << "the child ended by itself: " << child.Err();
+    const std::string now = ReadWholeFile(dir / "captions.cap");
     ASSERT_TRUE(now == oldRecords || now == newRecords) << "after kill " << kill << ": " << now.size() << " bytes";
     (now == oldRecords ? sawOld : sawNew)++;
   }

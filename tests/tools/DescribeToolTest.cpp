@@ -1,44 +1,24 @@
 // kaleidex-describe run as a user runs it: its output, its errors and its exit status.
+#include "ChildProcess.h"
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
 #include "TypeCatalog.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-  std::string Out, Err;
-  int Status;
-};
-
-Outcome RunTool(const std::string& arguments) {
-  // Tests run side by side in separate processes, so each run gets an error file of its own.
-  static int runs = 0;
-  const std::string errFile = testing::TempDir() + "kaleidex-describe-" + std::to_string(getpid()) + "-" +
-                              std::to_string(++runs) + ".err";
-  const std::string command = std::string("'") + KALEIDEX_DESCRIBE + "' " + arguments + " 2>'" + errFile + "'";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {"", "popen failed", -1};
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.Out.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) outcome.Err.append(buffer, n);
-    std::fclose(err);
-  }
-  std::remove(errFile.c_str());
-  return outcome;
+// The tool run with the blank-separated arguments of `line`.
+TChildOutcome RunTool(const std::string& line) {
+  std::vector<std::string> arguments;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) arguments.push_back(word);
+  return RunChild(KALEIDEX_DESCRIBE, arguments);
 }
 
 // What the describer hands to a sink, one line each, as the tool must print it.
@@ -50,7 +30,7 @@ std::string Expected(std::initializer_list<std::pair<std::string_view, bool>> ty
 }
 
 TEST(DescribeTool, PrintsEveryLineAsTheDescriberSendsIt) {
-  const Outcome outcome = RunTool("TAlign TFontStyles TMouseEvent Integer Char string TFontName TPersistent TCollectionItem TComponent");
+  const TChildOutcome outcome = RunTool("TAlign TFontStyles TMouseEvent Integer Char string TFontName TPersistent TCollectionItem TComponent");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Err, "");
   EXPECT_EQ(outcome.Out, Expected({{"TAlign", true}, {"TFontStyles", true}, {"TMouseEvent", true}, {"Integer", true},
@@ -62,25 +42,25 @@ TEST(DescribeTool, PrintsEveryLineAsTheDescriberSendsIt) {
 }
 
 TEST(DescribeTool, NamesAreFoundIgnoringCaseAndDescribedUnderTheirListName) {
-  const Outcome outcome = RunTool("--no-ancestors tbevel");
+  const TChildOutcome outcome = RunTool("--no-ancestors tbevel");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, Expected({{"TBevel", false}}));
   EXPECT_EQ(outcome.Out.substr(0, 16), Dotted("TBevel:·········"));
 }
 
 TEST(DescribeTool, ListsTheTypeListAndDescribesEveryTypeBothWays) {
-  const Outcome list = RunTool("--list");
+  const TChildOutcome list = RunTool("--list");
   ASSERT_EQ(list.Status, 0);
   std::string expectedList, allNames;
   for (const CatalogEntry& entry : SortedCatalog()) {
     expectedList.append(entry.Name).append("\n");
-    allNames.append(" '").append(entry.Name).append("'");
+    allNames.append(" ").append(entry.Name);
   }
   EXPECT_EQ(list.Out, expectedList);
   EXPECT_EQ(std::count(list.Out.begin(), list.Out.end(), '\n'), 190);
 
   for (const bool ancestors : {true, false}) {
-    const Outcome all = RunTool((ancestors ? "" : "--no-ancestors") + allNames);
+    const TChildOutcome all = RunTool((ancestors ? "" : "--no-ancestors") + allNames);
     EXPECT_EQ(all.Status, 0);
     std::string expected;
     for (const CatalogEntry& entry : SortedCatalog())
@@ -103,12 +83,12 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
       {"--list TAlign", 2, "usage:", false},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = RunTool(c.Arguments);
+    const TChildOutcome outcome = RunTool(c.Arguments);
     EXPECT_EQ(outcome.Status, c.Status) << c.Arguments;
     EXPECT_NE(outcome.Err.find(c.ErrPart), std::string::npos) << c.Arguments << ": " << outcome.Err;
     EXPECT_EQ(outcome.Out == Expected({{"TAlign", true}}), c.DescribesTAlign) << c.Arguments;
   }
-  const Outcome help = RunTool("--help");
+  const TChildOutcome help = RunTool("--help");
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("usage: kaleidex-describe"), std::string::npos);
 }
