@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "TypeCatalog.h"
+#include "Unit1.h"
 #include "TextRules.h"
 
 #include <QCommandLineParser>
@@ -74,4 +75,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     }
   }
   return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
+}
+
+void ShowStartType(TForm1& form, const StartRequest& request) {
+  if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class TForm1;
+
 struct StartRequest {
   std::optional<int> ExitStatus;  // set: end with this status at once, no window opened
   QString Output;                 // for standard output (help, version)
@@ -21,3 +23,6 @@ StartRequest HelpOrVersionRequest(const QStringList& rawArguments);
 // What the arguments Qt left over ask for. An unknown option, more than one name or a name no
 // type of the list has (matched ignoring case) gives a message and exit status 2.
 StartRequest ParseStartArguments(const QStringList& arguments);
+
+// Shows the requested type in the new main window, as a pick in the list would.
+void ShowStartType(TForm1& form, const StartRequest& request);

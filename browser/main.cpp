@@ -1,5 +1,6 @@
 // The program entry: the command line, the GUI library, the framework, the main window, the
 // message loop.
+#include "ApplicationIdentity.h"
 #include "CommandLine.h"
 #include "MessageBoxNotices.h"
 #include "UCompGlobal.h"
@@ -9,15 +10,11 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-// The program's pictures live in the browser library; its icon is one of them.
-static void LoadPictures() { Q_INIT_RESOURCE(Pictures); }
 
 namespace {
 
@@ -70,14 +67,9 @@ int main(int argc, char** argv) {
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
   FrameworkStartup();
-  // The program's title outside its windows. It is the application name, not a display name,
-  // which the windowing system would append to every window title.
-  QGuiApplication::setApplicationName("Kaleidex");
-  QGuiApplication::setDesktopFileName("org.kaleidex.Kaleidex");
-  LoadPictures();
-  QGuiApplication::setWindowIcon(QIcon(":/pictures/kaleidex.svg"));
+  SetApplicationIdentity();
   new TForm1();  // becomes Form1
-  if (!request.TypeName.isEmpty()) Form1->SelectTypeByName(request.TypeName);
+  ShowStartType(*Form1, request);
   Form1->show();
   const int status = QApplication::exec();
   // Through std::exit, so that the end-of-run procedures run newest first.
