@@ -26,14 +26,26 @@ std::string LowerAscii(std::string text);
 bool SameTextAscii(std::string_view a, std::string_view b);
 // Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z.
 int CompareTextAscii(std::string_view a, std::string_view b);
-// The first entry of `entries` equal to `text` ignoring case, by its position; `entries.size()`
-// when there is none.
-template <typename Range, typename Projection>
-std::size_t FindTextAscii(const Range& entries, std::string_view text, Projection project) {
-  std::size_t index = 0;
-  for (const auto& entry : entries) {
-    if (SameTextAscii(project(entry), text)) return index;
-    ++index;
+// Where `name` goes in a list kept in the type-list order, A to Z ignoring case: behind every
+// entry that compares equal or less, found by halving. `nameAt(i)` gives entry i's name.
+template <typename NameAt>
+std::size_t TypeListPlace(std::size_t count, std::string_view name, NameAt nameAt) {
+  std::size_t place = 0;
+  for (std::size_t end = count; place < end;) {
+    const std::size_t middle = place + (end - place) / 2;
+    if (CompareTextAscii(nameAt(middle), name) <= 0)
+      place = middle + 1;
+    else
+      end = middle;
   }
-  return index;
+  return place;
+}
+
+// The first of `count` entries equal to `text` ignoring case, by its position; `count` when
+// there is none. `textAt(i)` gives entry i's text.
+template <typename TextAt>
+std::size_t FindTextAscii(std::size_t count, std::string_view text, TextAt textAt) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (SameTextAscii(textAt(i), text)) return i;
+  return count;
 }

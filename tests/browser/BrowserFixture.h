@@ -4,6 +4,8 @@
 
 #include "Beep.h"
 #include "ClassLibrary.h"
+#include "DescriptionLines.h"
+#include "DescriptionSeam.h"
 #include "DescriptionTesting.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
@@ -74,7 +76,7 @@ class BrowserTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    DescriptionLineObserver = {};
+    DescriptionSeam::LineObserver = {};
     delete form;
     SetErrorReportHook(savedReport_);
     SetBeepHook(savedBeep_);

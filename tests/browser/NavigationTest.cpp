@@ -117,7 +117,7 @@ TEST_F(NavigationTest, EmptyAndOneEntryHistoriesChangeNothing) {
   memo->moveCursor(QTextCursor::End);
   const int caret = memo->textCursor().position();
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
     Press(key);
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -201,7 +201,7 @@ TEST_F(NavigationTest, DoubleClickSelectsTheWholeRunOfVisibleCharacters) {
 TEST_F(NavigationTest, NameOfTheShownTypeInOtherCaseDoesNothing) {
   ClickType("TButton");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   form->SelectTypeByName("tbutton");
   EXPECT_EQ(linesDescribed, 0);
   form->SelectTypeByName("tobject");  // other case: that type

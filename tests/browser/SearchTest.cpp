@@ -65,7 +65,7 @@ TEST_F(SearchTest, NoMatchBeepsOnceAndChangesNothing) {
   OpenDialog(false);
   Type("NoTypeIsCalledSo");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   ClickFindNext();
   EXPECT_EQ(beeps, 1);
   EXPECT_TRUE(dialog->isVisible());
@@ -163,7 +163,7 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
     bool advanced = true;
     int maximum = 0;
   } seen;
-  DescriptionLineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view) {
     ++seen.lines;
     if (!progress->isVisible()) ++seen.hidden;
     if (progress->value() < seen.lastValue) seen.advanced = false;

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The text that one of the short listings appends to an empty line.
+template <typename Parameter, typename Argument>
+std::string Appended(void (*listing)(std::string&, Parameter), Argument argument) {
+  std::string out;
+  listing(out, argument);
+  return out;
+}
+
 TEST(PadRight, PadsUpTo255BlanksAndNeverCuts) {
   const struct {
     std::string Text;
@@ -124,19 +132,19 @@ TEST_F(DescribeFixture, ParameterListsAndFlagWords) {
     std::string_view Words;
   } flagCases[] = {{0, ""}, {1, "var·"}, {2, "const·"}, {4, "array·"}, {6, "const·array·"}, {5, "var·array·"},
                    {7, "const·var·array·"}, {8, ""}};
-  for (const auto& c : flagCases) EXPECT_EQ(ParameterFlagWords(c.Flags), Dotted(c.Words)) << int(c.Flags);
+  for (const auto& c : flagCases) EXPECT_EQ(Appended(ParameterFlagWords, c.Flags), Dotted(c.Words)) << int(c.Flags);
 
-  EXPECT_EQ(ParameterList(R("TNoParameters")), ";");
-  EXPECT_EQ(ParameterList(R("TCounter")), ": Integer;");
-  EXPECT_EQ(ParameterList(R("TFlags")),
+  EXPECT_EQ(Appended(ParameterList, R("TNoParameters")), ";");
+  EXPECT_EQ(Appended(ParameterList, R("TCounter")), ": Integer;");
+  EXPECT_EQ(Appended(ParameterList, R("TFlags")),
             Dotted("(const·A:·Integer;·var·B:·Integer;·array·Items:·Integer;·const·array·C:·Char);"));
   EXPECT_EQ(Describe("TCounter", R("TCounter"))[2], Dotted("MethodKind:·····mkFunction"));
 }
 
 TEST_F(DescribeFixture, EnumValueListLeavesOutOnlyTheTypeNamedBoolean) {
-  EXPECT_EQ(EnumValueList(R("Boolean")), "");
-  EXPECT_EQ(EnumValueList(R("TLookAlike")), "(False, True)");
-  EXPECT_EQ(EnumValueList(R("TFromTwo")), "(v2, v3, v4, v5, v6, v7, v8, v9, v10, v11)");
+  EXPECT_EQ(Appended(EnumValueList, R("Boolean")), "");
+  EXPECT_EQ(Appended(EnumValueList, R("TLookAlike")), "(False, True)");
+  EXPECT_EQ(Appended(EnumValueList, R("TFromTwo")), "(v2, v3, v4, v5, v6, v7, v8, v9, v10, v11)");
 }
 
 TEST_F(DescribeFixture, InsertionSortKeepsEqualNamesInOrder) {
