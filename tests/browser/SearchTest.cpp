@@ -208,7 +208,7 @@ TEST_F(SearchTest, FailureDuringADescriptionScanHidesTheBarAndEmptiesTheBuffer) 
   Type("NothingDescribesThis");
   int lines = 0;
   bool barShownAtFailure = false;
-  DescriptionLineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view) {
     if (++lines < 100) return;
     barShownAtFailure = progress->isVisible();
     throw std::runtime_error("Description broke off.");
