@@ -203,6 +203,28 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   EXPECT_FALSE(progress->isVisible());
 }
 
+// A failure in the middle of a description scan goes to the error report once; the bar is
+// hidden and the buffer emptied all the same.
+TEST_F(SearchTest, FailureDuringADescriptionScanHidesTheBarAndEmptiesTheBuffer) {
+  ClickType("TLabel");
+  OpenDialog(true);
+  Type("NothingDescribesThis");
+  int lines = 0;
+  bool barShownAtFailure = false;
+  DescriptionSeam::LineObserver = [&](std::string_view) {
+    if (++lines < 100) return;
+    barShownAtFailure = progress->isVisible();
+    throw std::runtime_error("Description broke off.");
+  };
+  ClickFindNext();
+  EXPECT_EQ(errors, std::vector<std::string>{"Description broke off."});
+  EXPECT_TRUE(barShownAtFailure);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Shown(), "TLabel");
+}
+
 TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
   Press(Qt::Key_F3);
   EXPECT_EQ(form->SelectedTypeIndex(), -1);

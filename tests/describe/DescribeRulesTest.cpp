@@ -179,6 +179,27 @@ TEST_F(DescribeFixture, ListingOrderIsTheInsertionProcedureNotAGeneralSort) {
   EXPECT_GT(CompareProperties(slots[1], slots[0]), 0);
 }
 
+// Property lines at the edges of their rules: a label longer than a short string, a name that
+// begins another of the same kind, and a type named like Boolean in other case.
+TEST(PropertyLines, LongLabelsPrefixNamesAndTheBooleanRuleOnlyForThatName) {
+  const std::string longName = "L" + std::string(249, 'o');
+  const std::string longProperty = longName + ": Integer";
+  TypeInfoBuilder b;
+  b.Ordinal("Integer", tkInteger, otSLong, -2147483647 - 1, 2147483647);
+  b.Enumeration("BOOLEAN", "(False, True)");
+  b.Class("TRoot", "", "System");
+  b.Class("TEdges", "TRoot", "Test").Publishes({"Alignment: Integer", "Align: Integer", longProperty, "Shouting: BOOLEAN"});
+  const TypeInfoBlock block = b.Build();
+
+  const auto lines = Describe("TEdges", block.Find("TEdges"), false);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4], Dotted("Property·Align:·········Integer·"));  // the shorter name first
+  EXPECT_EQ(lines[5], Dotted("Property·Alignment:·····Integer·"));
+  // "Property " and the name's first 246 characters make the 255 that a label holds.
+  EXPECT_EQ(lines[6], "Property " + longName.substr(0, 246) + "Integer ");
+  EXPECT_EQ(lines[7], Dotted("Property·Shouting:······BOOLEAN·(False,·True)"));
+}
+
 struct SinkFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
