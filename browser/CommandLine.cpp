@@ -67,12 +67,13 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   StartRequest request;
   if (names.isEmpty()) return request;
-  const std::string wanted = names.front().toStdString();
-  for (const CatalogEntry& entry : TypeCatalog()) {
-    if (entry.Record != nullptr && SameTextAscii(entry.Name, wanted)) {
-      request.TypeName = QString::fromLatin1(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
-      return request;
-    }
+  // The list's own lookup: the first name equal ignoring case.
+  const std::vector<CatalogEntry> list = SortedCatalog();
+  const std::size_t at =
+      FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
+  if (at < list.size()) {
+    request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
+    return request;
   }
   return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
 }

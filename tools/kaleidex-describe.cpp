@@ -112,7 +112,7 @@ void AppendLine(void* context, std::string_view line) {
 }
 
 const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string_view name) {
-  const std::size_t at = FindTextAscii(list, name, [](const CatalogEntry& entry) { return entry.Name; });
+  const std::size_t at = FindTextAscii(list.size(), name, [&list](std::size_t i) { return list[i].Name; });
   return at < list.size() ? &list[at] : nullptr;
 }
 
