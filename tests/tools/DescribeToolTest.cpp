@@ -103,20 +103,20 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   } cases[] = {
       {"TAlign TRect Nowhere", 1, "kaleidex-describe: no type named 'TRect'", true},
       {"Nowhere TAlign", 1, "kaleidex-describe: no type named 'Nowhere'", true},
-      {"--frobnicate TAlign", 2, "usage:", false},
-      {"", 2, "usage:", false},
-      {"--list TAlign", 2, "usage:", false},
+      {"--frobnicate TAlign", 2, "Usage:", false},
+      {"", 2, "Usage:", false},
+      {"--list TAlign", 2, "Usage:", false},
       {"--format xml TAlign", 2, "kaleidex-describe: unknown format 'xml'", false},
       {"--format=yaml TAlign", 2, "unknown format 'yaml'", false},
       {"TAlign --format", 2, "option '--format' needs a value", false},
-      {"--long TAlign", 2, "usage:", false},
-      {"--list --long --format json", 2, "usage:", false},
-      {"--list --no-ancestors", 2, "usage:", false},
+      {"--long TAlign", 2, "Usage:", false},
+      {"--list --long --format json", 2, "Usage:", false},
+      {"--list --no-ancestors", 2, "Usage:", false},
       {"--used-by", 2, "option '--used-by' needs a value", false},
-      {"--used-by TFont TAlign", 2, "usage:", false},
+      {"--used-by TFont TAlign", 2, "Usage:", false},
       {"--used-by TFont --used-by TAlign", 2, "--used-by takes one name", false},
-      {"--used-by TFont --no-ancestors", 2, "usage:", false},
-      {"--used-by TFont --list", 2, "usage:", false},
+      {"--used-by TFont --no-ancestors", 2, "Usage:", false},
+      {"--used-by TFont --list", 2, "Usage:", false},
       {"--used-by Nowhere", 1, "kaleidex-describe: no type named 'Nowhere'", false},
   };
   for (const auto& c : cases) {
@@ -127,7 +127,7 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   }
   const Outcome help = RunTool("--help");
   EXPECT_EQ(help.Status, 0);
-  EXPECT_NE(help.Out.find("usage: kaleidex-describe"), std::string::npos);
+  EXPECT_NE(help.Out.find("Usage: kaleidex-describe"), std::string::npos);
   EXPECT_NE(help.Out.find("--used-by NAME"), std::string::npos);
 }
 
