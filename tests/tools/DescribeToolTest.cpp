@@ -214,23 +214,24 @@ TEST(DescribeTool, TellsWhoUsesAType) {
   EXPECT_EQ(unused.Out, TypeUsesText(TypeUses(list, "TApplication")));
 }
 
-// The README's example is what the tool prints.
-TEST(DescribeTool, ReadmeJsonExampleIsTheRealOutput) {
+// The README's examples are what the tool prints.
+TEST(DescribeTool, ReadmeExamplesAreTheRealOutput) {
   std::ifstream file(KALEIDEX_README);
   ASSERT_TRUE(file) << KALEIDEX_README;
   std::stringstream readme;
   readme << file.rdbuf();
   const std::string text = readme.str();
-  const std::string command = "kaleidex-describe --format json TComponent";
-  const std::string opening = "$ " + command + "\n";
-  const std::size_t start = text.find(opening);
-  ASSERT_NE(start, std::string::npos) << "the README shows no example of " << command;
-  const std::size_t end = text.find("```", start);
-  ASSERT_NE(end, std::string::npos);
-  const std::string example = text.substr(start + opening.size(), end - start - opening.size());
-  const Outcome outcome = RunTool("--format json TComponent");
-  EXPECT_EQ(outcome.Status, 0);
-  EXPECT_EQ(example, outcome.Out);
+  for (const std::string arguments : {"--format json TComponent", "--used-by TFont"}) {
+    const std::string opening = "$ kaleidex-describe " + arguments + "\n";
+    const std::size_t start = text.find(opening);
+    ASSERT_NE(start, std::string::npos) << "the README shows no example of " << arguments;
+    const std::size_t end = text.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = text.substr(start + opening.size(), end - start - opening.size());
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(example, outcome.Out) << arguments;
+  }
 }
 
 }  // namespace
