@@ -2,7 +2,7 @@
 
 #include "MemberListings.h"
 #include "PlatformEnumerations.h"
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,19 +12,12 @@ bool IncludeAncestors = true;
 namespace describer {
 
 constexpr std::int32_t kLabelWidth = 16;
-constexpr std::int32_t kMaxIndentation = 255;
-
-void AppendIndentation(std::string& out, std::int32_t depth) {
-  if (depth > 0) out.append(static_cast<std::size_t>(std::min<std::int64_t>(2 * std::int64_t{depth}, kMaxIndentation)), ' ');
-}
-
 void AppendLabel(std::string& out, std::int32_t depth, std::string_view label) {
-  AppendIndentation(out, depth);
+  AppendBlanks(out, 2 * std::int64_t{depth});
   const std::size_t start = out.size();
   out += label;
   out += ": ";
-  const auto written = static_cast<std::int32_t>(out.size() - start);
-  if (written < kLabelWidth) out.append(static_cast<std::size_t>(kLabelWidth - written), ' ');
+  AppendBlanks(out, kLabelWidth - static_cast<std::int64_t>(out.size() - start));
 }
 
 void AppendDecimal(std::string& out, std::int64_t value) {

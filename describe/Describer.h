@@ -24,7 +24,5 @@ std::string FormatLabel(std::int32_t depth, std::string_view label);
 namespace describer {
 // The same, appended to `out`.
 void AppendLabel(std::string& out, std::int32_t depth, std::string_view label);
-// Two blanks per depth level (none at depth 0 or below), at most 255.
-void AppendIndentation(std::string& out, std::int32_t depth);
 void AppendDecimal(std::string& out, std::int64_t value);
 }  // namespace describer

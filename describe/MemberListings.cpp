@@ -1,6 +1,6 @@
 #include "MemberListings.h"
 
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <memory>
 

@@ -6,6 +6,8 @@
 // lies in memory and let a reader follow them without knowing where the block starts.
 #pragma once
 
+#include "TextRules.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -110,5 +112,3 @@ std::uint16_t PropertyIndex(const PropertyRecord* property);
 std::string_view PropertyName(const PropertyRecord* property);
 const PropertyRecord* NextProperty(const PropertyRecord* property);
 
-// Short-string payload limit.
-constexpr std::size_t kShortStringMax = 255;

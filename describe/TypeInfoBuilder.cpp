@@ -1,6 +1,6 @@
 #include "TypeInfoBuilder.h"
 
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <cstring>

@@ -95,8 +95,7 @@ extern std::string ClientValue;
 extern CLanguage LanguageValue;
 extern std::string MenuFileValue;
 
-// Settings are short strings: a longer value keeps its first 255 characters.
-inline constexpr std::size_t ShortStringLength = 255;
+// Settings are short strings: a longer value keeps its first kShortStringMax characters.
 std::string ShortString(std::string_view text);
 
 // ---- CAppGlobals --------------------------------------------------------------------------

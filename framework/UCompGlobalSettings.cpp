@@ -50,7 +50,7 @@ const TPublishedProperty kPublishedProperties[] = {
 
 }  // namespace
 
-std::string ShortString(std::string_view text) { return std::string(text.substr(0, ShortStringLength)); }
+std::string ShortString(std::string_view text) { return std::string(text.substr(0, kShortStringMax)); }
 
 CAppGlobals::CAppGlobals() {
   if (Globals != nullptr) ShowMessage("Only one Globals object is valid.  Please delete.");

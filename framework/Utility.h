@@ -1,30 +1,14 @@
-// Unit Utility: the framework's small helpers: PadRight, the linked list CList and the path
-// operations.
+// Unit Utility: the framework's small helpers: the text rules (PadRight, the case rule), the
+// linked list CList and the path operations.
 #pragma once
 
 #include "OperatingSystem.h"
 #include "TPersistent.h"
+#include "TextRules.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// `text` followed by blanks up to `width`, adding at most 255; never shortens the text.
-std::string PadRight(std::string_view text, std::int32_t width);
-// The same, appended to `out`: the padding counts from where `text` starts in `out`.
-void AppendPadRight(std::string& out, std::string_view text, std::int32_t width);
-
-// ---- Case mapping ---------------------------------------------------------------------------
-
-// The system's case rule: exactly the letters A to Z and a to z change, no locale is consulted.
-inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-std::string UpperAscii(std::string text);
-std::string LowerAscii(std::string text);
-// Equal when the case of A to Z is ignored.
-bool SameTextAscii(std::string_view a, std::string_view b);
-// Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z.
-int CompareTextAscii(std::string_view a, std::string_view b);
 
 // ---- CList --------------------------------------------------------------------------------
 

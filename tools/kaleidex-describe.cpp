@@ -3,7 +3,7 @@
 #include "ClassLibrary.h"
 #include "Describer.h"
 #include "TypeCatalog.h"
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <cstdio>
 #include <exception>

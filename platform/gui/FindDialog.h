@@ -3,6 +3,8 @@
 // position persist while the program runs, also while the dialog is closed.
 #pragma once
 
+#include "TextRules.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -39,7 +41,7 @@ class TFindDialog : public QDialog {
 
  public:
   // The longest search text the field takes.
-  static constexpr int MaxFindTextLength = 255;
+  static constexpr int MaxFindTextLength = static_cast<int>(kShortStringMax);
 
   explicit TFindDialog(QWidget* parent = nullptr);
 

@@ -3,7 +3,7 @@
 #include "MemberListings.h"
 #include "PlatformEnumerations.h"
 #include "TypeInfoBuilder.h"
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <gtest/gtest.h>
 

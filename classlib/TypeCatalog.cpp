@@ -1,7 +1,7 @@
 #include "TypeCatalog.h"
 
 #include "ClassLibrary.h"
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <array>

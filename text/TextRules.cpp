@@ -1,13 +1,20 @@
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <algorithm>
 
-constexpr std::int32_t kMaxPadding = 255;
+void AppendBlanks(std::string& out, std::int64_t count) {
+  if (count > 0) out.append(static_cast<std::size_t>(std::min<std::int64_t>(count, kShortStringMax)), ' ');
+}
 
 void AppendPadRight(std::string& out, std::string_view text, std::int32_t width) {
   out += text;
-  const auto length = static_cast<std::int64_t>(text.size());
-  if (length < width) out.append(static_cast<std::size_t>(std::min<std::int64_t>(width - length, kMaxPadding)), ' ');
+  AppendBlanks(out, std::int64_t{width} - static_cast<std::int64_t>(text.size()));
+}
+
+std::string PadRight(std::string_view text, std::int32_t width) {
+  std::string result;
+  AppendPadRight(result, text, width);
+  return result;
 }
 
 std::string UpperAscii(std::string text) {
@@ -34,10 +41,4 @@ int CompareTextAscii(std::string_view a, std::string_view b) {
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-std::string PadRight(std::string_view text, std::int32_t width) {
-  std::string result;
-  AppendPadRight(result, text, width);
-  return result;
 }

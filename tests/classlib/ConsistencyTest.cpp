@@ -3,7 +3,7 @@
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
 #include "TypeCatalog.h"
-#include "Utility.h"
+#include "TextRules.h"
 
 #include <gtest/gtest.h>
 

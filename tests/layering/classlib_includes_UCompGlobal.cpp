@@ -1,0 +1,2 @@
+// Must not compile: UCompGlobal.h sits above classlib.
+#include "UCompGlobal.h"

@@ -1,0 +1,2 @@
+// Must not compile: TObject.h sits above describe.
+#include "TObject.h"

@@ -1,0 +1,2 @@
+// Must not compile: Utility.h sits above describe.
+#include "Utility.h"

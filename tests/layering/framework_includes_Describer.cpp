@@ -1,0 +1,2 @@
+// Must not compile: Describer.h sits above framework.
+#include "Describer.h"

@@ -1,0 +1,2 @@
+// Must not compile: TextRules.h sits above platform_system.
+#include "TextRules.h"

@@ -1,0 +1,2 @@
+// Must not compile: OperatingSystem.h sits above text.
+#include "OperatingSystem.h"
