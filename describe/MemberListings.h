@@ -4,6 +4,7 @@
 #include "Describer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
@@ -25,4 +26,21 @@ void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoReco
 void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration);
 void AppendParameterFlagWords(std::string& out, std::uint8_t flags);
 void AppendParameterList(std::string& out, const TypeInfoRecord* method);
+
+// Listings of the meta-object system's types.
+// "Enumerators" with the count, then one "Enum" or "Flags" line naming each enumerator of the
+// lists, in order; nothing when the count is 0.
+void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists, LineSink sink, void* context);
+// A meta-object class's enumerators and methods, its ancestors' first, after its properties.
+void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
+                         void* context);
+// Scope, declaration and one line per key with its value (hexadecimal for flags).
+void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
+                        void* context);
+// What a meta-object property line says after its type: read-only or writable, constant, the
+// notify signal, designable or not.
+void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry);
+// One method line's value: access (when not public), return type, name and parameters.
+void AppendMetaMethod(std::string& out, const MetaMethod& method);
 }  // namespace describer

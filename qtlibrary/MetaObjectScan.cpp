@@ -34,7 +34,8 @@ namespace {
 struct Found {
   std::string Module;
   std::string Header;  // "QtCore/qobject.h"
-  std::string Name;    // qualified: "QSizePolicy", "Qt", "QEvent::Type" never (enums are not scanned)
+  std::string Name;    // qualified: "QSizePolicy", "Qt", "QEventPoint"
+  std::string Kind;    // "Object", "Gadget" or "Namespace"
 };
 
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -255,7 +256,8 @@ void ScanHeader(const std::string& module, const fs::path& path, std::vector<Fou
       const std::string name = qualified();
       if (!exported || name.empty()) continue;
       if (name.find("QtPrivate") != std::string::npos || name.ends_with("Private")) continue;
-      found.push_back({module, module + "/" + path.filename().string(), name});
+      const std::string kind = t == "Q_OBJECT" ? "Object" : isNamespaceMacro ? "Namespace" : "Gadget";
+      found.push_back({module, module + "/" + path.filename().string(), name, kind});
     }
   }
 }
@@ -307,7 +309,7 @@ int main(int argc, char** argv) {
   text << "\nconst std::vector<PublicMetaObject>& PublicMetaObjects() {\n";
   text << "  static const std::vector<PublicMetaObject> list = {\n";
   for (const Found& f : found)
-    text << "      {\"" << f.Module << "\", &" << f.Name << "::staticMetaObject},\n";
+    text << "      {\"" << f.Module << "\", MetaObjectKind::" << f.Kind << ", &" << f.Name << "::staticMetaObject},\n";
   text << "  };\n  return list;\n}\n";
 
   // Rewrite only on a change, so an unchanged Qt rebuilds nothing.

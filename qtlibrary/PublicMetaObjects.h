@@ -6,8 +6,13 @@
 
 #include <vector>
 
+// What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
+// namespace (Q_NAMESPACE).
+enum class MetaObjectKind { Object, Gadget, Namespace };
+
 struct PublicMetaObject {
   const char* Module;  // "QtCore", "QtGui" or "QtWidgets"
+  MetaObjectKind Kind;
   const QMetaObject* MetaObject;
 };
 
