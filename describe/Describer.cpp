@@ -70,7 +70,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
     }
     case tkEnumeration:
       SendNamedValue(line, depth, "Type", OrdTypeRecord(), ReadOrdinalData(record).StorageType, sink);
-      EmitValueLines(line, depth, record, sink.Send, sink.Context);
+      EmitValueLines(depth, record, sink.Send, sink.Context);
       break;
     case tkFloat:
       SendNamedValue(line, depth, "Type", FloatTypeRecord(), typeinfo::ReadU8(KindData(record)), sink);
@@ -85,7 +85,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       const SetData data = ReadSetData(record);
       SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
       if (RecordKind(data.CompType) == tkEnumeration)
-        EmitValueLines(line, depth, data.CompType, sink.Send, sink.Context);
+        EmitValueLines(depth, data.CompType, sink.Send, sink.Context);
       else
         Describe(line, depth + 1, "CompType", data.CompType, sink);
       break;
@@ -101,7 +101,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
         AppendLabel(line, depth, "Properties");
         AppendDecimal(line, data.PropertyCount);
         sink(line);
-        EmitPropertyLines(line, depth, record, data.PropertyCount, sink.Send, sink.Context);
+        EmitPropertyLines(depth, record, data.PropertyCount, sink.Send, sink.Context);
       }
       if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record, sink.Send, sink.Context);
       if (data.ParentRecord != nullptr && IncludeAncestors) {
@@ -118,7 +118,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       SendNamedValue(line, depth, "MethodKind", MethodKindRecord(), ReadMethodData(record).MethodKind, sink);
       line.clear();
       AppendLabel(line, depth, "Parameters");
-      AppendParameterList(line, record);
+      ParameterList(line, record);
       sink(line);
       break;
     }

@@ -7,16 +7,19 @@
 #include <memory>
 #include <vector>
 
-namespace describer {
+using describer::AppendDecimal;
+using describer::AppendLabel;
 
+namespace {
 constexpr std::int32_t kPropertyLabelWidth = 24;
+}  // namespace
 
-void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink,
-                    void* context) {
+void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context) {
   const OrdinalData data = ReadOrdinalData(enumeration);
+  std::string line, label;
   for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
     line.clear();
-    std::string label = "Value ";
+    label.assign("Value ");
     AppendDecimal(label, v);
     AppendLabel(line, depth, label);
     line += EnumValueName(enumeration, static_cast<std::int32_t>(v));
@@ -24,7 +27,7 @@ void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord*
   }
 }
 
-void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
+void EnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
   // Booleans read as their type name alone, the class library's and Qt's.
   if (RecordName(enumeration) == "Boolean" || RecordName(enumeration) == "bool") return;
   const OrdinalData data = ReadOrdinalData(enumeration);
@@ -35,19 +38,19 @@ void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
   }
 }
 
-void AppendParameterFlagWords(std::string& out, std::uint8_t flags) {
+void ParameterFlagWords(std::string& out, std::uint8_t flags) {
   if (flags & pfConst) out += "const ";
   if (flags & pfVar) out += "var ";
   if (flags & pfArray) out += "array ";
 }
 
-void AppendParameterList(std::string& out, const TypeInfoRecord* method) {
+void ParameterList(std::string& out, const TypeInfoRecord* method) {
   const MethodData data = ReadMethodData(method);
   if (data.ParameterCount > 0) out += '(';
   const std::uint8_t* entry = data.Parameters;
   for (int i = 1; i <= data.ParameterCount; ++i) {
     const MethodParameter parameter = ReadMethodParameter(entry);
-    AppendParameterFlagWords(out, parameter.ParameterFlags);
+    ParameterFlagWords(out, parameter.ParameterFlags);
     out += parameter.ParameterName;
     out += ": ";
     out += parameter.ParameterTypeName;
@@ -61,8 +64,8 @@ void AppendParameterList(std::string& out, const TypeInfoRecord* method) {
   out += ';';
 }
 
-void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                       std::int32_t propertyCount, LineSink sink, void* context) {
+void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
+                       LineSink sink, void* context) {
   if (propertyCount <= 0) return;
   // The slots live on the stack for every class of a real library; a larger one gets a heap
   // array. Either way they are released when a failure passes through.
@@ -75,21 +78,22 @@ void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoReco
     slots = heapSlots.get();
   }
   CollectProperties(classRecord, slots);
+  InsertionSort(slots, propertyCount, CompareProperties);
   // A meta-object class's properties carry attributes, found by property index.
   std::unique_ptr<const std::uint8_t*[]> attributes;
   if (HasMetaData(classRecord)) {
     attributes = std::make_unique<const std::uint8_t*[]>(static_cast<std::size_t>(propertyCount));
     CollectPropertyAttributes(classRecord, attributes.get());
   }
-  InsertionSort(slots, propertyCount, CompareProperties);
 
-  std::string label;
+  std::string line, label;
+  line.reserve(256);
   for (std::int32_t i = 0; i < propertyCount; ++i) {
     const PropertyRecord* property = slots[i];
     const TypeInfoRecord* type = PropertyTypeRecord(property);
     const std::uint8_t kind = RecordKind(type);
     line.clear();
-    AppendPadRight(line, {}, 2 * depth);
+    AppendBlanks(line, 2 * std::int64_t{depth});
     label.assign(kind == tkMethod ? "Event " : "Property ");
     label += PropertyName(property);
     label += ": ";
@@ -98,19 +102,40 @@ void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoReco
     line += RecordName(type);
     line += ' ';
     switch (kind) {
-      case tkEnumeration: AppendEnumValueList(line, type); break;
+      case tkEnumeration: EnumValueList(line, type); break;
       case tkSet: {
         const TypeInfoRecord* element = ReadSetData(type).CompType;
-        if (RecordKind(element) == tkEnumeration) AppendEnumValueList(line, element);
+        if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
         break;
       }
-      case tkMethod: AppendParameterList(line, type); break;
+      case tkMethod: ParameterList(line, type); break;
       default: break;
     }
-    if (attributes) AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
+    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
     sink(context, line);
   }
 }
+
+int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
+  const std::uint8_t kindA = RecordKind(PropertyTypeRecord(a));
+  const std::uint8_t kindB = RecordKind(PropertyTypeRecord(b));
+  if (kindA != kindB) return kindA == tkMethod ? 1 : -1;
+  return CompareTextAscii(PropertyName(a), PropertyName(b));
+}
+
+void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare) {
+  for (std::int32_t i = 1; i < count; ++i) {
+    const PropertyRecord* x = slots[i];
+    std::int32_t j = i;
+    while (j > 0 && compare(slots[j - 1], x) > 0) {
+      slots[j] = slots[j - 1];
+      --j;
+    }
+    slots[j] = x;
+  }
+}
+
+namespace describer {
 
 void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry) {
   if (attributeEntry == nullptr) return;
@@ -260,58 +285,3 @@ void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRec
 }
 
 }  // namespace describer
-
-void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context) {
-  std::string line;
-  describer::EmitValueLines(line, depth, enumeration, sink, context);
-}
-
-std::string EnumValueList(const TypeInfoRecord* enumeration) {
-  std::string result;
-  describer::AppendEnumValueList(result, enumeration);
-  return result;
-}
-
-std::string ParameterFlagWords(std::uint8_t flags) {
-  std::string result;
-  describer::AppendParameterFlagWords(result, flags);
-  return result;
-}
-
-std::string ParameterList(const TypeInfoRecord* method) {
-  std::string result;
-  describer::AppendParameterList(result, method);
-  return result;
-}
-
-void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
-                       LineSink sink, void* context) {
-  std::string line;
-  describer::EmitPropertyLines(line, depth, classRecord, propertyCount, sink, context);
-}
-
-int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
-  const std::uint8_t kindA = RecordKind(PropertyTypeRecord(a));
-  const std::uint8_t kindB = RecordKind(PropertyTypeRecord(b));
-  if (kindA != kindB) return kindA == tkMethod ? 1 : -1;
-  const std::string_view nameA = PropertyName(a), nameB = PropertyName(b);
-  const std::size_t shorter = std::min(nameA.size(), nameB.size());
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto ua = static_cast<unsigned char>(UpperAscii(nameA[i]));
-    const auto ub = static_cast<unsigned char>(UpperAscii(nameB[i]));
-    if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
-  }
-  return static_cast<int>(nameA.size()) - static_cast<int>(nameB.size());
-}
-
-void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare) {
-  for (std::int32_t i = 1; i < count; ++i) {
-    const PropertyRecord* x = slots[i];
-    std::int32_t j = i;
-    while (j > 0 && compare(slots[j - 1], x) > 0) {
-      slots[j] = slots[j - 1];
-      --j;
-    }
-    slots[j] = x;
-  }
-}

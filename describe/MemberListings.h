@@ -1,4 +1,5 @@
 // Member listings: value lines of enumerations, property lines of classes, parameter lists.
+// The short forms append to a caller's line, so a property line is built in one buffer.
 #pragma once
 
 #include "Describer.h"
@@ -8,9 +9,12 @@
 #include <string>
 
 void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
-std::string EnumValueList(const TypeInfoRecord* enumeration);
-std::string ParameterFlagWords(std::uint8_t flags);
-std::string ParameterList(const TypeInfoRecord* method);
+// The value list "(a, b, c)" of an enumeration, appended to `out`; nothing for "Boolean" and
+// Qt's "bool".
+void EnumValueList(std::string& out, const TypeInfoRecord* enumeration);
+void ParameterFlagWords(std::string& out, std::uint8_t flags);
+// The parameter list "(A: T; var B: U)" of a method type, its result and the closing ";".
+void ParameterList(std::string& out, const TypeInfoRecord* method);
 void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
                        LineSink sink, void* context);
 
@@ -18,16 +22,8 @@ using PropertyComparison = int (*)(const PropertyRecord* a, const PropertyRecord
 int CompareProperties(const PropertyRecord* a, const PropertyRecord* b);
 void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare);
 
+// Listings of Qt's meta-object types.
 namespace describer {
-// Forms that build into a caller's reusable line buffer.
-void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
-void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                       std::int32_t propertyCount, LineSink sink, void* context);
-void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration);
-void AppendParameterFlagWords(std::string& out, std::uint8_t flags);
-void AppendParameterList(std::string& out, const TypeInfoRecord* method);
-
-// Listings of the meta-object system's types.
 // "Enumerators" with the count, then one "Enum" or "Flags" line naming each enumerator of the
 // lists, in order; nothing when the count is 0.
 void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,

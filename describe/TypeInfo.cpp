@@ -1,46 +1,6 @@
 #include "TypeInfo.h"
 
-
-namespace typeinfo {
-
-namespace {
-template <typename T>
-T ReadLittleEndian(const std::uint8_t* p) {
-  using U = std::make_unsigned_t<T>;
-  U value = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
-  return static_cast<T>(value);
-}
-}  // namespace
-
-std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
-std::uint16_t ReadU16(const std::uint8_t* p) { return ReadLittleEndian<std::uint16_t>(p); }
-std::int16_t ReadS16(const std::uint8_t* p) { return ReadLittleEndian<std::int16_t>(p); }
-std::int32_t ReadS32(const std::uint8_t* p) { return ReadLittleEndian<std::int32_t>(p); }
-
-const std::uint8_t* ReadReference(const std::uint8_t* p) {
-  const std::int32_t distance = ReadS32(p);
-  return distance == 0 ? nullptr : p + distance;
-}
-
-std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next) {
-  const std::uint8_t length = *p;
-  if (next) *next = p + 1 + length;
-  return {reinterpret_cast<const char*>(p + 1), length};
-}
-
-}  // namespace typeinfo
-
 using namespace typeinfo;
-
-std::uint8_t RecordKind(const TypeInfoRecord* record) { return Bytes(record)[0]; }
-
-std::string_view RecordName(const TypeInfoRecord* record) { return ReadShortString(Bytes(record) + 1); }
-
-const std::uint8_t* KindData(const TypeInfoRecord* record) {
-  const std::uint8_t* name = Bytes(record) + 1;
-  return name + 1 + *name;
-}
 
 OrdinalData ReadOrdinalData(const TypeInfoRecord* record) {
   const std::uint8_t* p = KindData(record);
@@ -98,23 +58,6 @@ std::string_view MethodResultTypeName(const TypeInfoRecord* record) {
   const std::uint8_t* p = method.Parameters;
   for (int i = 0; i < method.ParameterCount; ++i) p = ReadMethodParameter(p).Next;
   return ReadShortString(p);
-}
-
-const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property) {
-  return AsRecord(ReadReference(Bytes(property)));
-}
-
-std::uint16_t PropertyIndex(const PropertyRecord* property) {
-  return ReadU16(Bytes(property) + 4 + kPropertyAccessSize);
-}
-
-std::string_view PropertyName(const PropertyRecord* property) {
-  return ReadShortString(Bytes(property) + 4 + kPropertyAccessSize + 2);
-}
-
-const PropertyRecord* NextProperty(const PropertyRecord* property) {
-  const std::uint8_t* name = Bytes(property) + 4 + kPropertyAccessSize + 2;
-  return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
 }
 
 void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord** slots) {

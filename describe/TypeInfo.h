@@ -8,8 +8,10 @@
 
 #include "TextRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 enum TTypeKind : std::uint8_t {
   tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass,
@@ -46,32 +48,52 @@ struct PropertyRecord { PropertyRecord() = delete; };
 
 namespace typeinfo {
 
-// Field readers. All read unaligned little-endian bytes.
-std::uint8_t ReadU8(const std::uint8_t* p);
-std::uint16_t ReadU16(const std::uint8_t* p);
-std::int16_t ReadS16(const std::uint8_t* p);
-std::int32_t ReadS32(const std::uint8_t* p);
+// Field readers. All read unaligned little-endian bytes. They sit here, inline, because the
+// property listing reads them inside its sort.
+template <typename T>
+T ReadLittleEndian(const std::uint8_t* p) {
+  using U = std::make_unsigned_t<T>;
+  U value = 0;
+  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  return static_cast<T>(value);
+}
+inline std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
+inline std::uint16_t ReadU16(const std::uint8_t* p) { return ReadLittleEndian<std::uint16_t>(p); }
+inline std::int16_t ReadS16(const std::uint8_t* p) { return ReadLittleEndian<std::int16_t>(p); }
+inline std::int32_t ReadS32(const std::uint8_t* p) { return ReadLittleEndian<std::int32_t>(p); }
 // Follows the reference stored at p; nullptr for none.
-const std::uint8_t* ReadReference(const std::uint8_t* p);
+inline const std::uint8_t* ReadReference(const std::uint8_t* p) {
+  const std::int32_t distance = ReadS32(p);
+  return distance == 0 ? nullptr : p + distance;
+}
 // The short string at p; *next (when given) is set to the byte after its last character.
-std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next = nullptr);
+inline std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next = nullptr) {
+  const std::uint8_t length = *p;
+  if (next) *next = p + 1 + length;
+  return {reinterpret_cast<const char*>(p + 1), length};
+}
 
 inline const std::uint8_t* Bytes(const TypeInfoRecord* r) { return reinterpret_cast<const std::uint8_t*>(r); }
 inline const std::uint8_t* Bytes(const PropertyRecord* r) { return reinterpret_cast<const std::uint8_t*>(r); }
 inline const TypeInfoRecord* AsRecord(const std::uint8_t* p) { return reinterpret_cast<const TypeInfoRecord*>(p); }
 
-// Byte offsets of the class data fields.
+// Sizes of fields of the class and property records.
 constexpr int kClassReferenceSize = 4;
 constexpr int kPropertyAccessSize = 20;  // reader, writer, stored, index, default
 
 }  // namespace typeinfo
 
 // The record's Kind byte, as stored (a well-formed record holds a TTypeKind value).
-std::uint8_t RecordKind(const TypeInfoRecord* record);
-std::string_view RecordName(const TypeInfoRecord* record);
+inline std::uint8_t RecordKind(const TypeInfoRecord* record) { return typeinfo::Bytes(record)[0]; }
+inline std::string_view RecordName(const TypeInfoRecord* record) {
+  return typeinfo::ReadShortString(typeinfo::Bytes(record) + 1);
+}
 
 // Start of the kind-specific data: right after the name.
-const std::uint8_t* KindData(const TypeInfoRecord* record);
+inline const std::uint8_t* KindData(const TypeInfoRecord* record) {
+  const std::uint8_t* name = typeinfo::Bytes(record) + 1;
+  return name + 1 + *name;
+}
 
 // The name of value `value` of an enumeration (base or subrange), taken from its base's name
 // list. A value outside the base's range gives the empty name.
@@ -125,10 +147,19 @@ MethodParameter ReadMethodParameter(const std::uint8_t* entry);
 std::string_view MethodResultTypeName(const TypeInfoRecord* record);
 
 // Property record fields.
-const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property);
-std::uint16_t PropertyIndex(const PropertyRecord* property);
-std::string_view PropertyName(const PropertyRecord* property);
-const PropertyRecord* NextProperty(const PropertyRecord* property);
+inline const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property) {
+  return typeinfo::AsRecord(typeinfo::ReadReference(typeinfo::Bytes(property)));
+}
+inline std::uint16_t PropertyIndex(const PropertyRecord* property) {
+  return typeinfo::ReadU16(typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize);
+}
+inline std::string_view PropertyName(const PropertyRecord* property) {
+  return typeinfo::ReadShortString(typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize + 2);
+}
+inline const PropertyRecord* NextProperty(const PropertyRecord* property) {
+  const std::uint8_t* name = typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize + 2;
+  return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
+}
 
 
 // Kind data of the meta-object kinds.

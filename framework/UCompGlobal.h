@@ -98,6 +98,9 @@ extern std::string MenuFileValue;
 // Settings are short strings: a longer value keeps its first kShortStringMax characters.
 std::string ShortString(std::string_view text);
 
+// A notice without data to every subscriber of `msgNo` through IOC; nothing while there is no broker.
+void BroadcastNotice(std::uint16_t msgNo);
+
 // ---- CAppGlobals --------------------------------------------------------------------------
 
 // The framework-wide settings. The values live in the unit, so every object reads and writes

@@ -7,12 +7,6 @@
 
 namespace {
 
-void BroadcastTextChanged() {
-  if (IOC == nullptr) return;
-  CMessage message;
-  IOC->Broadcast(tgMsgTextChanged, message);
-}
-
 // Whether two paths name the same file, by their text as the machine resolves it.
 bool SameFile(const std::string& a, const std::string& b) {
   const TPathStyle& style = OS().PathStyle();
@@ -55,7 +49,7 @@ void CTextStorage::Load() {
     }
     file->Close();
   }
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::Save() {
@@ -84,7 +78,7 @@ void CTextStorage::Save() {
 
 void CTextStorage::Commit() {
   Save();
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::SetFileName(std::string_view name) {

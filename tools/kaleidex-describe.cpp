@@ -66,20 +66,16 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (std::string_view name : names) {
-      const CatalogEntry* found = nullptr;
-      for (const CatalogEntry& entry : catalog)
-        if (SameTextAscii(entry.Name, name)) {
-          found = &entry;
-          break;
-        }
-      if (found == nullptr) {
+      const std::size_t index =
+          FindTextAscii(catalog.size(), name, [&catalog](std::size_t i) { return catalog[i].Name; });
+      if (index == catalog.size()) {
         std::fwrite(out.data(), 1, out.size(), stdout);
         out.clear();
         std::cerr << "kaleidex-describe: no type named '" << name << "'\n";
         status = 1;
         continue;
       }
-      DescribeType(0, found->Name, found->Record, PrintLine, &out);
+      DescribeType(0, catalog[index].Name, catalog[index].Record, PrintLine, &out);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return status;

@@ -153,7 +153,7 @@ TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {
   for (int i = 0; i < list->count(); ++i) {
     const QListWidgetItem* item = list->item(i);
     EXPECT_EQ(item->text().toStdString(), sorted[static_cast<std::size_t>(i)].Name) << i;
-    const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
+    const auto* record = item->data(TypeRecordRole).value<const TypeInfoRecord*>();
     ASSERT_NE(record, nullptr) << i;
     EXPECT_EQ(RecordName(record), item->text().toStdString()) << i;
   }
