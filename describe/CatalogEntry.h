@@ -1,4 +1,5 @@
-// One entry of a library's type list: a name bound to its record.
+// One entry of a library's type catalog: the name a type is listed and described under, bound to
+// its record. Shared by every library of records and by what reads a catalog.
 #pragma once
 
 #include "TypeInfo.h"
