@@ -21,6 +21,24 @@ enum TOrdType : std::uint8_t { otSByte, otUByte, otSWord, otUWord, otSLong };
 enum TFloatType : std::uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
 enum TMethodKind : std::uint8_t { mkProcedure, mkFunction };
 
+// Kinds of Qt's meta-object types, which the class library does not have. They start at 32 so
+// that the values after tkVariant stay unknown kinds.
+enum TMetaTypeKind : std::uint8_t { tkNamespace = 32, tkEnumerator, tkFlags, tkValueType, tkInt64 };
+constexpr std::uint8_t kFirstMetaTypeKind = tkNamespace;
+// Integer storage wider than otSLong, for tkInt64 records; unsigned ranges are read unsigned.
+enum TWideOrdType : std::uint8_t { otULong = 5, otSQWord, otUQWord };
+constexpr std::uint8_t kFirstWideOrdType = otULong;
+
+// What a method of a meta-object class is, in the order of QMetaMethod::MethodType, and who
+// may call it.
+enum TMetaMethodKind : std::uint8_t { mtMethod, mtSignal, mtSlot, mtConstructor };
+enum TMetaAccess : std::uint8_t { maPrivate, maProtected, maPublic };
+
+// Attribute bits of a meta-object property.
+enum PropertyAttributeBits : std::uint16_t {
+  paReadable = 1, paWritable = 2, paResettable = 4, paDesignable = 8, paConstant = 16, paFinal = 32, paRequired = 64
+};
+
 // Parameter flag bits of a method parameter entry.
 enum ParameterFlagBits : std::uint8_t { pfVar = 1, pfConst = 2, pfArray = 4 };
 
@@ -143,3 +161,95 @@ inline const PropertyRecord* NextProperty(const PropertyRecord* property) {
   return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
 }
 
+
+// Kind data of the meta-object kinds.
+//
+// tkInt64: StorageType (8 bits, TOrdType or TWideOrdType), RangeLow and RangeHigh (64 bits each;
+// read unsigned when the storage is otULong or otUQWord).
+struct WideOrdinalData {
+  std::uint8_t StorageType;
+  std::uint64_t RangeLow, RangeHigh;  // the stored bits
+  bool Unsigned;
+};
+WideOrdinalData ReadWideOrdinalData(const TypeInfoRecord* record);
+
+// tkValueType: MetaTypeId (32 bits signed), the type's id in Qt's meta-type registry.
+std::int32_t ReadMetaTypeId(const TypeInfoRecord* record);
+
+// tkEnumerator and tkFlags: ScopeRecord (reference to the class or namespace that declares it),
+// Scoped (8 bits, 1 for an enum class), EnumName (short string: the enum's own name, for flags
+// the enum the flags are made of), KeyCount (16 bits), then KeyCount entries of Value (32 bits
+// signed) and Key (short string), in declaration order.
+struct EnumeratorData {
+  const TypeInfoRecord* ScopeRecord;
+  bool Scoped;
+  std::string_view EnumName;
+  std::uint16_t KeyCount;
+  const std::uint8_t* Keys;  // first key entry
+};
+EnumeratorData ReadEnumeratorData(const TypeInfoRecord* record);
+struct EnumeratorKey {
+  std::int32_t Value;
+  std::string_view Key;
+  const std::uint8_t* Next;
+};
+EnumeratorKey ReadEnumeratorKey(const std::uint8_t* entry);
+
+// A list of enumerators: Count (16 bits), then Count references.
+struct EnumeratorList {
+  std::uint16_t Count;
+  const std::uint8_t* References;
+};
+const TypeInfoRecord* EnumeratorAt(const EnumeratorList& list, int i);
+
+// tkNamespace: UnitName (short string), then its enumerators as an EnumeratorList.
+struct NamespaceData {
+  std::string_view UnitName;
+  EnumeratorList Enumerators;
+};
+NamespaceData ReadNamespaceData(const TypeInfoRecord* record);
+
+// A class of the meta-object system keeps the class layout and refers, through the class
+// reference that the class library leaves at 0, to its meta data, which follows its own
+// properties:
+//   PropertyAttributes: one entry per own property, in the same order: Attributes (16 bits,
+//     PropertyAttributeBits), NotifySignal (short string, the signal's signature; empty: none);
+//   EnumeratorCount (16 bits, its own and its ancestors'), then its own as an EnumeratorList;
+//   MethodCount (16 bits, its own and its ancestors' except their constructors),
+//   OwnMethodCount (16 bits), then that many method entries:
+//     MethodKind (8 bits, TMetaMethodKind), Access (8 bits, TMetaAccess), Name (short string),
+//     ReturnTypeName (short string; empty for a constructor), ParameterCount (8 bits), then per
+//     parameter ParameterTypeName and ParameterName (short strings; the name may be empty).
+struct ClassMetaData {
+  const std::uint8_t* PropertyAttributes;  // first attribute entry
+  std::uint16_t EnumeratorCount;
+  EnumeratorList OwnEnumerators;
+  std::uint16_t MethodCount;
+  std::uint16_t OwnMethodCount;
+  const std::uint8_t* OwnMethods;  // first method entry
+};
+// Whether a class record carries meta data.
+bool HasMetaData(const TypeInfoRecord* classRecord);
+ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord);
+
+struct PropertyAttributes {
+  std::uint16_t Attributes;
+  std::string_view NotifySignal;
+  const std::uint8_t* Next;
+};
+PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
+
+// Fills attributes[0 .. PropertyCount-1] with the attribute entry of each property index, the
+// most derived class's winning, as CollectProperties does for the records.
+void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes);
+
+struct MetaMethod {
+  std::uint8_t MethodKind;
+  std::uint8_t Access;
+  std::string_view Name;
+  std::string_view ReturnTypeName;
+  std::uint8_t ParameterCount;
+  const std::uint8_t* Parameters;  // first parameter: type name, then name
+  const std::uint8_t* Next;        // the following method entry
+};
+MetaMethod ReadMetaMethod(const std::uint8_t* entry);

@@ -11,8 +11,6 @@ using Json = nlohmann::ordered_json;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
-std::string TypeKindName(std::uint8_t kind) { return Text(EnumValueName(TypeKindRecord(), kind)); }
-
 void AddOrdinalFields(Json& out, const TypeInfoRecord* record) {
   const OrdinalData data = ReadOrdinalData(record);
   out["ordType"] = Text(EnumValueName(OrdTypeRecord(), data.StorageType));
@@ -91,7 +89,7 @@ nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncest
   Json out;
   const std::uint8_t kind = RecordKind(record);
   out["name"] = Text(RecordName(record));
-  out["kind"] = TypeKindName(kind);
+  out["kind"] = Text(TypeKindName(kind));
   switch (kind) {
     case tkInteger:
     case tkChar:
