@@ -102,6 +102,9 @@ std::string ShortString(std::string_view text);
 // only the part before it, a file name other than the one given.
 void RefuseNulByte(std::string_view what, std::string_view value);
 
+// A notice without data to every subscriber of `msgNo` through IOC; nothing while there is no broker.
+void BroadcastNotice(std::uint16_t msgNo);
+
 // ---- CAppGlobals --------------------------------------------------------------------------
 
 // The framework-wide settings. The values live in the unit, so every object reads and writes

@@ -7,12 +7,6 @@
 
 namespace {
 
-void BroadcastTextChanged() {
-  if (IOC == nullptr) return;
-  CMessage message;
-  IOC->Broadcast(tgMsgTextChanged, message);
-}
-
 // Whether two paths name one existing file, however each is spelled (links, dot components,
 // case).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -53,7 +47,7 @@ void CTextStorage::Load() {
     }
     file->Close();
   }
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::Save() {
@@ -71,7 +65,7 @@ void CTextStorage::Save() {
 
 void CTextStorage::Commit() {
   Save();
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::SetFileName(std::string_view name) {

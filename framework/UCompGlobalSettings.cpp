@@ -16,13 +16,13 @@ std::string ClientValue;
 CLanguage LanguageValue = tgLanguageEnglish;
 std::string MenuFileValue = "menu.???";
 
-namespace {
-
 void BroadcastNotice(std::uint16_t msgNo) {
   if (IOC == nullptr) return;
   CMessage message;
   IOC->Broadcast(msgNo, message);
 }
+
+namespace {
 
 constexpr const char* kLanguageNames[] = {"tgLanguageEnglish", "tgLanguageSpanish", "tgLanguageFrench"};
 

@@ -65,7 +65,7 @@ TEST_F(SearchTest, NoMatchBeepsOnceAndChangesNothing) {
   OpenDialog(false);
   Type("NoTypeIsCalledSo");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   ClickFindNext();
   EXPECT_EQ(beeps, 1);
   EXPECT_TRUE(dialog->isVisible());
@@ -93,6 +93,9 @@ TEST_F(SearchTest, MatchFunctionsFollowTheirRules) {
       {MatchPos, "memo", "TCustomMemo", 0},      {MatchPos, "", "TMemo", 0},
       {MatchPos, "T", "", 0},                    {MatchPosLower, "memo", "TCustomMEMO", 8},
       {MatchPosLower, "Memo", "TMemo", 0},       {MatchPosLower, "\xe4", "\xc4", 0},
+      // The first character in either case, a false start of each case before the match.
+      {MatchPosLower, "memo", "MeM mEmx TMEMO", 11}, {MatchPosLower, "memo", "TMem", 0},
+      {MatchPosLower, "o;", "Of o o;", 6},       {MatchPosLower, "tmemo", "TMemo", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.match(c.text, c.candidate), c.expected) << c.text << " / " << c.candidate;
@@ -163,7 +166,7 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
     bool advanced = true;
     int maximum = 0;
   } seen;
-  DescriptionLineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view) {
     ++seen.lines;
     if (!progress->isVisible()) ++seen.hidden;
     if (progress->value() < seen.lastValue) seen.advanced = false;
@@ -198,6 +201,28 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   EXPECT_EQ(Shown(), "TLabel");
   EXPECT_EQ(seen.lines - seen.hidden, 0);
   EXPECT_FALSE(progress->isVisible());
+}
+
+// A failure in the middle of a description scan goes to the error report once; the bar is
+// hidden and the buffer emptied all the same.
+TEST_F(SearchTest, FailureDuringADescriptionScanHidesTheBarAndEmptiesTheBuffer) {
+  ClickType("TLabel");
+  OpenDialog(true);
+  Type("NothingDescribesThis");
+  int lines = 0;
+  bool barShownAtFailure = false;
+  DescriptionSeam::LineObserver = [&](std::string_view) {
+    if (++lines < 100) return;
+    barShownAtFailure = progress->isVisible();
+    throw std::runtime_error("Description broke off.");
+  };
+  ClickFindNext();
+  EXPECT_EQ(errors, std::vector<std::string>{"Description broke off."});
+  EXPECT_TRUE(barShownAtFailure);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Shown(), "TLabel");
 }
 
 TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {

@@ -45,6 +45,13 @@ TEST_F(SavedSettings, SetupDirIsSavedOnlyWhileStored) {
   EXPECT_EQ(ReadWholeFile(dir / "default.txt").find("SetupDir"), std::string::npos);
 }
 
+TEST_F(SavedSettings, SetupDirFollowingTheClientIsNotSaved) {
+  Globals->SetClient("Acme");
+  ASSERT_NE(SetupDirValue, "");  // the default computed for the client, not set by the user
+  SavePublishedProperties(*Globals, dir / "settings.txt");
+  EXPECT_EQ(ReadWholeFile(dir / "settings.txt"), "Client=Acme\nCaptionFile=\nLanguage=tgLanguageEnglish\nMenuFile=menu.???\n");
+}
+
 TEST_F(SavedSettings, BadFilesGiveAClearErrorNamingTheFile) {
   struct Case {
     const char* contents;
