@@ -2,6 +2,8 @@
 // types, the tool strip and the menu.
 #pragma once
 
+#include "TypeLibraries.h"
+
 #include <QMainWindow>
 #include <QMetaType>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -72,6 +75,10 @@ class TForm1 : public QMainWindow {
   QAction* FindDescription1;
   QAction* N1;
   QProgressBar* ProgressBar1;
+  QMenu* Library1;
+  QActionGroup* Libraries;
+  QAction* ClassLibrary1;
+  QAction* QtLibrary1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -86,6 +93,13 @@ class TForm1 : public QMainWindow {
   void ListBox1Click(QObject* sender);
   void Memo1DblClick(QObject* sender);
   void ShowAncestorsClick(QObject* sender);
+  void ClassLibrary1Click(QObject* sender);
+  void QtLibrary1Click(QObject* sender);
+
+  // Fills the type list with the library's names and starts afresh in it: no type shown, the
+  // caption back to "Type Information:", no history, Find Again disabled.
+  void ShowLibrary(TTypeLibrary library);
+  TTypeLibrary ShownLibrary() const { return library_; }
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
   void ShowSelectedType();
@@ -116,6 +130,7 @@ class TForm1 : public QMainWindow {
   bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   QWidget* client_;
+  TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   bool appeared_ = false;  // the window has been on the screen
 };
 

@@ -95,7 +95,8 @@ void TForm1::Memo1DblClick(QObject*) {
   while (start < end && text[start].unicode() <= 32) ++start;
   while (end > start && text[end - 1].unicode() <= 32) --end;
   text = text.mid(start, end - start);
-  for (QChar stop : QStringLiteral(";.()'")) {
+  // A pointer type of Qt's ("QWidget*") names the class it points to.
+  for (QChar stop : QStringLiteral(";.()'*")) {
     const qsizetype at = text.indexOf(stop);
     if (at >= 0) text.truncate(at);
   }

@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <cstring>
+
 namespace {
 
 using MatchFunction = std::int32_t (*)(const std::string& text, const std::string& candidate);
@@ -28,15 +30,32 @@ std::int32_t Position(const std::string& text, const std::string& candidate) {
   return at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1);
 }
 
-// The 1-based position of `text` in `candidate` read lower-cased, without making a
-// lowered copy of the candidate: the description search reads every description once.
+// The 1-based position of `text` in `candidate` read lower-cased, without making a lowered
+// copy of the candidate: the description search reads every description once. Candidates for
+// the first character are found with memchr, for its lower and its upper case.
 std::int32_t PositionInLowered(const std::string& text, const std::string& candidate) {
-  if (text.empty() || candidate.empty() || text.size() > candidate.size()) return 0;
-  const std::size_t last = candidate.size() - text.size();
-  for (std::size_t at = 0; at <= last; ++at) {
-    std::size_t i = 0;
-    while (i < text.size() && LowerAscii(candidate[at + i]) == text[i]) ++i;
-    if (i == text.size()) return static_cast<std::int32_t>(at + 1);
+  if (text.empty() || text.size() > candidate.size()) return 0;
+  const char first = text.front();
+  // A lowered candidate holds no letter A to Z.
+  if (LowerAscii(first) != first) return 0;
+  const char firstUpper = UpperAscii(first);
+  const char* const begin = candidate.data();
+  const char* const end = begin + (candidate.size() - text.size() + 1);  // last possible start + 1
+  auto next = [end](const char* from, char c) {
+    const void* found = from < end ? std::memchr(from, c, static_cast<std::size_t>(end - from)) : nullptr;
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  };
+  const char* lower = next(begin, first);
+  const char* upper = firstUpper != first ? next(begin, firstUpper) : end;
+  while (lower != end || upper != end) {
+    const char* at = lower < upper ? lower : upper;
+    std::size_t i = 1;
+    while (i < text.size() && LowerAscii(at[i]) == text[i]) ++i;
+    if (i == text.size()) return static_cast<std::int32_t>(at - begin + 1);
+    if (at == lower)
+      lower = next(at + 1, first);
+    else
+      upper = next(at + 1, firstUpper);
   }
   return 0;
 }

@@ -25,7 +25,7 @@ const char* const AboutText[11] = {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
-  setWindowTitle("Kaleidex Version 0.2");
+  setWindowTitle("Kaleidex Version " KALEIDEX_VERSION);
   // A dialog border of fixed size without title-bar buttons.
   MakeButtonlessDialog(this);
   QFont font("MS Sans Serif");

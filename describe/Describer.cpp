@@ -26,6 +26,13 @@ void AppendDecimal(std::string& out, std::int64_t value) {
   out.append(digits, result.ptr);
 }
 
+void AppendWideDecimal(std::string& out, std::uint64_t bits, bool isUnsigned) {
+  char digits[24];
+  const auto result = isUnsigned ? std::to_chars(digits, digits + sizeof digits, bits)
+                                 : std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(bits));
+  out.append(digits, result.ptr);
+}
+
 namespace {
 
 struct Sink {
@@ -96,6 +103,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
         sink(line);
         EmitPropertyLines(depth, record, data.PropertyCount, sink.Send, sink.Context);
       }
+      if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record, sink.Send, sink.Context);
       if (data.ParentRecord != nullptr && IncludeAncestors) {
         const std::string_view parentName = RecordName(data.ParentRecord);
         line.clear();
@@ -111,6 +119,39 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       line.clear();
       AppendLabel(line, depth, "Parameters");
       ParameterList(line, record);
+      sink(line);
+      break;
+    }
+    case tkNamespace: {
+      const NamespaceData data = ReadNamespaceData(record);
+      line.clear();
+      AppendLabel(line, depth, "UnitName");
+      line += data.UnitName;
+      sink(line);
+      EmitEnumeratorLines(line, depth, data.Enumerators.Count, {&data.Enumerators, 1}, sink.Send, sink.Context);
+      break;
+    }
+    case tkEnumerator:
+    case tkFlags:
+      DescribeEnumerator(line, depth, record, sink.Send, sink.Context);
+      break;
+    case tkValueType:
+      line.clear();
+      AppendLabel(line, depth, "MetaTypeId");
+      AppendDecimal(line, ReadMetaTypeId(record));
+      sink(line);
+      break;
+    case tkInt64: {
+      const WideOrdinalData data = ReadWideOrdinalData(record);
+      line.clear();
+      AppendLabel(line, depth, "Type");
+      line += OrdTypeName(data.StorageType);
+      sink(line);
+      line.clear();
+      AppendLabel(line, depth, "Range");
+      AppendWideDecimal(line, data.RangeLow, data.Unsigned);
+      line += " to ";
+      AppendWideDecimal(line, data.RangeHigh, data.Unsigned);
       sink(line);
       break;
     }
@@ -134,7 +175,10 @@ void Describe(std::string& line, std::int32_t depth, std::string_view requestedN
     line += ownName;
     sink(line);
   }
-  SendNamedValue(line, depth, "Kind", TypeKindRecord(), RecordKind(record), sink);
+  line.clear();
+  AppendLabel(line, depth, "Kind");
+  line += TypeKindName(RecordKind(record));
+  sink(line);
   DescribeKind(line, depth, record, sink);
   if (depth == 1) sink.Send(sink.Context, {});
 }

@@ -2,7 +2,10 @@
 
 #include "TextRules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <vector>
 
 using describer::AppendDecimal;
 using describer::AppendLabel;
@@ -25,7 +28,8 @@ void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineS
 }
 
 void EnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
-  if (RecordName(enumeration) == "Boolean") return;
+  // Booleans read as their type name alone, the class library's and Qt's.
+  if (RecordName(enumeration) == "Boolean" || RecordName(enumeration) == "bool") return;
   const OrdinalData data = ReadOrdinalData(enumeration);
   out += '(';
   for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
@@ -75,6 +79,12 @@ void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, st
   }
   CollectProperties(classRecord, slots);
   InsertionSort(slots, propertyCount, CompareProperties);
+  // A meta-object class's properties carry attributes, found by property index.
+  std::unique_ptr<const std::uint8_t*[]> attributes;
+  if (HasMetaData(classRecord)) {
+    attributes = std::make_unique<const std::uint8_t*[]>(static_cast<std::size_t>(propertyCount));
+    CollectPropertyAttributes(classRecord, attributes.get());
+  }
 
   std::string line, label;
   line.reserve(256);
@@ -101,6 +111,7 @@ void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, st
       case tkMethod: ParameterList(line, type); break;
       default: break;
     }
+    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
     sink(context, line);
   }
 }
@@ -123,3 +134,154 @@ void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyCom
     slots[j] = x;
   }
 }
+
+namespace describer {
+
+void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry) {
+  if (attributeEntry == nullptr) return;
+  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+  const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
+  out += readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access";
+  if (entry.Attributes & paConstant) out += ", constant";
+  if (!entry.NotifySignal.empty()) {
+    out += ", notify ";
+    out += entry.NotifySignal;
+  }
+  out += entry.Attributes & paDesignable ? ", designable" : ", not designable";
+}
+
+void AppendMetaMethod(std::string& out, const MetaMethod& method) {
+  if (method.Access == maPrivate) out += "private ";
+  else if (method.Access == maProtected) out += "protected ";
+  if (!method.ReturnTypeName.empty()) {
+    out += method.ReturnTypeName;
+    out += ' ';
+  }
+  out += method.Name;
+  out += '(';
+  const std::uint8_t* p = method.Parameters;
+  for (int i = 1; i <= method.ParameterCount; ++i) {
+    const std::uint8_t* next = nullptr;
+    out += typeinfo::ReadShortString(p, &next);
+    out += ' ';
+    const std::string_view name = typeinfo::ReadShortString(next, &p);
+    // moc keeps no name for a parameter left unnamed in the declaration.
+    if (name.empty()) {
+      out += "arg";
+      AppendDecimal(out, i);
+    } else {
+      out += name;
+    }
+    if (i < method.ParameterCount) out += ", ";
+  }
+  out += ')';
+}
+
+void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists, LineSink sink, void* context) {
+  if (count == 0) return;
+  line.clear();
+  AppendLabel(line, depth, "Enumerators");
+  AppendDecimal(line, count);
+  sink(context, line);
+  for (const EnumeratorList& list : lists)
+    for (int i = 0; i < list.Count; ++i) {
+      const TypeInfoRecord* enumerator = EnumeratorAt(list, i);
+      line.clear();
+      AppendLabel(line, depth, RecordKind(enumerator) == tkFlags ? "Flags" : "Enum");
+      line += RecordName(enumerator);
+      sink(context, line);
+    }
+}
+
+namespace {
+const char* MethodLabel(std::uint8_t kind) {
+  switch (kind) {
+    case mtSignal: return "Signal";
+    case mtSlot: return "Slot";
+    case mtConstructor: return "Constructor";
+    default: return "Method";
+  }
+}
+}  // namespace
+
+void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
+                         void* context) {
+  // The chain from the root down to the class, so that inherited members come first.
+  std::vector<const TypeInfoRecord*> chain;
+  for (const TypeInfoRecord* cls = classRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
+    if (HasMetaData(cls)) chain.push_back(cls);
+  std::reverse(chain.begin(), chain.end());
+
+  const ClassMetaData own = ReadClassMetaData(classRecord);
+  std::vector<EnumeratorList> lists;
+  lists.reserve(chain.size());
+  for (const TypeInfoRecord* cls : chain) lists.push_back(ReadClassMetaData(cls).OwnEnumerators);
+  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists, sink, context);
+
+  if (own.MethodCount == 0) return;
+  line.clear();
+  AppendLabel(line, depth, "Methods");
+  AppendDecimal(line, own.MethodCount);
+  sink(context, line);
+  for (const TypeInfoRecord* cls : chain) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    const std::uint8_t* entry = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(entry);
+      entry = method.Next;
+      // Constructors make objects of their own class only.
+      if (method.MethodKind == mtConstructor && cls != classRecord) continue;
+      line.clear();
+      AppendLabel(line, depth, MethodLabel(method.MethodKind));
+      AppendMetaMethod(line, method);
+      sink(context, line);
+    }
+  }
+}
+
+void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
+                        void* context) {
+  const EnumeratorData data = ReadEnumeratorData(enumerator);
+  const bool flags = RecordKind(enumerator) == tkFlags;
+  line.clear();
+  AppendLabel(line, depth, "Scope");
+  line += RecordName(data.ScopeRecord);
+  sink(context, line);
+
+  line.clear();
+  AppendLabel(line, depth, "Declaration");
+  if (flags) {
+    std::string_view name = RecordName(enumerator);
+    if (const auto colons = name.rfind("::"); colons != std::string_view::npos) name.remove_prefix(colons + 2);
+    line += "flags ";
+    line += name;
+    line += " of ";
+  }
+  line += data.Scoped ? "enum class " : "enum ";
+  line += data.EnumName;
+  sink(context, line);
+
+  std::string label;
+  const std::uint8_t* entry = data.Keys;
+  for (int i = 0; i < data.KeyCount; ++i) {
+    const EnumeratorKey key = ReadEnumeratorKey(entry);
+    entry = key.Next;
+    label.assign("Value ");
+    if (flags) {
+      // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
+      char digits[16];
+      const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(key.Value), 16);
+      label += "0x";
+      label.append(digits, result.ptr);
+    } else {
+      AppendDecimal(label, key.Value);
+    }
+    line.clear();
+    AppendLabel(line, depth, label);
+    line += key.Key;
+    sink(context, line);
+  }
+}
+
+}  // namespace describer

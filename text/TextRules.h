@@ -10,12 +10,18 @@
 // The longest short string, and the most blanks one padding adds.
 inline constexpr std::size_t kShortStringMax = 255;
 
-// `count` blanks, at most 255; none when `count` is 0 or below.
-void AppendBlanks(std::string& out, std::int64_t count);
+// `count` blanks, at most 255; none when `count` is 0 or below. Inline: every description line
+// is padded.
+inline void AppendBlanks(std::string& out, std::int64_t count) {
+  if (count > 0) out.append(static_cast<std::size_t>(count < std::int64_t{kShortStringMax} ? count : std::int64_t{kShortStringMax}), ' ');
+}
 // `text` followed by blanks up to `width`, adding at most 255; never shortens the text.
 std::string PadRight(std::string_view text, std::int32_t width);
 // The same, appended to `out`: the padding counts from where `text` starts in `out`.
-void AppendPadRight(std::string& out, std::string_view text, std::int32_t width);
+inline void AppendPadRight(std::string& out, std::string_view text, std::int32_t width) {
+  out += text;
+  AppendBlanks(out, std::int64_t{width} - static_cast<std::int64_t>(text.size()));
+}
 
 // The case rule: exactly the letters A to Z and a to z change, no locale is consulted.
 inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

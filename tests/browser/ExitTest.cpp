@@ -126,8 +126,8 @@ std::string StartProgram(pid_t& program) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // The program ignores its command line; this argument must change nothing.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "--no-such-option", static_cast<char*>(nullptr));
+    // Qt's own options go to Qt; this one must change nothing the test looks at.
+    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::string window;

@@ -93,6 +93,9 @@ TEST_F(SearchTest, MatchFunctionsFollowTheirRules) {
       {MatchPos, "memo", "TCustomMemo", 0},      {MatchPos, "", "TMemo", 0},
       {MatchPos, "T", "", 0},                    {MatchPosLower, "memo", "TCustomMEMO", 8},
       {MatchPosLower, "Memo", "TMemo", 0},       {MatchPosLower, "\xe4", "\xc4", 0},
+      // The first character in either case, a false start of each case before the match.
+      {MatchPosLower, "memo", "MeM mEmx TMEMO", 11}, {MatchPosLower, "memo", "TMem", 0},
+      {MatchPosLower, "o;", "Of o o;", 6},       {MatchPosLower, "tmemo", "TMemo", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.match(c.text, c.candidate), c.expected) << c.text << " / " << c.candidate;

@@ -124,17 +124,20 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"FindDescription1", "Search1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D), true},
       {"N1", "Search1", "", QKeySequence(), true},
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
+      {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
+      {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
   };
   auto* bar = form->findChild<QMenuBar*>("MainMenu1");
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->actions().size(), 2);
+  ASSERT_EQ(bar->actions().size(), 3);
   EXPECT_EQ(bar->actions()[0]->text(), "&File");
   EXPECT_EQ(bar->actions()[1]->text(), "&Search");
-  int position[2] = {0, 0};
+  EXPECT_EQ(bar->actions()[2]->text(), "&Library");
+  int position[3] = {0, 0, 0};
   for (const Entry& e : entries) {
     auto* menu = form->findChild<QMenu*>(e.menu);
     ASSERT_NE(menu, nullptr) << e.menu;
-    const int which = std::string_view(e.menu) == "File1" ? 0 : 1;
+    const int which = std::string_view(e.menu) == "File1" ? 0 : std::string_view(e.menu) == "Search1" ? 1 : 2;
     QAction* action = menu->actions().value(position[which]++);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->objectName(), e.name);
@@ -145,6 +148,7 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
   }
   EXPECT_EQ(position[0], form->findChild<QMenu*>("File1")->actions().size());
   EXPECT_EQ(position[1], form->findChild<QMenu*>("Search1")->actions().size());
+  EXPECT_EQ(position[2], form->findChild<QMenu*>("Library1")->actions().size());
 }
 
 TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {

@@ -253,6 +253,22 @@ TEST_F(CaptionStore, ACaptionFileNamedLikeTheTemporaryFileKeepsItsRecords) {
   EXPECT_FALSE(std::filesystem::exists(Path(AlternateTemporaryCaptionFileName)));
 }
 
+// The save must write elsewhere: writing under the caption file's own name would lose it when
+// the first write fails.
+TEST_F(CaptionStore, ACaptionFileNamedLikeTheTemporaryFileSurvivesAFailedSave) {
+  WriteWholeFile(Path(TemporaryCaptionFileName), Records(1, 1));
+  Globals->SetCaptionFile(TemporaryCaptionFileName);
+  Fill(*TextStorage, Records(4, 2));
+  TFaultInjectingSystem faulty(NativeOperatingSystem());
+  faulty.FailAt(TFileStep::Write, 1);
+  TInstalledOperatingSystem installed(faulty);
+  const auto error = ErrorOf([&] { TextStorage->Save(); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("injected fault"), std::string::npos) << *error;
+  EXPECT_EQ(ReadWholeFile(Path(TemporaryCaptionFileName)), Records(1, 1));
+  EXPECT_FALSE(std::filesystem::exists(Path(AlternateTemporaryCaptionFileName)));
+}
+
 TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
   const std::string old = Records(2, 1);
   TextStorage->FileName = "captions.cap";

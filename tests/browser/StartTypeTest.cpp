@@ -1,0 +1,55 @@
+// `kaleidex NAME`: the window starts with the named type shown, as a pick in the list shows it.
+#include "BrowserFixture.h"
+#include "CommandLine.h"
+
+namespace {
+
+using StartTypeTest = BrowserTest;
+
+TEST_F(StartTypeTest, ShowsTheNamedTypeFoundIgnoringCase) {
+  const struct {
+    const char* Argument;
+    const char* Shown;
+  } cases[] = {{"tbutton", "TButton"}, {"STRING", "string"}, {"TWindowState", "TWindowState"}, {"word", "Word"}};
+  for (const auto& c : cases) {
+    const StartRequest request = ParseStartArguments({"kaleidex", c.Argument});
+    ASSERT_FALSE(request.ExitStatus) << c.Argument;
+    ShowStartType(*form, request);
+    EXPECT_EQ(Shown(), c.Shown) << c.Argument;
+    EXPECT_EQ(infoBox->title(), c.Shown);
+    EXPECT_EQ(MemoText(), ExpectedMemoText(c.Shown, true)) << c.Argument;
+    EXPECT_EQ(History().value(0), c.Shown);
+  }
+}
+
+TEST_F(StartTypeTest, NoNameShowsNothing) {
+  const StartRequest request = ParseStartArguments({"kaleidex"});
+  ASSERT_FALSE(request.ExitStatus);
+  ShowStartType(*form, request);
+  EXPECT_EQ(form->SelectedTypeIndex(), -1);
+  EXPECT_EQ(memo->toPlainText(), "");
+}
+
+}  // namespace
+
+#include "ApplicationIdentity.h"
+
+#include <QIcon>
+#include <QImage>
+
+namespace {
+
+// The icon is drawn from its SVG picture, which needs Qt's SVG plugin at run time.
+TEST_F(StartTypeTest, EveryWindowCarriesTheProgramsIcon) {
+  SetApplicationIdentity();
+  EXPECT_EQ(QGuiApplication::desktopFileName(), kDesktopId);
+  EXPECT_EQ(QGuiApplication::applicationName(), "Kaleidex");
+  const QIcon icon = form->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+  ASSERT_EQ(image.size(), QSize(64, 64));
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);      // the tile's rounded corner
+  EXPECT_EQ(qAlpha(image.pixel(32, 10)), 255);  // a facet
+}
+
+}  // namespace

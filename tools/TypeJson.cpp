@@ -1,0 +1,117 @@
+#include "TypeJson.h"
+
+#include "PlatformEnumerations.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+void AddOrdinalFields(Json& out, const TypeInfoRecord* record) {
+  const OrdinalData data = ReadOrdinalData(record);
+  out["ordType"] = Text(EnumValueName(OrdTypeRecord(), data.StorageType));
+  out["range"] = {{"low", data.RangeLow}, {"high", data.RangeHigh}};
+  if (RecordKind(record) != tkEnumeration) return;
+  out["base"] = data.BaseRecord != nullptr ? Text(RecordName(data.BaseRecord)) : Text(RecordName(record));
+  Json values = Json::array();
+  for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v)
+    values.push_back({{"value", v}, {"name", Text(EnumValueName(record, static_cast<std::int32_t>(v)))}});
+  out["values"] = std::move(values);
+}
+
+void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
+  const SetData data = ReadSetData(record);
+  out["ordType"] = Text(EnumValueName(OrdTypeRecord(), data.StorageType));
+  out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
+}
+
+Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
+  Json properties = Json::array();
+  if (count <= 0) return properties;
+  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(count));
+  CollectProperties(record, slots.data());
+  for (const PropertyRecord* property : slots) {
+    if (property == nullptr) continue;  // an index no record carries: nothing to say about it
+    const TypeInfoRecord* type = PropertyTypeRecord(property);
+    properties.push_back({{"index", PropertyIndex(property)},
+                          {"name", Text(PropertyName(property))},
+                          {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
+                          {"event", type != nullptr && RecordKind(type) == tkMethod}});
+  }
+  return properties;
+}
+
+void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
+  const ClassData data = ReadClassData(record);
+  out["unit"] = Text(data.UnitName);
+  out["propertyCount"] = data.PropertyCount;
+  out["properties"] = PropertiesJson(record, data.PropertyCount);
+  Json ancestors = Json::array();
+  for (const TypeInfoRecord* cls = data.ParentRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
+    ancestors.push_back(Text(RecordName(cls)));
+  out["ancestors"] = std::move(ancestors);
+  if (includeAncestors)
+    out["parent"] = data.ParentRecord != nullptr ? TypeJson(data.ParentRecord, true) : Json();
+}
+
+Json ParameterFlagsJson(std::uint8_t flags) {
+  // In the order the parameter list writes them.
+  Json words = Json::array();
+  if (flags & pfConst) words.push_back("const");
+  if (flags & pfVar) words.push_back("var");
+  if (flags & pfArray) words.push_back("array");
+  return words;
+}
+
+void AddMethodFields(Json& out, const TypeInfoRecord* record) {
+  const MethodData data = ReadMethodData(record);
+  out["methodKind"] = Text(EnumValueName(MethodKindRecord(), data.MethodKind));
+  Json parameters = Json::array();
+  const std::uint8_t* entry = data.Parameters;
+  for (int i = 0; i < data.ParameterCount; ++i) {
+    const MethodParameter parameter = ReadMethodParameter(entry);
+    parameters.push_back({{"flags", ParameterFlagsJson(parameter.ParameterFlags)},
+                          {"name", Text(parameter.ParameterName)},
+                          {"type", Text(parameter.ParameterTypeName)}});
+    entry = parameter.Next;
+  }
+  out["parameters"] = std::move(parameters);
+  out["resultType"] = data.MethodKind == mkFunction ? Json(Text(typeinfo::ReadShortString(entry))) : Json();
+}
+
+}  // namespace
+
+nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors) {
+  Json out;
+  const std::uint8_t kind = RecordKind(record);
+  out["name"] = Text(RecordName(record));
+  out["kind"] = Text(TypeKindName(kind));
+  switch (kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration: AddOrdinalFields(out, record); break;
+    case tkFloat: out["floatType"] = Text(EnumValueName(FloatTypeRecord(), typeinfo::ReadU8(KindData(record)))); break;
+    case tkString: out["maxLength"] = typeinfo::ReadU8(KindData(record)); break;
+    case tkSet: AddSetFields(out, record, includeAncestors); break;
+    case tkClass: AddClassFields(out, record, includeAncestors); break;
+    case tkMethod: AddMethodFields(out, record); break;
+    default: break;
+  }
+  return out;
+}
+
+nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors) {
+  Json types = Json::array();
+  for (const CatalogEntry& entry : entries)
+    if (entry.Record != nullptr) types.push_back(TypeJson(entry.Record, includeAncestors));
+  return {{"types", std::move(types)}};
+}
+
+std::string JsonText(const nlohmann::ordered_json& document) {
+  return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
