@@ -70,9 +70,6 @@ void OpenFindDialog(bool descriptions) {
   options.Set(frHideWholeWord, descriptions);
   dialog->SetOptions(options);
   Form1->FindAgain1->setEnabled(false);
-  // Qt knows where the window stands on the screen only once it is shown, so the place that
-  // FormCreate computed is taken again before the dialog opens for the first time.
-  if (!dialog->WasOpened()) Form1->PlaceFindDialog();
   dialog->Execute();
   dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
 }

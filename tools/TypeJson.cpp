@@ -13,7 +13,7 @@ std::string Text(std::string_view text) { return std::string(text); }
 
 void AddOrdinalFields(Json& out, const TypeInfoRecord* record) {
   const OrdinalData data = ReadOrdinalData(record);
-  out["ordType"] = Text(EnumValueName(OrdTypeRecord(), data.StorageType));
+  out["ordType"] = Text(OrdTypeName(data.StorageType));
   out["range"] = {{"low", data.RangeLow}, {"high", data.RangeHigh}};
   if (RecordKind(record) != tkEnumeration) return;
   out["base"] = data.BaseRecord != nullptr ? Text(RecordName(data.BaseRecord)) : Text(RecordName(record));
@@ -25,7 +25,7 @@ void AddOrdinalFields(Json& out, const TypeInfoRecord* record) {
 
 void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
   const SetData data = ReadSetData(record);
-  out["ordType"] = Text(EnumValueName(OrdTypeRecord(), data.StorageType));
+  out["ordType"] = Text(OrdTypeName(data.StorageType));
   out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
 }
 

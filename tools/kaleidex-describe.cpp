@@ -22,10 +22,10 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
-    "       kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
-    "       kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
-    "       kaleidex-describe --help | --version\n"
+    "Usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
+    "  or:  kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
+    "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
+    "  or:  kaleidex-describe --help | --version\n"
     "\n"
     "Describes each named type of the class library's catalog, one line per description line,\n"
     "trailing blanks kept. Names are looked up ignoring case.\n"

@@ -236,6 +236,17 @@ TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
 }
 
+// The place is taken when the window first appears: moving the window before the first Ctrl+F
+// does not move it. The dialog's frame stands there, not its client area.
+TEST_F(SearchTest, DialogOpensFirstWhereInfoBoxStoodWhenTheWindowAppeared) {
+  const QPoint corner = infoBox->mapToGlobal(QPoint(0, 0));
+  form->move(form->pos() + QPoint(50, 40));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return infoBox->mapToGlobal(QPoint(0, 0)) == corner + QPoint(50, 40); }));
+  OpenDialog(false);
+  EXPECT_EQ(dialog->frameGeometry().topLeft(), corner);
+  EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), corner);
+}
+
 TEST_F(SearchTest, DialogOpensFirstAtInfoBoxAndThenWhereItWasLeft) {
   const QPoint corner = infoBox->mapToGlobal(QPoint(0, 0));
   OpenDialog(false);

@@ -75,20 +75,20 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   } cases[] = {
       {"TAlign TRect Nowhere", 1, "kaleidex-describe: no type named 'TRect'", true},
       {"Nowhere TAlign", 1, "kaleidex-describe: no type named 'Nowhere'", true},
-      {"--frobnicate TAlign", 2, "usage:", false},
-      {"", 2, "usage:", false},
-      {"--list TAlign", 2, "usage:", false},
+      {"--frobnicate TAlign", 2, "Usage:", false},
+      {"", 2, "Usage:", false},
+      {"--list TAlign", 2, "Usage:", false},
       {"--format xml TAlign", 2, "kaleidex-describe: unknown format 'xml'", false},
       {"--format=yaml TAlign", 2, "unknown format 'yaml'", false},
       {"TAlign --format", 2, "option '--format' needs a value", false},
-      {"--long TAlign", 2, "usage:", false},
-      {"--list --long --format json", 2, "usage:", false},
-      {"--list --no-ancestors", 2, "usage:", false},
+      {"--long TAlign", 2, "Usage:", false},
+      {"--list --long --format json", 2, "Usage:", false},
+      {"--list --no-ancestors", 2, "Usage:", false},
       {"--used-by", 2, "option '--used-by' needs a value", false},
-      {"--used-by TFont TAlign", 2, "usage:", false},
+      {"--used-by TFont TAlign", 2, "Usage:", false},
       {"--used-by TFont --used-by TAlign", 2, "--used-by takes one name", false},
-      {"--used-by TFont --no-ancestors", 2, "usage:", false},
-      {"--used-by TFont --list", 2, "usage:", false},
+      {"--used-by TFont --no-ancestors", 2, "Usage:", false},
+      {"--used-by TFont --list", 2, "Usage:", false},
       {"--used-by Nowhere", 1, "kaleidex-describe: no type named 'Nowhere'", false},
   };
   for (const auto& c : cases) {
@@ -99,7 +99,7 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   }
   const Outcome help = RunTool("--help");
   EXPECT_EQ(help.Status, 0);
-  EXPECT_NE(help.Out.find("usage: kaleidex-describe"), std::string::npos);
+  EXPECT_NE(help.Out.find("Usage: kaleidex-describe"), std::string::npos);
   EXPECT_NE(help.Out.find("--used-by NAME"), std::string::npos);
 }
 
@@ -186,23 +186,24 @@ TEST(DescribeTool, TellsWhoUsesAType) {
   EXPECT_EQ(unused.Out, TypeUsesText(TypeUses(list, "TApplication")));
 }
 
-// The README's example is what the tool prints.
-TEST(DescribeTool, ReadmeJsonExampleIsTheRealOutput) {
+// The README's examples are what the tool prints.
+TEST(DescribeTool, ReadmeExamplesAreTheRealOutput) {
   std::ifstream file(KALEIDEX_README);
   ASSERT_TRUE(file) << KALEIDEX_README;
   std::stringstream readme;
   readme << file.rdbuf();
   const std::string text = readme.str();
-  const std::string command = "kaleidex-describe --format json TComponent";
-  const std::string opening = "$ " + command + "\n";
-  const std::size_t start = text.find(opening);
-  ASSERT_NE(start, std::string::npos) << "the README shows no example of " << command;
-  const std::size_t end = text.find("```", start);
-  ASSERT_NE(end, std::string::npos);
-  const std::string example = text.substr(start + opening.size(), end - start - opening.size());
-  const Outcome outcome = RunTool("--format json TComponent");
-  EXPECT_EQ(outcome.Status, 0);
-  EXPECT_EQ(example, outcome.Out);
+  for (const std::string arguments : {"--format json TComponent", "--used-by TFont"}) {
+    const std::string opening = "$ kaleidex-describe " + arguments + "\n";
+    const std::size_t start = text.find(opening);
+    ASSERT_NE(start, std::string::npos) << "the README shows no example of " << arguments;
+    const std::size_t end = text.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = text.substr(start + opening.size(), end - start - opening.size());
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(example, outcome.Out) << arguments;
+  }
 }
 
 TEST(DescribeTool, LibraryOptionNamesTheClassLibraryOrQtAndNothingElse) {
