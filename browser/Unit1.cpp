@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -259,6 +260,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
     layOutClientArea();
+  }
+  if (event->type() == QEvent::Expose && !appeared_ && watched == windowHandle() && windowHandle()->isExposed()) {
+    // Qt knows where the window stands on the screen once it first appears; that is the
+    // moment the window counts as created, and the find dialog's first place is taken then.
+    appeared_ = true;
+    PlaceFindDialog();
   }
   return QMainWindow::eventFilter(watched, event);
 }

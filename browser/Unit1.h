@@ -114,6 +114,7 @@ class TForm1 : public QMainWindow {
   // Selects an item of the type list (-1: none) without raising ListBox1Click.
   void SelectTypeIndex(int index);
   // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
+  // FormCreate calls it, and again the first time the window appears on the screen.
   void PlaceFindDialog();
 
  protected:
@@ -130,6 +131,7 @@ class TForm1 : public QMainWindow {
 
   QWidget* client_;
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
+  bool appeared_ = false;  // the window has been on the screen
 };
 
 // The single main window; set while it exists.

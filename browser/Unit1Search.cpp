@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -70,9 +71,6 @@ void OpenFindDialog(bool descriptions) {
   options.Set(frHideWholeWord, descriptions);
   dialog->SetOptions(options);
   Form1->FindAgain1->setEnabled(false);
-  // Qt knows where the window stands on the screen only once it is shown, so the place that
-  // FormCreate computed is taken again before the dialog opens for the first time.
-  if (!dialog->WasOpened()) Form1->PlaceFindDialog();
   dialog->Execute();
   dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
 }
@@ -154,6 +152,9 @@ void TForm1::FindDialog1Find(QObject*) {
   CandidateSource source = GetItemName;
   if (SearchDescriptions) {
     source = GetItemDescription;
+    // The scan describes with the ancestor button's state, as the display does, so that every
+    // hit it reports is there to be seen and selected.
+    IncludeAncestors = ShowAncestors->isChecked();
     ProgressBar1->show();
   }
   const int count = ListBox1->count();
@@ -197,8 +198,8 @@ void TForm1::FindDialog1Find(QObject*) {
   if (SearchDescriptions) {
     const std::string memoText = MemoText();
     const std::int32_t found = match(text, memoText);
-    // The memo's text may lack the search text when the ancestor button changed before any
-    // type was shown; then the caret goes to the top.
+    // The scan and the display describe alike, so the memo holds the text; should it lack it
+    // all the same, the caret goes to the top.
     const int start = found > 0 ? PlainPosition(memoText, static_cast<std::size_t>(found - 1)) : 0;
     const int length = found > 0 ? static_cast<int>(text.size()) : 0;
     QTextCursor cursor = Memo1->textCursor();

@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -43,6 +45,12 @@ void PrepareQtGlobals() {
   // tables, as the main window's does when it is freed.
   QTimer probe;
   QAccessible::queryAccessibleInterface(&probe);
+  // A freed window asks for the current OpenGL context, whose per-thread store is built by the
+  // first such question: once a dialog has come and gone, the main window's menus ask it again
+  // when they are freed. The font caches' per-thread stores are built first, so that they
+  // still stand when the threads' stores are cleared at the very end.
+  QFontMetrics(QFont()).height();
+  { QWindow window; }
 }
 
 // The GUI library's own end of run: the main window first, then the application object.

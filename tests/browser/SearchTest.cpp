@@ -1,6 +1,8 @@
 // Search through the find dialog, as the user fills it in and presses Find Next; F3 repeats.
 #include "BrowserFixture.h"
 
+#include "TextRules.h"
+
 #include <QGroupBox>
 #include <QScrollBar>
 
@@ -158,6 +160,33 @@ TEST_F(SearchTest, DescriptionSearchSelectsTheFirstOccurrenceInView) {
   EXPECT_TRUE(errors.empty());
 }
 
+// With the ancestor button up before any type was shown, the scan describes without the
+// ancestors, as the display does: the type it finds shows the text, selected.
+TEST_F(SearchTest, DescriptionSearchDescribesAsTheAncestorButtonSays) {
+  const auto firstDescribing = [](const std::string& text, bool ancestors) -> std::string {
+    for (const CatalogEntry& entry : SortedCatalog()) {
+      const std::string name(entry.Name);
+      if (LowerAscii(ExpectedMemoText(name, ancestors)).find(text) != std::string::npos) return name;
+    }
+    return {};
+  };
+  const std::string expected = firstDescribing("tpersistent", false);
+  ASSERT_FALSE(expected.empty());
+  // With the ancestors the scan would stop earlier, at a type whose own lines lack the text.
+  ASSERT_NE(firstDescribing("tpersistent", true), expected);
+
+  ClickAncestors();
+  ASSERT_FALSE(ancestors->isChecked());
+  OpenDialog(true);
+  Type("tpersistent");
+  ClickFindNext();
+  EXPECT_EQ(Shown().toStdString(), expected);
+  EXPECT_EQ(MemoText(), ExpectedMemoText(expected, false));
+  EXPECT_EQ(memo->textCursor().selectedText().toLower(), "tpersistent");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   struct Seen {
     int lines = 0;
@@ -234,6 +263,17 @@ TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
   ActivateMainWindow();
   Press(Qt::Key_F3);  // the dialog's opening disabled it
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
+}
+
+// The place is taken when the window first appears: moving the window before the first Ctrl+F
+// does not move it. The dialog's frame stands there, not its client area.
+TEST_F(SearchTest, DialogOpensFirstWhereInfoBoxStoodWhenTheWindowAppeared) {
+  const QPoint corner = infoBox->mapToGlobal(QPoint(0, 0));
+  form->move(form->pos() + QPoint(50, 40));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return infoBox->mapToGlobal(QPoint(0, 0)) == corner + QPoint(50, 40); }));
+  OpenDialog(false);
+  EXPECT_EQ(dialog->frameGeometry().topLeft(), corner);
+  EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), corner);
 }
 
 TEST_F(SearchTest, DialogOpensFirstAtInfoBoxAndThenWhereItWasLeft) {

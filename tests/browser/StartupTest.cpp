@@ -182,6 +182,7 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
     bool noTitleButtons = false;
     QRect button;
     bool isDefault = false;
+    bool restored = false;
   };
   for (int request = 0; request < 2; ++request) {
     Seen seen;
@@ -199,6 +200,13 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
       seen.isDefault = box->Button1->isDefault();
       for (QTextBlock block = box->Memo1->document()->begin(); block.isValid(); block = block.next()) {
         EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      }
+      // A window manager that minimizes it anyway does not take it away from the waiting
+      // main window: it comes back at once.
+      if (request == 0) {
+        box->showMinimized();
+        seen.restored = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+        seen.restored = seen.restored && QApplication::activeModalWidget() == box;
       }
       if (request == 0) {
         QTest::mouseClick(box->Button1, Qt::LeftButton);
@@ -220,6 +228,7 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
     EXPECT_TRUE(seen.noTitleButtons);
     EXPECT_EQ(seen.button, QRect(358, 234, 75, 25));
     EXPECT_TRUE(seen.isDefault);
+    EXPECT_EQ(seen.restored, request == 0);
     // Every request builds a box of its own and frees it afterwards.
     QApplication::processEvents();
     EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
