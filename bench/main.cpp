@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
   const std::string startupSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/real_time";
   const std::string memory = std::string(":") + kPeakMemoryCounter;
   const Figure figures[] = {
-      {"describe-all", kDescribeAll, kDescribeAllBaseline, 20},
-      {"search-miss", kSearchMiss, kSearchMissBaseline, 30},
-      {"show-longest", kShowLongest, kShowLongestBaseline, 1.5},
-      {"startup", kStartup + startupSuffix, kStartupBaseline + startupSuffix, 1.2},
+      {"describe-all", kDescribeAll, kDescribeAllBaseline, 6},
+      {"search-miss", kSearchMiss, kSearchMissBaseline, 10},
+      {"show-longest", kShowLongest, kShowLongestBaseline, 1.3},
+      {"startup", kStartup + startupSuffix, kStartupBaseline + startupSuffix, 1.1},
       {"startup-memory", kStartup + startupSuffix + memory, kStartupBaseline + startupSuffix + memory, 1.1},
   };
 

@@ -1,13 +1,17 @@
 // The main window: its components, menu, creation and destruction, Exit and About.
 #include "Unit1.h"
 
+#include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
+#include "QtLibrary.h"
+#include "TextRules.h"
 #include "TypeCatalog.h"
 #include "Unit2.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -21,6 +25,7 @@
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -30,7 +35,7 @@
 static void LoadButtonPictures() { Q_INIT_RESOURCE(Pictures); }
 
 TForm1* Form1 = nullptr;
-QStringList* LineBuffer = nullptr;
+TDescriptionLines* LineBuffer = nullptr;
 bool SearchDescriptions = false;
 
 namespace {
@@ -86,7 +91,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   // Client area 622 by 421 below the menu.
   resize(622, 421 + MainMenu1->sizeHint().height());
   layout()->activate();
-  LayOutClientArea();
+  layOutClientArea();
   ListBox1->setFocus();
   FormCreate(this);
 }
@@ -183,6 +188,17 @@ void TForm1::createActions() {
   FindDescription1 = NewAction(this, "FindDescription1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D));
   FindAgain1 = NewAction(this, "FindAgain1", "Find &Again", QKeySequence(Qt::Key_F3));
   FindAgain1->setEnabled(false);
+  ClassLibrary1 = NewAction(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
+  const QByteArray qtTitle = QByteArray("&") + QByteArray::fromStdString(QtLibraryTitle());
+  QtLibrary1 = NewAction(this, "QtLibrary1", qtTitle.constData(), QKeySequence(Qt::CTRL | Qt::Key_2));
+  Libraries = new QActionGroup(this);
+  Libraries->setObjectName("Libraries");
+  Libraries->setExclusive(true);
+  for (QAction* library : {ClassLibrary1, QtLibrary1}) {
+    library->setCheckable(true);
+    Libraries->addAction(library);
+  }
+  ClassLibrary1->setChecked(true);
 }
 
 void TForm1::createMenus() {
@@ -201,6 +217,10 @@ void TForm1::createMenus() {
   N1 = Search1->addSeparator();
   N1->setObjectName("N1");
   Search1->addAction(FindAgain1);
+  Library1 = MainMenu1->addMenu("&Library");
+  Library1->setObjectName("Library1");
+  Library1->addAction(ClassLibrary1);
+  Library1->addAction(QtLibrary1);
 }
 
 void TForm1::connectHandlers() {
@@ -215,6 +235,8 @@ void TForm1::connectHandlers() {
   connect(FindDescription1, &QAction::triggered, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindDescription, &QToolButton::clicked, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
+  connect(ClassLibrary1, &QAction::triggered, this, guarded(&TForm1::ClassLibrary1Click));
+  connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
@@ -228,31 +250,37 @@ void TForm1::connectHandlers() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    return FilterKeyPress(watched, static_cast<QKeyEvent*>(event));
+    return filterKeyPress(watched, static_cast<QKeyEvent*>(event));
   }
-  if (event->type() == QEvent::ShortcutOverride && IsMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
     // The menu's shortcuts come first: no control of the window claims them (the list would
     // take Ctrl+A as "select all").
     event->ignore();
     return true;
   }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
-    LayOutClientArea();
+    layOutClientArea();
+  }
+  if (event->type() == QEvent::Expose && !appeared_ && watched == windowHandle() && windowHandle()->isExposed()) {
+    // Qt knows where the window stands on the screen once it first appears; that is the
+    // moment the window counts as created, and the find dialog's first place is taken then.
+    appeared_ = true;
+    PlaceFindDialog();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::IsMenuShortcut(QObject* watched, const QKeyEvent* event) const {
+bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;
 }
 
-void TForm1::LayOutClientArea() {
+void TForm1::layOutClientArea() {
   const int width = client_->width();
   const int height = client_->height();
   Panel2->setGeometry(0, 0, width, 30);
@@ -263,7 +291,7 @@ void TForm1::LayOutClientArea() {
 }
 
 void TForm1::FormCreate(QObject*) {
-  LineBuffer = new QStringList;
+  LineBuffer = new TDescriptionLines;
   PlaceFindDialog();
   for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
 }
@@ -288,18 +316,14 @@ void TForm1::AboutKaleidex1Click(QObject*) {
 
 void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
   if (record == nullptr) return;
-  const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  // The list keeps alphabetical order ignoring case; Qt's own sorting would compare case. The
-  // new item goes behind every item that compares equal or less.
-  int place = 0;
-  for (int end = ListBox1->count(); place < end;) {
-    const int middle = place + (end - place) / 2;
-    if (QString::compare(ListBox1->item(middle)->text(), text, Qt::CaseInsensitive) <= 0)
-      place = middle + 1;
-    else
-      end = middle;
-  }
-  auto* item = new QListWidgetItem(text);
-  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(record)));
-  ListBox1->insertItem(place, item);
+  // The list keeps the type-list order; Qt's own sorting would compare case.
+  const std::size_t place = TypeListPlace(static_cast<std::size_t>(ListBox1->count()), name, [this](std::size_t i) {
+    const QByteArray entry = ListBox1->item(static_cast<int>(i))->data(TypeNameRole).toByteArray();
+    return std::string(entry.constData(), static_cast<std::size_t>(entry.size()));
+  });
+  const QByteArray name8(name.data(), static_cast<qsizetype>(name.size()));
+  auto* item = new QListWidgetItem(QString::fromLatin1(name8));
+  item->setData(TypeRecordRole, QVariant::fromValue(record));
+  item->setData(TypeNameRole, name8);
+  ListBox1->insertItem(static_cast<int>(place), item);
 }

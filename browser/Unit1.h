@@ -2,18 +2,18 @@
 // types, the tool strip and the menu.
 #pragma once
 
-#include "Utility.h"
+#include "TypeLibraries.h"
 
 #include <QMainWindow>
+#include <QMetaType>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -22,9 +22,19 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QToolButton;
+class TDescriptionLines;
 class TDescriptionMemo;
 class TFindDialog;
 struct TypeInfoRecord;
+
+Q_DECLARE_OPAQUE_POINTER(const TypeInfoRecord*)
+Q_DECLARE_METATYPE(const TypeInfoRecord*)
+
+// What an item of the type list holds besides its text.
+enum TTypeListRole : int {
+  TypeRecordRole = Qt::UserRole,  // const TypeInfoRecord*: the record the item describes
+  TypeNameRole,                   // QByteArray: the 8-bit name the item is described under
+};
 
 // Shift state of a key press.
 enum TShiftStateFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
@@ -65,6 +75,10 @@ class TForm1 : public QMainWindow {
   QAction* FindDescription1;
   QAction* N1;
   QProgressBar* ProgressBar1;
+  QMenu* Library1;
+  QActionGroup* Libraries;
+  QAction* ClassLibrary1;
+  QAction* QtLibrary1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -79,6 +93,13 @@ class TForm1 : public QMainWindow {
   void ListBox1Click(QObject* sender);
   void Memo1DblClick(QObject* sender);
   void ShowAncestorsClick(QObject* sender);
+  void ClassLibrary1Click(QObject* sender);
+  void QtLibrary1Click(QObject* sender);
+
+  // Fills the type list with the library's names and starts afresh in it: no type shown, the
+  // caption back to "Type Information:", no history, Find Again disabled.
+  void ShowLibrary(TTypeLibrary library);
+  TTypeLibrary ShownLibrary() const { return library_; }
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
   void ShowSelectedType();
@@ -92,6 +113,9 @@ class TForm1 : public QMainWindow {
   int SelectedTypeIndex() const;
   // Selects an item of the type list (-1: none) without raising ListBox1Click.
   void SelectTypeIndex(int index);
+  // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
+  // FormCreate calls it, and again the first time the window appears on the screen.
+  void PlaceFindDialog();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,24 +125,19 @@ class TForm1 : public QMainWindow {
   void createActions();
   void createMenus();
   void connectHandlers();
-  void LayOutClientArea();
-  bool FilterKeyPress(QObject* watched, QKeyEvent* event);
-  bool IsMenuShortcut(QObject* watched, const QKeyEvent* event) const;
-
-
- public:
-  // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
-  void PlaceFindDialog();
-
- private:
+  void layOutClientArea();
+  bool filterKeyPress(QObject* watched, QKeyEvent* event);
+  bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   QWidget* client_;
+  TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
+  bool appeared_ = false;  // the window has been on the screen
 };
 
 // The single main window; set while it exists.
 extern TForm1* Form1;
 // Collects the lines of one description; empty outside one filling call.
-extern QStringList* LineBuffer;
+extern TDescriptionLines* LineBuffer;
 // The find dialog's mode: false searches the type names, true the descriptions.
 extern bool SearchDescriptions;
 
@@ -131,18 +150,11 @@ std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate
 std::int32_t MatchEqualText(const std::string& text, const std::string& candidate);
 std::int32_t MatchPos(const std::string& text, const std::string& candidate);
 std::int32_t MatchPosLower(const std::string& text, const std::string& candidate);
-// The search lowers its text with LowerAscii of Utility.
 
 // Candidate sources of the search: the name and the full description of an item of the type
 // list, the description being the lines of LineBuffer each followed by CR LF.
 std::string GetItemName(int index);
 std::string GetItemDescription(int index);
 
-// The text of a list of lines: each followed by CR LF.
-std::string LinesText(const QStringList& lines);
 // The memo's text with each line break as CR LF, the way the search reads it.
 std::string MemoText();
-
-// Called with every line the window's sink has just added to LineBuffer (tests watch or break
-// a description with it); empty by default.
-extern std::function<void(std::string_view line)> DescriptionLineObserver;

@@ -61,7 +61,7 @@ std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward) {
   return next;
 }
 
-bool TForm1::FilterKeyPress(QObject* watched, QKeyEvent* event) {
+bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   // A key press reaches the focused control first and then, if ignored, its parents; the
   // window looks at it once, on its way to the focused control.
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -95,7 +95,8 @@ void TForm1::Memo1DblClick(QObject*) {
   while (start < end && text[start].unicode() <= 32) ++start;
   while (end > start && text[end - 1].unicode() <= 32) --end;
   text = text.mid(start, end - start);
-  for (QChar stop : QStringLiteral(";.()'")) {
+  // A pointer type of Qt's ("QWidget*") names the class it points to.
+  for (QChar stop : QStringLiteral(";.()'*")) {
     const qsizetype at = text.indexOf(stop);
     if (at >= 0) text.truncate(at);
   }

@@ -4,6 +4,8 @@
 #include "Beep.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
+#include "DescriptionLines.h"
+#include "TextRules.h"
 #include "FindDialog.h"
 
 #include <QAction>
@@ -11,8 +13,12 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
+
+#include <cstring>
 
 namespace {
 
@@ -25,14 +31,34 @@ std::int32_t Position(const std::string& text, const std::string& candidate) {
   return at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1);
 }
 
-
-// A text position of the memo for an offset into its text with CR LF line ends.
-int MemoPosition(const std::string& memoText, std::size_t offset) {
-  int position = 0;
-  for (std::size_t i = 0; i < offset && i < memoText.size(); ++i) {
-    if (memoText[i] != '\r') ++position;
+// The 1-based position of `text` in `candidate` read lower-cased, without making a lowered
+// copy of the candidate: the description search reads every description once. Candidates for
+// the first character are found with memchr, for its lower and its upper case.
+std::int32_t PositionInLowered(const std::string& text, const std::string& candidate) {
+  if (text.empty() || text.size() > candidate.size()) return 0;
+  const char first = text.front();
+  // A lowered candidate holds no letter A to Z.
+  if (LowerAscii(first) != first) return 0;
+  const char firstUpper = UpperAscii(first);
+  const char* const begin = candidate.data();
+  const char* const end = begin + (candidate.size() - text.size() + 1);  // last possible start + 1
+  auto next = [end](const char* from, char c) {
+    const void* found = from < end ? std::memchr(from, c, static_cast<std::size_t>(end - from)) : nullptr;
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  };
+  const char* lower = next(begin, first);
+  const char* upper = firstUpper != first ? next(begin, firstUpper) : end;
+  while (lower != end || upper != end) {
+    const char* at = lower < upper ? lower : upper;
+    std::size_t i = 1;
+    while (i < text.size() && LowerAscii(at[i]) == text[i]) ++i;
+    if (i == text.size()) return static_cast<std::int32_t>(at - begin + 1);
+    if (at == lower)
+      lower = next(at + 1, first);
+    else
+      upper = next(at + 1, firstUpper);
   }
-  return position;
+  return 0;
 }
 
 void OpenFindDialog(bool descriptions) {
@@ -45,9 +71,6 @@ void OpenFindDialog(bool descriptions) {
   options.Set(frHideWholeWord, descriptions);
   dialog->SetOptions(options);
   Form1->FindAgain1->setEnabled(false);
-  // Qt knows where the window stands on the screen only once it is shown, so the place that
-  // FormCreate computed is taken again before the dialog opens for the first time.
-  if (!dialog->WasOpened()) Form1->PlaceFindDialog();
   dialog->Execute();
   dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
 }
@@ -95,18 +118,16 @@ std::int32_t MatchPos(const std::string& text, const std::string& candidate) {
 }
 
 std::int32_t MatchPosLower(const std::string& text, const std::string& candidate) {
-  return Position(text, LowerAscii(candidate));
+  return PositionInLowered(text, candidate);
 }
 
 std::string GetItemName(int index) {
-  return Form1->ListBox1->item(index)->text().toLatin1().toStdString();
+  return Form1->ListBox1->item(index)->data(TypeNameRole).toByteArray().toStdString();
 }
 
 std::string GetItemDescription(int index) {
   Form1->DescribeListItem(index);
-  std::string text = LinesText(*LineBuffer);
-  LineBuffer->clear();
-  return text;
+  return LineBuffer->TakeText();
 }
 
 void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
@@ -131,6 +152,9 @@ void TForm1::FindDialog1Find(QObject*) {
   CandidateSource source = GetItemName;
   if (SearchDescriptions) {
     source = GetItemDescription;
+    // The scan describes with the ancestor button's state, as the display does, so that every
+    // hit it reports is there to be seen and selected.
+    IncludeAncestors = ShowAncestors->isChecked();
     ProgressBar1->show();
   }
   const int count = ListBox1->count();
@@ -151,19 +175,15 @@ void TForm1::FindDialog1Find(QObject*) {
       progress.Step();
     }
   };
-  auto finishScan = [this] {
-    if (SearchDescriptions) {
-      ProgressBar1->hide();
-      LineBuffer->clear();
-    }
-  };
-  try {
+  {
+    const auto finishScan = qScopeGuard([this] {
+      if (SearchDescriptions) {
+        ProgressBar1->hide();
+        LineBuffer->clear();
+      }
+    });
     scan();
-  } catch (...) {
-    finishScan();
-    throw;
   }
-  finishScan();
 
   if (result < 0) {
     MessageBeep();
@@ -178,9 +198,9 @@ void TForm1::FindDialog1Find(QObject*) {
   if (SearchDescriptions) {
     const std::string memoText = MemoText();
     const std::int32_t found = match(text, memoText);
-    // The memo's text may lack the search text when the ancestor button changed before any
-    // type was shown; then the caret goes to the top.
-    const int start = found > 0 ? MemoPosition(memoText, static_cast<std::size_t>(found - 1)) : 0;
+    // The scan and the display describe alike, so the memo holds the text; should it lack it
+    // all the same, the caret goes to the top.
+    const int start = found > 0 ? PlainPosition(memoText, static_cast<std::size_t>(found - 1)) : 0;
     const int length = found > 0 ? static_cast<int>(text.size()) : 0;
     QTextCursor cursor = Memo1->textCursor();
     cursor.setPosition(start);

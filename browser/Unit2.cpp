@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "DialogFrame.h"
+
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -23,9 +25,9 @@ const char* const AboutText[11] = {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
-  setWindowTitle("Kaleidex Version 0.2");
+  setWindowTitle("Kaleidex Version " KALEIDEX_VERSION);
   // A dialog border of fixed size without title-bar buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  MakeButtonlessDialog(this);
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   setFont(font);

@@ -1,4 +1,7 @@
-// The program entry: the GUI library, the framework, the main window, the message loop.
+// The program entry: the command line, the GUI library, the framework, the main window, the
+// message loop.
+#include "ApplicationIdentity.h"
+#include "CommandLine.h"
 #include "MessageBoxNotices.h"
 #include "UCompGlobal.h"
 #include "Unit1.h"
@@ -7,16 +10,32 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QWindow>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
-// The command line is not looked at: the application gets the program's name only.
-int ArgumentCount = 1;
-char* Arguments[2] = {nullptr, nullptr};
+// QApplication keeps both for the whole run; it takes Qt's own options out of them.
+int ArgumentCount = 0;
 QApplication* Application = nullptr;
+
+QStringList RawArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// Prints what a request has to say; its exit status when it ends the program here.
+std::optional<int> Answer(const StartRequest& request) {
+  if (!request.Output.isEmpty()) std::fputs(request.Output.toLocal8Bit().constData(), stdout);
+  if (!request.Error.isEmpty()) std::fputs(request.Error.toLocal8Bit().constData(), stderr);
+  return request.ExitStatus;
+}
 
 // Qt builds some of its globals on first use and frees them in the order they were built.
 // Built before the end-of-run procedures are registered, they outlive them, so that the main
@@ -26,6 +45,12 @@ void PrepareQtGlobals() {
   // tables, as the main window's does when it is freed.
   QTimer probe;
   QAccessible::queryAccessibleInterface(&probe);
+  // A freed window asks for the current OpenGL context, whose per-thread store is built by the
+  // first such question: once a dialog has come and gone, the main window's menus ask it again
+  // when they are freed. The font caches' per-thread stores are built first, so that they
+  // still stand when the threads' stores are cleared at the very end.
+  QFontMetrics(QFont()).height();
+  { QWindow window; }
 }
 
 // The GUI library's own end of run: the main window first, then the application object.
@@ -37,17 +62,22 @@ void ShutDownGuiLibrary() {
 
 }  // namespace
 
-int main(int, char** argv) {
-  Arguments[0] = argv[0];
-  Application = new QApplication(ArgumentCount, Arguments);
+int main(int argc, char** argv) {
+  if (const std::optional<int> status = Answer(HelpOrVersionRequest(RawArguments(argc, argv)))) return *status;
+  ArgumentCount = argc;
+  Application = new QApplication(ArgumentCount, argv);
+  const StartRequest request = ParseStartArguments(QApplication::arguments());
+  if (const std::optional<int> status = Answer(request)) {
+    delete Application;
+    return *status;
+  }
   PrepareQtGlobals();
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
   FrameworkStartup();
-  // The program's title outside its windows. It is the application name, not a display name,
-  // which the windowing system would append to every window title.
-  QGuiApplication::setApplicationName("Kaleidex");
+  SetApplicationIdentity();
   new TForm1();  // becomes Form1
+  ShowStartType(*Form1, request);
   Form1->show();
   const int status = QApplication::exec();
   // Through std::exit, so that the end-of-run procedures run newest first.

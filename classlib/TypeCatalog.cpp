@@ -67,10 +67,13 @@ const std::vector<CatalogEntry>& TypeCatalog() {
 }
 
 std::vector<CatalogEntry> SortedCatalog() {
+  // Registered one by one as the type list registers them, so both get the same order.
   std::vector<CatalogEntry> sorted;
-  for (const CatalogEntry& entry : TypeCatalog())
-    if (entry.Record != nullptr) sorted.push_back(entry);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const CatalogEntry& a, const CatalogEntry& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
+  for (const CatalogEntry& entry : TypeCatalog()) {
+    if (entry.Record == nullptr) continue;
+    const std::size_t place =
+        TypeListPlace(sorted.size(), entry.Name, [&sorted](std::size_t i) { return sorted[i].Name; });
+    sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(place), entry);
+  }
   return sorted;
 }

@@ -2,15 +2,9 @@
 // each bound to its record (or to none).
 #pragma once
 
-#include "TypeInfo.h"
+#include "CatalogEntry.h"
 
-#include <string_view>
 #include <vector>
-
-struct CatalogEntry {
-  std::string_view Name;
-  const TypeInfoRecord* Record;  // nullptr: the type has no record and is never listed
-};
 
 // All entries in registration order. Binding happens on the first call; a name that should
 // have a record and has none fails with a TypeInfoError that names it.

@@ -26,6 +26,13 @@ void AppendDecimal(std::string& out, std::int64_t value) {
   out.append(digits, result.ptr);
 }
 
+void AppendWideDecimal(std::string& out, std::uint64_t bits, bool isUnsigned) {
+  char digits[24];
+  const auto result = isUnsigned ? std::to_chars(digits, digits + sizeof digits, bits)
+                                 : std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(bits));
+  out.append(digits, result.ptr);
+}
+
 namespace {
 
 struct Sink {
@@ -63,7 +70,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
     }
     case tkEnumeration:
       SendNamedValue(line, depth, "Type", OrdTypeRecord(), ReadOrdinalData(record).StorageType, sink);
-      EmitValueLines(line, depth, record, sink.Send, sink.Context);
+      EmitValueLines(depth, record, sink.Send, sink.Context);
       break;
     case tkFloat:
       SendNamedValue(line, depth, "Type", FloatTypeRecord(), typeinfo::ReadU8(KindData(record)), sink);
@@ -78,7 +85,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       const SetData data = ReadSetData(record);
       SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
       if (RecordKind(data.CompType) == tkEnumeration)
-        EmitValueLines(line, depth, data.CompType, sink.Send, sink.Context);
+        EmitValueLines(depth, data.CompType, sink.Send, sink.Context);
       else
         Describe(line, depth + 1, "CompType", data.CompType, sink);
       break;
@@ -94,8 +101,9 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
         AppendLabel(line, depth, "Properties");
         AppendDecimal(line, data.PropertyCount);
         sink(line);
-        EmitPropertyLines(line, depth, record, data.PropertyCount, sink.Send, sink.Context);
+        EmitPropertyLines(depth, record, data.PropertyCount, sink.Send, sink.Context);
       }
+      if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record, sink.Send, sink.Context);
       if (data.ParentRecord != nullptr && IncludeAncestors) {
         const std::string_view parentName = RecordName(data.ParentRecord);
         line.clear();
@@ -110,7 +118,40 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       SendNamedValue(line, depth, "MethodKind", MethodKindRecord(), ReadMethodData(record).MethodKind, sink);
       line.clear();
       AppendLabel(line, depth, "Parameters");
-      AppendParameterList(line, record);
+      ParameterList(line, record);
+      sink(line);
+      break;
+    }
+    case tkNamespace: {
+      const NamespaceData data = ReadNamespaceData(record);
+      line.clear();
+      AppendLabel(line, depth, "UnitName");
+      line += data.UnitName;
+      sink(line);
+      EmitEnumeratorLines(line, depth, data.Enumerators.Count, {&data.Enumerators, 1}, sink.Send, sink.Context);
+      break;
+    }
+    case tkEnumerator:
+    case tkFlags:
+      DescribeEnumerator(line, depth, record, sink.Send, sink.Context);
+      break;
+    case tkValueType:
+      line.clear();
+      AppendLabel(line, depth, "MetaTypeId");
+      AppendDecimal(line, ReadMetaTypeId(record));
+      sink(line);
+      break;
+    case tkInt64: {
+      const WideOrdinalData data = ReadWideOrdinalData(record);
+      line.clear();
+      AppendLabel(line, depth, "Type");
+      line += OrdTypeName(data.StorageType);
+      sink(line);
+      line.clear();
+      AppendLabel(line, depth, "Range");
+      AppendWideDecimal(line, data.RangeLow, data.Unsigned);
+      line += " to ";
+      AppendWideDecimal(line, data.RangeHigh, data.Unsigned);
       sink(line);
       break;
     }
@@ -134,7 +175,10 @@ void Describe(std::string& line, std::int32_t depth, std::string_view requestedN
     line += ownName;
     sink(line);
   }
-  SendNamedValue(line, depth, "Kind", TypeKindRecord(), RecordKind(record), sink);
+  line.clear();
+  AppendLabel(line, depth, "Kind");
+  line += TypeKindName(RecordKind(record));
+  sink(line);
   DescribeKind(line, depth, record, sink);
   if (depth == 1) sink.Send(sink.Context, {});
 }

@@ -25,4 +25,6 @@ namespace describer {
 // The same, appended to `out`.
 void AppendLabel(std::string& out, std::int32_t depth, std::string_view label);
 void AppendDecimal(std::string& out, std::int64_t value);
+// 64 stored bits in decimal, read unsigned or signed.
+void AppendWideDecimal(std::string& out, std::uint64_t bits, bool isUnsigned);
 }  // namespace describer

@@ -2,18 +2,24 @@
 
 #include "TextRules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <vector>
 
-namespace describer {
+using describer::AppendDecimal;
+using describer::AppendLabel;
 
+namespace {
 constexpr std::int32_t kPropertyLabelWidth = 24;
+}  // namespace
 
-void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink,
-                    void* context) {
+void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context) {
   const OrdinalData data = ReadOrdinalData(enumeration);
+  std::string line, label;
   for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
     line.clear();
-    std::string label = "Value ";
+    label.assign("Value ");
     AppendDecimal(label, v);
     AppendLabel(line, depth, label);
     line += EnumValueName(enumeration, static_cast<std::int32_t>(v));
@@ -21,8 +27,9 @@ void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord*
   }
 }
 
-void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
-  if (RecordName(enumeration) == "Boolean") return;
+void EnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
+  // Booleans read as their type name alone, the class library's and Qt's.
+  if (RecordName(enumeration) == "Boolean" || RecordName(enumeration) == "bool") return;
   const OrdinalData data = ReadOrdinalData(enumeration);
   out += '(';
   for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
@@ -31,19 +38,19 @@ void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
   }
 }
 
-void AppendParameterFlagWords(std::string& out, std::uint8_t flags) {
+void ParameterFlagWords(std::string& out, std::uint8_t flags) {
   if (flags & pfConst) out += "const ";
   if (flags & pfVar) out += "var ";
   if (flags & pfArray) out += "array ";
 }
 
-void AppendParameterList(std::string& out, const TypeInfoRecord* method) {
+void ParameterList(std::string& out, const TypeInfoRecord* method) {
   const MethodData data = ReadMethodData(method);
   if (data.ParameterCount > 0) out += '(';
   const std::uint8_t* entry = data.Parameters;
   for (int i = 1; i <= data.ParameterCount; ++i) {
     const MethodParameter parameter = ReadMethodParameter(entry);
-    AppendParameterFlagWords(out, parameter.ParameterFlags);
+    ParameterFlagWords(out, parameter.ParameterFlags);
     out += parameter.ParameterName;
     out += ": ";
     out += parameter.ParameterTypeName;
@@ -57,8 +64,8 @@ void AppendParameterList(std::string& out, const TypeInfoRecord* method) {
   out += ';';
 }
 
-void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                       std::int32_t propertyCount, LineSink sink, void* context) {
+void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
+                       LineSink sink, void* context) {
   if (propertyCount <= 0) return;
   // The slots live on the stack for every class of a real library; a larger one gets a heap
   // array. Either way they are released when a failure passes through.
@@ -72,14 +79,21 @@ void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoReco
   }
   CollectProperties(classRecord, slots);
   InsertionSort(slots, propertyCount, CompareProperties);
+  // A meta-object class's properties carry attributes, found by property index.
+  std::unique_ptr<const std::uint8_t*[]> attributes;
+  if (HasMetaData(classRecord)) {
+    attributes = std::make_unique<const std::uint8_t*[]>(static_cast<std::size_t>(propertyCount));
+    CollectPropertyAttributes(classRecord, attributes.get());
+  }
 
-  std::string label;
+  std::string line, label;
+  line.reserve(256);
   for (std::int32_t i = 0; i < propertyCount; ++i) {
     const PropertyRecord* property = slots[i];
     const TypeInfoRecord* type = PropertyTypeRecord(property);
     const std::uint8_t kind = RecordKind(type);
     line.clear();
-    AppendPadRight(line, {}, 2 * depth);
+    AppendBlanks(line, 2 * std::int64_t{depth});
     label.assign(kind == tkMethod ? "Event " : "Property ");
     label += PropertyName(property);
     label += ": ";
@@ -88,62 +102,25 @@ void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoReco
     line += RecordName(type);
     line += ' ';
     switch (kind) {
-      case tkEnumeration: AppendEnumValueList(line, type); break;
+      case tkEnumeration: EnumValueList(line, type); break;
       case tkSet: {
         const TypeInfoRecord* element = ReadSetData(type).CompType;
-        if (RecordKind(element) == tkEnumeration) AppendEnumValueList(line, element);
+        if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
         break;
       }
-      case tkMethod: AppendParameterList(line, type); break;
+      case tkMethod: ParameterList(line, type); break;
       default: break;
     }
+    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
     sink(context, line);
   }
-}
-
-}  // namespace describer
-
-void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context) {
-  std::string line;
-  describer::EmitValueLines(line, depth, enumeration, sink, context);
-}
-
-std::string EnumValueList(const TypeInfoRecord* enumeration) {
-  std::string result;
-  describer::AppendEnumValueList(result, enumeration);
-  return result;
-}
-
-std::string ParameterFlagWords(std::uint8_t flags) {
-  std::string result;
-  describer::AppendParameterFlagWords(result, flags);
-  return result;
-}
-
-std::string ParameterList(const TypeInfoRecord* method) {
-  std::string result;
-  describer::AppendParameterList(result, method);
-  return result;
-}
-
-void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
-                       LineSink sink, void* context) {
-  std::string line;
-  describer::EmitPropertyLines(line, depth, classRecord, propertyCount, sink, context);
 }
 
 int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
   const std::uint8_t kindA = RecordKind(PropertyTypeRecord(a));
   const std::uint8_t kindB = RecordKind(PropertyTypeRecord(b));
   if (kindA != kindB) return kindA == tkMethod ? 1 : -1;
-  const std::string_view nameA = PropertyName(a), nameB = PropertyName(b);
-  const std::size_t shorter = std::min(nameA.size(), nameB.size());
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto ua = static_cast<unsigned char>(UpperAscii(nameA[i]));
-    const auto ub = static_cast<unsigned char>(UpperAscii(nameB[i]));
-    if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
-  }
-  return static_cast<int>(nameA.size()) - static_cast<int>(nameB.size());
+  return CompareTextAscii(PropertyName(a), PropertyName(b));
 }
 
 void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare) {
@@ -157,3 +134,151 @@ void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyCom
     slots[j] = x;
   }
 }
+
+namespace describer {
+
+void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry) {
+  if (attributeEntry == nullptr) return;
+  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+  const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
+  out += readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access";
+  if (entry.Attributes & paConstant) out += ", constant";
+  if (!entry.NotifySignal.empty()) {
+    out += ", notify ";
+    out += entry.NotifySignal;
+  }
+  out += entry.Attributes & paDesignable ? ", designable" : ", not designable";
+}
+
+void AppendMetaMethod(std::string& out, const MetaMethod& method) {
+  if (method.Access == maPrivate) out += "private ";
+  else if (method.Access == maProtected) out += "protected ";
+  if (!method.ReturnTypeName.empty()) {
+    out += method.ReturnTypeName;
+    out += ' ';
+  }
+  out += method.Name;
+  out += '(';
+  const std::uint8_t* p = method.Parameters;
+  for (int i = 1; i <= method.ParameterCount; ++i) {
+    const std::uint8_t* next = nullptr;
+    out += typeinfo::ReadShortString(p, &next);
+    out += ' ';
+    const std::string_view name = typeinfo::ReadShortString(next, &p);
+    // moc keeps no name for a parameter left unnamed in the declaration.
+    if (name.empty()) {
+      out += "arg";
+      AppendDecimal(out, i);
+    } else {
+      out += name;
+    }
+    if (i < method.ParameterCount) out += ", ";
+  }
+  out += ')';
+}
+
+void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists, LineSink sink, void* context) {
+  if (count == 0) return;
+  line.clear();
+  AppendLabel(line, depth, "Enumerators");
+  AppendDecimal(line, count);
+  sink(context, line);
+  for (const EnumeratorList& list : lists)
+    for (int i = 0; i < list.Count; ++i) {
+      const TypeInfoRecord* enumerator = EnumeratorAt(list, i);
+      line.clear();
+      AppendLabel(line, depth, RecordKind(enumerator) == tkFlags ? "Flags" : "Enum");
+      line += RecordName(enumerator);
+      sink(context, line);
+    }
+}
+
+namespace {
+const char* MethodLabel(std::uint8_t kind) {
+  switch (kind) {
+    case mtSignal: return "Signal";
+    case mtSlot: return "Slot";
+    case mtConstructor: return "Constructor";
+    default: return "Method";
+  }
+}
+}  // namespace
+
+void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
+                         void* context) {
+  // The chain from the root down to the class, so that inherited members come first.
+  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(classRecord);
+
+  const ClassMetaData own = ReadClassMetaData(classRecord);
+  std::vector<EnumeratorList> lists;
+  lists.reserve(chain.size());
+  for (const TypeInfoRecord* cls : chain) lists.push_back(ReadClassMetaData(cls).OwnEnumerators);
+  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists, sink, context);
+
+  if (own.MethodCount == 0) return;
+  line.clear();
+  AppendLabel(line, depth, "Methods");
+  AppendDecimal(line, own.MethodCount);
+  sink(context, line);
+  for (const TypeInfoRecord* cls : chain) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    const std::uint8_t* entry = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(entry);
+      entry = method.Next;
+      // Constructors make objects of their own class only.
+      if (!ListedFor(method, cls, classRecord)) continue;
+      line.clear();
+      AppendLabel(line, depth, MethodLabel(method.MethodKind));
+      AppendMetaMethod(line, method);
+      sink(context, line);
+    }
+  }
+}
+
+void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
+                        void* context) {
+  const EnumeratorData data = ReadEnumeratorData(enumerator);
+  const bool flags = RecordKind(enumerator) == tkFlags;
+  line.clear();
+  AppendLabel(line, depth, "Scope");
+  line += RecordName(data.ScopeRecord);
+  sink(context, line);
+
+  line.clear();
+  AppendLabel(line, depth, "Declaration");
+  if (flags) {
+    std::string_view name = RecordName(enumerator);
+    if (const auto colons = name.rfind("::"); colons != std::string_view::npos) name.remove_prefix(colons + 2);
+    line += "flags ";
+    line += name;
+    line += " of ";
+  }
+  line += data.Scoped ? "enum class " : "enum ";
+  line += data.EnumName;
+  sink(context, line);
+
+  std::string label;
+  const std::uint8_t* entry = data.Keys;
+  for (int i = 0; i < data.KeyCount; ++i) {
+    const EnumeratorKey key = ReadEnumeratorKey(entry);
+    entry = key.Next;
+    label.assign("Value ");
+    if (flags) {
+      // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
+      char digits[16];
+      const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(key.Value), 16);
+      label += "0x";
+      label.append(digits, result.ptr);
+    } else {
+      AppendDecimal(label, key.Value);
+    }
+    line.clear();
+    AppendLabel(line, depth, label);
+    line += key.Key;
+    sink(context, line);
+  }
+}
+
+}  // namespace describer

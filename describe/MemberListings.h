@@ -1,15 +1,20 @@
 // Member listings: value lines of enumerations, property lines of classes, parameter lists.
+// The short forms append to a caller's line, so a property line is built in one buffer.
 #pragma once
 
 #include "Describer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
-std::string EnumValueList(const TypeInfoRecord* enumeration);
-std::string ParameterFlagWords(std::uint8_t flags);
-std::string ParameterList(const TypeInfoRecord* method);
+// The value list "(a, b, c)" of an enumeration, appended to `out`; nothing for "Boolean" and
+// Qt's "bool".
+void EnumValueList(std::string& out, const TypeInfoRecord* enumeration);
+void ParameterFlagWords(std::string& out, std::uint8_t flags);
+// The parameter list "(A: T; var B: U)" of a method type, its result and the closing ";".
+void ParameterList(std::string& out, const TypeInfoRecord* method);
 void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
                        LineSink sink, void* context);
 
@@ -17,12 +22,21 @@ using PropertyComparison = int (*)(const PropertyRecord* a, const PropertyRecord
 int CompareProperties(const PropertyRecord* a, const PropertyRecord* b);
 void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare);
 
+// Listings of Qt's meta-object types.
 namespace describer {
-// Forms that build into a caller's reusable line buffer.
-void EmitValueLines(std::string& line, std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
-void EmitPropertyLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                       std::int32_t propertyCount, LineSink sink, void* context);
-void AppendEnumValueList(std::string& out, const TypeInfoRecord* enumeration);
-void AppendParameterFlagWords(std::string& out, std::uint8_t flags);
-void AppendParameterList(std::string& out, const TypeInfoRecord* method);
+// "Enumerators" with the count, then one "Enum" or "Flags" line naming each enumerator of the
+// lists, in order; nothing when the count is 0.
+void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists, LineSink sink, void* context);
+// A meta-object class's enumerators and methods, its ancestors' first, after its properties.
+void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
+                         void* context);
+// Scope, declaration and one line per key with its value (hexadecimal for flags).
+void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
+                        void* context);
+// What a meta-object property line says after its type: read-only or writable, constant, the
+// notify signal, designable or not.
+void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry);
+// One method line's value: access (when not public), return type, name and parameters.
+void AppendMetaMethod(std::string& out, const MetaMethod& method);
 }  // namespace describer

@@ -9,6 +9,10 @@ const TypeInfoBlock& PlatformEnumerationTypes() {
     b.Enumeration("TOrdType", "(otSByte, otUByte, otSWord, otUWord, otSLong)");
     b.Enumeration("TFloatType", "(ftSingle, ftDouble, ftExtended, ftComp, ftCurr)");
     b.Enumeration("TMethodKind", "(mkProcedure, mkFunction)");
+    // The meta-object system's kinds and integer storage, numbered from kFirstMetaTypeKind
+    // and kFirstWideOrdType on.
+    b.Enumeration("TMetaTypeKind", "(tkNamespace, tkEnumerator, tkFlags, tkValueType, tkInt64)");
+    b.Enumeration("TWideOrdType", "(otULong, otSQWord, otUQWord)");
     return b.Build();
   }();
   return block;
@@ -30,4 +34,22 @@ const TypeInfoRecord* FloatTypeRecord() {
 const TypeInfoRecord* MethodKindRecord() {
   static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TMethodKind");
   return record;
+}
+const TypeInfoRecord* MetaTypeKindRecord() {
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TMetaTypeKind");
+  return record;
+}
+const TypeInfoRecord* WideOrdTypeRecord() {
+  static const TypeInfoRecord* const record = PlatformEnumerationTypes().Find("TWideOrdType");
+  return record;
+}
+
+std::string_view TypeKindName(std::uint8_t kind) {
+  if (kind >= kFirstMetaTypeKind) return EnumValueName(MetaTypeKindRecord(), kind - kFirstMetaTypeKind);
+  return EnumValueName(TypeKindRecord(), kind);
+}
+
+std::string_view OrdTypeName(std::uint8_t storage) {
+  if (storage >= kFirstWideOrdType) return EnumValueName(WideOrdTypeRecord(), storage - kFirstWideOrdType);
+  return EnumValueName(OrdTypeRecord(), storage);
 }

@@ -1,46 +1,8 @@
 #include "TypeInfo.h"
 
-
-namespace typeinfo {
-
-namespace {
-template <typename T>
-T ReadLittleEndian(const std::uint8_t* p) {
-  using U = std::make_unsigned_t<T>;
-  U value = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
-  return static_cast<T>(value);
-}
-}  // namespace
-
-std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
-std::uint16_t ReadU16(const std::uint8_t* p) { return ReadLittleEndian<std::uint16_t>(p); }
-std::int16_t ReadS16(const std::uint8_t* p) { return ReadLittleEndian<std::int16_t>(p); }
-std::int32_t ReadS32(const std::uint8_t* p) { return ReadLittleEndian<std::int32_t>(p); }
-
-const std::uint8_t* ReadReference(const std::uint8_t* p) {
-  const std::int32_t distance = ReadS32(p);
-  return distance == 0 ? nullptr : p + distance;
-}
-
-std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next) {
-  const std::uint8_t length = *p;
-  if (next) *next = p + 1 + length;
-  return {reinterpret_cast<const char*>(p + 1), length};
-}
-
-}  // namespace typeinfo
+#include <vector>
 
 using namespace typeinfo;
-
-std::uint8_t RecordKind(const TypeInfoRecord* record) { return Bytes(record)[0]; }
-
-std::string_view RecordName(const TypeInfoRecord* record) { return ReadShortString(Bytes(record) + 1); }
-
-const std::uint8_t* KindData(const TypeInfoRecord* record) {
-  const std::uint8_t* name = Bytes(record) + 1;
-  return name + 1 + *name;
-}
 
 OrdinalData ReadOrdinalData(const TypeInfoRecord* record) {
   const std::uint8_t* p = KindData(record);
@@ -100,23 +62,6 @@ std::string_view MethodResultTypeName(const TypeInfoRecord* record) {
   return ReadShortString(p);
 }
 
-const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property) {
-  return AsRecord(ReadReference(Bytes(property)));
-}
-
-std::uint16_t PropertyIndex(const PropertyRecord* property) {
-  return ReadU16(Bytes(property) + 4 + kPropertyAccessSize);
-}
-
-std::string_view PropertyName(const PropertyRecord* property) {
-  return ReadShortString(Bytes(property) + 4 + kPropertyAccessSize + 2);
-}
-
-const PropertyRecord* NextProperty(const PropertyRecord* property) {
-  const std::uint8_t* name = Bytes(property) + 4 + kPropertyAccessSize + 2;
-  return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
-}
-
 void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord** slots) {
   const int count = ReadClassData(classRecord).PropertyCount;
   for (int i = 0; i < count; ++i) slots[i] = nullptr;
@@ -129,4 +74,119 @@ void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord**
     }
     cls = data.ParentRecord;
   }
+}
+
+namespace {
+std::uint64_t ReadU64(const std::uint8_t* p) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+  return value;
+}
+
+EnumeratorList ReadEnumeratorList(const std::uint8_t* p) { return {ReadU16(p), p + 2}; }
+const std::uint8_t* AfterEnumeratorList(const EnumeratorList& list) { return list.References + 4 * list.Count; }
+}  // namespace
+
+WideOrdinalData ReadWideOrdinalData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  const std::uint8_t storage = ReadU8(p);
+  return {storage, ReadU64(p + 1), ReadU64(p + 9), storage == otULong || storage == otUQWord};
+}
+
+std::int32_t ReadMetaTypeId(const TypeInfoRecord* record) { return ReadS32(KindData(record)); }
+
+EnumeratorData ReadEnumeratorData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  EnumeratorData data{};
+  data.ScopeRecord = AsRecord(ReadReference(p));
+  data.Scoped = ReadU8(p + 4) != 0;
+  const std::uint8_t* after = nullptr;
+  data.EnumName = ReadShortString(p + 5, &after);
+  data.KeyCount = ReadU16(after);
+  data.Keys = after + 2;
+  return data;
+}
+
+EnumeratorKey ReadEnumeratorKey(const std::uint8_t* entry) {
+  EnumeratorKey key{};
+  key.Value = ReadS32(entry);
+  key.Key = ReadShortString(entry + 4, &key.Next);
+  return key;
+}
+
+const TypeInfoRecord* EnumeratorAt(const EnumeratorList& list, int i) {
+  return AsRecord(ReadReference(list.References + 4 * i));
+}
+
+NamespaceData ReadNamespaceData(const TypeInfoRecord* record) {
+  const std::uint8_t* after = nullptr;
+  NamespaceData data{};
+  data.UnitName = ReadShortString(KindData(record), &after);
+  data.Enumerators = ReadEnumeratorList(after);
+  return data;
+}
+
+bool HasMetaData(const TypeInfoRecord* classRecord) { return ReadReference(KindData(classRecord)) != nullptr; }
+
+ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
+  const ClassData data = ReadClassData(classRecord);
+  ClassMetaData meta{};
+  const std::uint8_t* p = ReadReference(KindData(classRecord));
+  meta.PropertyAttributes = p;
+  for (int i = 0; i < data.OwnPropertyCount; ++i) p = ReadPropertyAttributes(p).Next;
+  meta.EnumeratorCount = ReadU16(p);
+  meta.OwnEnumerators = ReadEnumeratorList(p + 2);
+  p = AfterEnumeratorList(meta.OwnEnumerators);
+  meta.MethodCount = ReadU16(p);
+  meta.OwnMethodCount = ReadU16(p + 2);
+  meta.OwnMethods = p + 4;
+  return meta;
+}
+
+PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry) {
+  PropertyAttributes attributes{};
+  attributes.Attributes = ReadU16(entry);
+  attributes.NotifySignal = ReadShortString(entry + 2, &attributes.Next);
+  return attributes;
+}
+
+void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes) {
+  const int count = ReadClassData(classRecord).PropertyCount;
+  for (int i = 0; i < count; ++i) attributes[i] = nullptr;
+  for (const TypeInfoRecord* cls = classRecord; cls != nullptr;) {
+    const ClassData data = ReadClassData(cls);
+    if (HasMetaData(cls)) {
+      const PropertyRecord* property = data.OwnProperties;
+      const std::uint8_t* entry = ReadClassMetaData(cls).PropertyAttributes;
+      for (int i = 0; i < data.OwnPropertyCount; ++i) {
+        const std::uint16_t index = PropertyIndex(property);
+        if (index < count && attributes[index] == nullptr) attributes[index] = entry;
+        property = NextProperty(property);
+        entry = ReadPropertyAttributes(entry).Next;
+      }
+    }
+    cls = data.ParentRecord;
+  }
+}
+
+MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
+  MetaMethod method{};
+  method.MethodKind = ReadU8(entry);
+  method.Access = ReadU8(entry + 1);
+  const std::uint8_t* p = nullptr;
+  method.Name = ReadShortString(entry + 2, &p);
+  method.ReturnTypeName = ReadShortString(p, &p);
+  method.ParameterCount = ReadU8(p);
+  method.Parameters = p + 1;
+  p = method.Parameters;
+  for (int i = 0; i < 2 * method.ParameterCount; ++i) p += 1 + *p;
+  method.Next = p;
+  return method;
+}
+
+std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord) {
+  std::vector<const TypeInfoRecord*> chain;
+  for (const TypeInfoRecord* cls = classRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
+    if (HasMetaData(cls)) chain.push_back(cls);
+  return {chain.rbegin(), chain.rend()};
 }

@@ -8,8 +8,11 @@
 
 #include "TextRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+#include <type_traits>
 
 enum TTypeKind : std::uint8_t {
   tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass,
@@ -18,6 +21,24 @@ enum TTypeKind : std::uint8_t {
 enum TOrdType : std::uint8_t { otSByte, otUByte, otSWord, otUWord, otSLong };
 enum TFloatType : std::uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
 enum TMethodKind : std::uint8_t { mkProcedure, mkFunction };
+
+// Kinds of Qt's meta-object types, which the class library does not have. They start at 32 so
+// that the values after tkVariant stay unknown kinds.
+enum TMetaTypeKind : std::uint8_t { tkNamespace = 32, tkEnumerator, tkFlags, tkValueType, tkInt64 };
+constexpr std::uint8_t kFirstMetaTypeKind = tkNamespace;
+// Integer storage wider than otSLong, for tkInt64 records; unsigned ranges are read unsigned.
+enum TWideOrdType : std::uint8_t { otULong = 5, otSQWord, otUQWord };
+constexpr std::uint8_t kFirstWideOrdType = otULong;
+
+// What a method of a meta-object class is, in the order of QMetaMethod::MethodType, and who
+// may call it.
+enum TMetaMethodKind : std::uint8_t { mtMethod, mtSignal, mtSlot, mtConstructor };
+enum TMetaAccess : std::uint8_t { maPrivate, maProtected, maPublic };
+
+// Attribute bits of a meta-object property.
+enum PropertyAttributeBits : std::uint16_t {
+  paReadable = 1, paWritable = 2, paResettable = 4, paDesignable = 8, paConstant = 16, paFinal = 32, paRequired = 64
+};
 
 // Parameter flag bits of a method parameter entry.
 enum ParameterFlagBits : std::uint8_t { pfVar = 1, pfConst = 2, pfArray = 4 };
@@ -28,32 +49,52 @@ struct PropertyRecord { PropertyRecord() = delete; };
 
 namespace typeinfo {
 
-// Field readers. All read unaligned little-endian bytes.
-std::uint8_t ReadU8(const std::uint8_t* p);
-std::uint16_t ReadU16(const std::uint8_t* p);
-std::int16_t ReadS16(const std::uint8_t* p);
-std::int32_t ReadS32(const std::uint8_t* p);
+// Field readers. All read unaligned little-endian bytes. They sit here, inline, because the
+// property listing reads them inside its sort.
+template <typename T>
+T ReadLittleEndian(const std::uint8_t* p) {
+  using U = std::make_unsigned_t<T>;
+  U value = 0;
+  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  return static_cast<T>(value);
+}
+inline std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
+inline std::uint16_t ReadU16(const std::uint8_t* p) { return ReadLittleEndian<std::uint16_t>(p); }
+inline std::int16_t ReadS16(const std::uint8_t* p) { return ReadLittleEndian<std::int16_t>(p); }
+inline std::int32_t ReadS32(const std::uint8_t* p) { return ReadLittleEndian<std::int32_t>(p); }
 // Follows the reference stored at p; nullptr for none.
-const std::uint8_t* ReadReference(const std::uint8_t* p);
+inline const std::uint8_t* ReadReference(const std::uint8_t* p) {
+  const std::int32_t distance = ReadS32(p);
+  return distance == 0 ? nullptr : p + distance;
+}
 // The short string at p; *next (when given) is set to the byte after its last character.
-std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next = nullptr);
+inline std::string_view ReadShortString(const std::uint8_t* p, const std::uint8_t** next = nullptr) {
+  const std::uint8_t length = *p;
+  if (next) *next = p + 1 + length;
+  return {reinterpret_cast<const char*>(p + 1), length};
+}
 
 inline const std::uint8_t* Bytes(const TypeInfoRecord* r) { return reinterpret_cast<const std::uint8_t*>(r); }
 inline const std::uint8_t* Bytes(const PropertyRecord* r) { return reinterpret_cast<const std::uint8_t*>(r); }
 inline const TypeInfoRecord* AsRecord(const std::uint8_t* p) { return reinterpret_cast<const TypeInfoRecord*>(p); }
 
-// Byte offsets of the class data fields.
+// Sizes of fields of the class and property records.
 constexpr int kClassReferenceSize = 4;
 constexpr int kPropertyAccessSize = 20;  // reader, writer, stored, index, default
 
 }  // namespace typeinfo
 
 // The record's Kind byte, as stored (a well-formed record holds a TTypeKind value).
-std::uint8_t RecordKind(const TypeInfoRecord* record);
-std::string_view RecordName(const TypeInfoRecord* record);
+inline std::uint8_t RecordKind(const TypeInfoRecord* record) { return typeinfo::Bytes(record)[0]; }
+inline std::string_view RecordName(const TypeInfoRecord* record) {
+  return typeinfo::ReadShortString(typeinfo::Bytes(record) + 1);
+}
 
 // Start of the kind-specific data: right after the name.
-const std::uint8_t* KindData(const TypeInfoRecord* record);
+inline const std::uint8_t* KindData(const TypeInfoRecord* record) {
+  const std::uint8_t* name = typeinfo::Bytes(record) + 1;
+  return name + 1 + *name;
+}
 
 // The name of value `value` of an enumeration (base or subrange), taken from its base's name
 // list. A value outside the base's range gives the empty name.
@@ -107,8 +148,118 @@ MethodParameter ReadMethodParameter(const std::uint8_t* entry);
 std::string_view MethodResultTypeName(const TypeInfoRecord* record);
 
 // Property record fields.
-const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property);
-std::uint16_t PropertyIndex(const PropertyRecord* property);
-std::string_view PropertyName(const PropertyRecord* property);
-const PropertyRecord* NextProperty(const PropertyRecord* property);
+inline const TypeInfoRecord* PropertyTypeRecord(const PropertyRecord* property) {
+  return typeinfo::AsRecord(typeinfo::ReadReference(typeinfo::Bytes(property)));
+}
+inline std::uint16_t PropertyIndex(const PropertyRecord* property) {
+  return typeinfo::ReadU16(typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize);
+}
+inline std::string_view PropertyName(const PropertyRecord* property) {
+  return typeinfo::ReadShortString(typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize + 2);
+}
+inline const PropertyRecord* NextProperty(const PropertyRecord* property) {
+  const std::uint8_t* name = typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize + 2;
+  return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
+}
 
+
+// Kind data of the meta-object kinds.
+//
+// tkInt64: StorageType (8 bits, TOrdType or TWideOrdType), RangeLow and RangeHigh (64 bits each;
+// read unsigned when the storage is otULong or otUQWord).
+struct WideOrdinalData {
+  std::uint8_t StorageType;
+  std::uint64_t RangeLow, RangeHigh;  // the stored bits
+  bool Unsigned;
+};
+WideOrdinalData ReadWideOrdinalData(const TypeInfoRecord* record);
+
+// tkValueType: MetaTypeId (32 bits signed), the type's id in Qt's meta-type registry.
+std::int32_t ReadMetaTypeId(const TypeInfoRecord* record);
+
+// tkEnumerator and tkFlags: ScopeRecord (reference to the class or namespace that declares it),
+// Scoped (8 bits, 1 for an enum class), EnumName (short string: the enum's own name, for flags
+// the enum the flags are made of), KeyCount (16 bits), then KeyCount entries of Value (32 bits
+// signed) and Key (short string), in declaration order.
+struct EnumeratorData {
+  const TypeInfoRecord* ScopeRecord;
+  bool Scoped;
+  std::string_view EnumName;
+  std::uint16_t KeyCount;
+  const std::uint8_t* Keys;  // first key entry
+};
+EnumeratorData ReadEnumeratorData(const TypeInfoRecord* record);
+struct EnumeratorKey {
+  std::int32_t Value;
+  std::string_view Key;
+  const std::uint8_t* Next;
+};
+EnumeratorKey ReadEnumeratorKey(const std::uint8_t* entry);
+
+// A list of enumerators: Count (16 bits), then Count references.
+struct EnumeratorList {
+  std::uint16_t Count;
+  const std::uint8_t* References;
+};
+const TypeInfoRecord* EnumeratorAt(const EnumeratorList& list, int i);
+
+// tkNamespace: UnitName (short string), then its enumerators as an EnumeratorList.
+struct NamespaceData {
+  std::string_view UnitName;
+  EnumeratorList Enumerators;
+};
+NamespaceData ReadNamespaceData(const TypeInfoRecord* record);
+
+// A class of the meta-object system keeps the class layout and refers, through the class
+// reference that the class library leaves at 0, to its meta data, which follows its own
+// properties:
+//   PropertyAttributes: one entry per own property, in the same order: Attributes (16 bits,
+//     PropertyAttributeBits), NotifySignal (short string, the signal's signature; empty: none);
+//   EnumeratorCount (16 bits, its own and its ancestors'), then its own as an EnumeratorList;
+//   MethodCount (16 bits, its own and its ancestors' except their constructors),
+//   OwnMethodCount (16 bits), then that many method entries:
+//     MethodKind (8 bits, TMetaMethodKind), Access (8 bits, TMetaAccess), Name (short string),
+//     ReturnTypeName (short string; empty for a constructor), ParameterCount (8 bits), then per
+//     parameter ParameterTypeName and ParameterName (short strings; the name may be empty).
+struct ClassMetaData {
+  const std::uint8_t* PropertyAttributes;  // first attribute entry
+  std::uint16_t EnumeratorCount;
+  EnumeratorList OwnEnumerators;
+  std::uint16_t MethodCount;
+  std::uint16_t OwnMethodCount;
+  const std::uint8_t* OwnMethods;  // first method entry
+};
+// Whether a class record carries meta data.
+bool HasMetaData(const TypeInfoRecord* classRecord);
+ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord);
+
+struct PropertyAttributes {
+  std::uint16_t Attributes;
+  std::string_view NotifySignal;
+  const std::uint8_t* Next;
+};
+PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
+
+// Fills attributes[0 .. PropertyCount-1] with the attribute entry of each property index, the
+// most derived class's winning, as CollectProperties does for the records.
+void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes);
+
+struct MetaMethod {
+  std::uint8_t MethodKind;
+  std::uint8_t Access;
+  std::string_view Name;
+  std::string_view ReturnTypeName;
+  std::uint8_t ParameterCount;
+  const std::uint8_t* Parameters;  // first parameter: type name, then name
+  const std::uint8_t* Next;        // the following method entry
+};
+MetaMethod ReadMetaMethod(const std::uint8_t* entry);
+
+// The classes with meta data of a class's chain, from the root down to the class itself: the
+// order in which its enumerators and methods are listed.
+std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord);
+// Whether a method of `owner`'s table belongs to `classRecord`'s listing: all of them, except
+// the constructors of its ancestors.
+inline bool ListedFor(const MetaMethod& method, const TypeInfoRecord* owner, const TypeInfoRecord* classRecord) {
+  return method.MethodKind != mtConstructor || owner == classRecord;
+}

@@ -75,6 +75,14 @@ struct TypeInfoBuilder::Decl {
   std::string Result;
   // Classes.
   const ClassDecl* Class = nullptr;
+  // Meta-object kinds: a namespace's unit and enumerators; an enumerator's scope, enum name,
+  // keys; a value type's id; a wide ordinal's range bits.
+  std::string Unit, Scope, EnumName;
+  std::vector<std::string> Enumerators;
+  bool Scoped = false;
+  std::vector<EnumeratorKey> Keys;
+  std::int32_t MetaTypeId = 0;
+  std::uint64_t LowBits = 0, HighBits = 0;
 };
 
 TypeInfoBuilder::TypeInfoBuilder() = default;
@@ -84,7 +92,7 @@ TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Declares(std::initialize
   for (std::string_view entry : properties) {
     auto [name, type] = SplitProperty(entry);
     if (type.empty()) throw TypeInfoError("class " + name_ + " declares " + name + " without a type");
-    declared_.push_back({name, type});
+    declared_.push_back({name, type, false, 0, {}});
   }
   return *this;
 }
@@ -93,8 +101,37 @@ TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Publishes(std::initializ
   for (std::string_view entry : properties) {
     auto [name, type] = SplitProperty(entry);
     CheckShortString(name, "property name");
-    published_.push_back({name, type});
+    published_.push_back({name, type, false, 0, {}});
   }
+  return *this;
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::MetaProperty(std::string_view name, std::string_view type,
+                                                                 std::uint16_t attributes, std::string_view notifySignal) {
+  if (!meta_) throw TypeInfoError("class " + name_ + " is no meta-object class and has no property " + std::string(name));
+  CheckShortString(name, "property name");
+  CheckShortString(notifySignal, "notify signal");
+  if (type.empty()) throw TypeInfoError("property " + name_ + "." + std::string(name) + " has no type");
+  published_.push_back({std::string(name), std::string(type), true, attributes, std::string(notifySignal)});
+  return *this;
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Enumerator(std::string_view name) {
+  if (!meta_) throw TypeInfoError("class " + name_ + " is no meta-object class and has no enumerator " + std::string(name));
+  enumerators_.emplace_back(name);
+  return *this;
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Method(MetaMethodDecl method) {
+  if (!meta_) throw TypeInfoError("class " + name_ + " is no meta-object class and has no method " + method.Name);
+  CheckShortString(method.Name, "method name");
+  CheckShortString(method.ReturnTypeName, "return type name");
+  if (method.Parameters.size() > 255) throw TypeInfoError("method " + name_ + "::" + method.Name + " has too many parameters");
+  for (const auto& [type, name] : method.Parameters) {
+    CheckShortString(type, "parameter type name");
+    CheckShortString(name, "parameter name");
+  }
+  methods_.push_back(std::move(method));
   return *this;
 }
 
@@ -223,12 +260,53 @@ TypeInfoBuilder::ClassDecl& TypeInfoBuilder::Class(std::string_view name, std::s
   return cls;
 }
 
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::MetaClass(std::string_view name, std::string_view parent, std::string_view unit) {
+  ClassDecl& cls = Class(name, parent, unit);
+  cls.meta_ = true;
+  return cls;
+}
+
+void TypeInfoBuilder::Namespace(std::string_view name, std::string_view unit, const std::vector<std::string>& enumerators) {
+  CheckShortString(unit, "unit name");
+  Decl& decl = Add(name, static_cast<TTypeKind>(tkNamespace));
+  decl.Unit = std::string(unit);
+  decl.Enumerators = enumerators;
+}
+
+void TypeInfoBuilder::Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope,
+                                 std::string_view enumName, bool scoped, const std::vector<EnumeratorKey>& keys) {
+  if (kind != tkEnumerator && kind != tkFlags)
+    throw TypeInfoError("enumerator " + std::string(name) + " must be tkEnumerator or tkFlags");
+  CheckShortString(enumName, "enum name");
+  if (keys.size() > 0xFFFF) throw TypeInfoError("enumerator " + std::string(name) + " has too many keys");
+  for (const EnumeratorKey& key : keys) CheckShortString(key.Key, "key");
+  Decl& decl = Add(name, static_cast<TTypeKind>(kind));
+  decl.Scope = std::string(scope);
+  decl.EnumName = std::string(enumName);
+  decl.Scoped = scoped;
+  decl.Keys = keys;
+}
+
+void TypeInfoBuilder::ValueType(std::string_view name, std::int32_t metaTypeId) {
+  Add(name, static_cast<TTypeKind>(tkValueType)).MetaTypeId = metaTypeId;
+}
+
+void TypeInfoBuilder::WideOrdinal(std::string_view name, std::uint8_t storage, std::uint64_t lowBits, std::uint64_t highBits) {
+  if (storage < otSByte || storage > otUQWord) throw TypeInfoError("wide ordinal " + std::string(name) + " has no storage type");
+  Decl& decl = Add(name, static_cast<TTypeKind>(tkInt64));
+  decl.Storage = storage;
+  decl.LowBits = lowBits;
+  decl.HighBits = highBits;
+}
+
 namespace {
 
 struct ResolvedProperty {
   std::string Name;
   std::string TypeName;
   std::uint16_t Index;
+  std::uint16_t Attributes = 0;
+  std::string NotifySignal;
 };
 
 // A class with its published properties numbered.
@@ -237,6 +315,10 @@ struct ResolvedClass {
   std::vector<ResolvedProperty> Own;  // the records of the class's own table, in declaration order
   const ResolvedClass* Parent = nullptr;
   const std::vector<TypeInfoBuilder::ClassDecl::Property>* Declared = nullptr;  // this class's own
+  // Meta-object classes: the enumerators and the listed methods of the chain.
+  std::size_t EnumeratorCount = 0;
+  std::size_t InheritedMethodCount = 0;  // the ancestors' methods, their constructors left out
+  std::size_t MethodCount = 0;
   bool Done = false, InProgress = false;
 
   // The type that the nearest class of the chain declares for `name`, or null.
@@ -270,6 +352,19 @@ class Writer {
     S32(static_cast<std::int32_t>(static_cast<std::int64_t>(it->second) - static_cast<std::int64_t>(here)));
   }
   void NoReference() { S32(0); }
+  // A reference to a place of the same record that is written later: Patch() sets it.
+  std::size_t PlaceholderReference() {
+    const std::size_t here = bytes_.size();
+    S32(0);
+    return here;
+  }
+  void Patch(std::size_t at) {
+    const auto distance = static_cast<std::int32_t>(bytes_.size() - at);
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(distance) >> (8 * i));
+  }
+  void U64(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
   std::size_t Size() const { return bytes_.size(); }
   std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
@@ -353,12 +448,34 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
     if (!cls.parent_.empty()) {
       const Decl& parent = lookup(cls.parent_, decl.Name);
       if (parent.Kind != tkClass) throw TypeInfoError("class " + decl.Name + " has parent " + parent.Name + ", which is not a class");
+      if (cls.meta_ != parent.Class->meta_)
+        throw TypeInfoError("class " + decl.Name + " and its parent " + parent.Name + " are not both meta-object classes");
       const ResolvedClass& pc = resolveClass(parent);
       rc.All = pc.All;
       rc.Parent = &pc;
+      rc.EnumeratorCount = pc.EnumeratorCount;
+      rc.InheritedMethodCount = pc.InheritedMethodCount;
+      for (const auto& m : parent.Class->methods_)
+        if (m.Kind != mtConstructor) ++rc.InheritedMethodCount;
     }
     rc.Declared = &cls.declared_;
+    for (const std::string& e : cls.enumerators_) {
+      const Decl& enumerator = lookup(e, decl.Name);
+      if (enumerator.Kind != static_cast<TTypeKind>(tkEnumerator) && enumerator.Kind != static_cast<TTypeKind>(tkFlags))
+        throw TypeInfoError("class " + decl.Name + " lists " + e + ", which is no enumerator");
+    }
+    rc.EnumeratorCount += cls.enumerators_.size();
+    rc.MethodCount = rc.InheritedMethodCount + cls.methods_.size();
+    if (rc.EnumeratorCount > 0xFFFF || rc.MethodCount > 0xFFFF) throw TypeInfoError("class " + decl.Name + " has too many members");
     for (const auto& p : cls.published_) {
+      if (p.Meta) {
+        requirePropertyType(p.TypeName, decl, p.Name);
+        if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
+        ResolvedProperty property{p.Name, p.TypeName, static_cast<std::uint16_t>(rc.All.size()), p.Attributes, p.NotifySignal};
+        rc.All.push_back(property);
+        rc.Own.push_back(std::move(property));
+        continue;
+      }
       std::string type = p.TypeName;
       const auto inherited = std::find_if(rc.All.begin(), rc.All.end(), [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
       if (inherited != rc.All.end()) {
@@ -368,7 +485,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
         if (std::any_of(rc.Own.begin(), rc.Own.end(), [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");
         inherited->TypeName = type;
-        rc.Own.push_back({p.Name, type, inherited->Index});
+        rc.Own.push_back({p.Name, type, inherited->Index, 0, {}});
         continue;
       }
       if (type.empty()) {
@@ -379,7 +496,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
       }
       requirePropertyType(type, decl, p.Name);
       if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
-      const ResolvedProperty property{p.Name, type, static_cast<std::uint16_t>(rc.All.size())};
+      const ResolvedProperty property{p.Name, type, static_cast<std::uint16_t>(rc.All.size()), 0, {}};
       rc.All.push_back(property);
       rc.Own.push_back(property);
     }
@@ -389,12 +506,27 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
   };
   for (const auto& owned : decls_)
     if (owned->Kind == tkClass) resolveClass(*owned);
+  for (const auto& owned : decls_) {
+    const Decl& decl = *owned;
+    const auto isEnumerator = [](const Decl& d) {
+      return d.Kind == static_cast<TTypeKind>(tkEnumerator) || d.Kind == static_cast<TTypeKind>(tkFlags);
+    };
+    if (decl.Kind == static_cast<TTypeKind>(tkNamespace)) {
+      if (decl.Enumerators.size() > 0xFFFF) throw TypeInfoError("namespace " + decl.Name + " has too many enumerators");
+      for (const std::string& e : decl.Enumerators)
+        if (!isEnumerator(lookup(e, decl.Name))) throw TypeInfoError("namespace " + decl.Name + " lists " + e + ", which is no enumerator");
+    } else if (isEnumerator(decl)) {
+      const Decl& scope = lookup(decl.Scope, decl.Name);
+      if (scope.Kind != tkClass && scope.Kind != static_cast<TTypeKind>(tkNamespace))
+        throw TypeInfoError("enumerator " + decl.Name + " has scope " + scope.Name + ", which is no class or namespace");
+    }
+  }
 
   const auto emit = [&](Writer& out, const Decl& original) {
     const Decl& decl = effective(original);
     out.U8(static_cast<std::uint8_t>(decl.Kind));
     out.Short(decl.Name);
-    switch (decl.Kind) {
+    switch (static_cast<std::uint8_t>(decl.Kind)) {
       case tkInteger: case tkChar: case tkWChar: case tkEnumeration:
         out.U8(decl.Storage);
         out.S32(decl.Low);
@@ -413,7 +545,9 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
       case tkClass: {
         const ClassDecl& cls = *decl.Class;
         const ResolvedClass& rc = classes.at(decl.Name);
-        out.NoReference();  // the class reference, which nothing reads
+        // The class library leaves the class reference at 0; a meta-object class refers to its
+        // meta data there.
+        const std::size_t metaReference = cls.meta_ ? out.PlaceholderReference() : (out.NoReference(), 0);
         if (cls.parent_.empty())
           out.NoReference();
         else
@@ -427,8 +561,53 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
           out.U16(p.Index);
           out.Short(p.Name);
         }
+        if (cls.meta_) {
+          out.Patch(metaReference);
+          for (const ResolvedProperty& p : rc.Own) {
+            out.U16(p.Attributes);
+            out.Short(p.NotifySignal);
+          }
+          out.U16(static_cast<std::uint16_t>(rc.EnumeratorCount));
+          out.U16(static_cast<std::uint16_t>(cls.enumerators_.size()));
+          for (const std::string& e : cls.enumerators_) out.Reference(e);
+          out.U16(static_cast<std::uint16_t>(rc.MethodCount));
+          out.U16(static_cast<std::uint16_t>(cls.methods_.size()));
+          for (const auto& m : cls.methods_) {
+            out.U8(m.Kind);
+            out.U8(m.Access);
+            out.Short(m.Name);
+            out.Short(m.ReturnTypeName);
+            out.U8(static_cast<std::uint8_t>(m.Parameters.size()));
+            for (const auto& [type, name] : m.Parameters) {
+              out.Short(type);
+              out.Short(name);
+            }
+          }
+        }
         break;
       }
+      case tkNamespace:
+        out.Short(decl.Unit);
+        out.U16(static_cast<std::uint16_t>(decl.Enumerators.size()));
+        for (const std::string& e : decl.Enumerators) out.Reference(e);
+        break;
+      case tkEnumerator:
+      case tkFlags:
+        out.Reference(decl.Scope);
+        out.U8(decl.Scoped ? 1 : 0);
+        out.Short(decl.EnumName);
+        out.U16(static_cast<std::uint16_t>(decl.Keys.size()));
+        for (const EnumeratorKey& key : decl.Keys) {
+          out.S32(key.Value);
+          out.Short(key.Key);
+        }
+        break;
+      case tkValueType: out.S32(decl.MetaTypeId); break;
+      case tkInt64:
+        out.U8(decl.Storage);
+        out.U64(decl.LowBits);
+        out.U64(decl.HighBits);
+        break;
       case tkMethod:
         out.U8(decl.MethodKind);
         out.U8(static_cast<std::uint8_t>(decl.Parameters.size()));

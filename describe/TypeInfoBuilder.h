@@ -59,15 +59,37 @@ class TypeInfoBuilder {
     ClassDecl& Declares(std::initializer_list<std::string_view> properties);
     ClassDecl& Publishes(std::initializer_list<std::string_view> properties);
 
+    // Of a meta-object class (MetaClass): a property of its own with the next index, also
+    // when an ancestor has one of the same name; its attributes are PropertyAttributeBits and
+    // its notify signal a signature ("toggled(bool)") or empty.
+    ClassDecl& MetaProperty(std::string_view name, std::string_view type, std::uint16_t attributes,
+                            std::string_view notifySignal);
+    // Of a meta-object class: an enumerator or flags type it declares, by its record's name.
+    ClassDecl& Enumerator(std::string_view name);
+    struct MetaMethodDecl {
+      TMetaMethodKind Kind = mtMethod;
+      TMetaAccess Access = maPublic;
+      std::string Name, ReturnTypeName;
+      std::vector<std::pair<std::string, std::string>> Parameters;  // type name, name
+    };
+    // Of a meta-object class: a signal, slot, invokable method or constructor, in its order.
+    ClassDecl& Method(MetaMethodDecl method);
+
     struct Property {
       std::string Name;
       std::string TypeName;  // empty: taken from the ancestor that declares it
+      bool Meta = false;
+      std::uint16_t Attributes = 0;
+      std::string NotifySignal;
     };
 
    private:
     friend class TypeInfoBuilder;
     std::string name_, parent_, unit_;
+    bool meta_ = false;
     std::vector<Property> declared_, published_;
+    std::vector<std::string> enumerators_;
+    std::vector<MetaMethodDecl> methods_;
   };
 
   // tkInteger, tkChar or tkWChar with its storage and range.
@@ -88,6 +110,25 @@ class TypeInfoBuilder {
   // separate parameters; "var", "const" and "array of" set the parameter flags.
   void Method(std::string_view name, std::string_view signature);
   ClassDecl& Class(std::string_view name, std::string_view parent, std::string_view unit);
+
+  // Types of Qt's meta-object system.
+  // A class with meta data (property attributes, enumerators, methods); its parent, when it
+  // has one, is a meta-object class too.
+  ClassDecl& MetaClass(std::string_view name, std::string_view parent, std::string_view unit);
+  // A namespace with the enumerators it declares, by their records' names.
+  void Namespace(std::string_view name, std::string_view unit, const std::vector<std::string>& enumerators);
+  struct EnumeratorKey {
+    std::string Key;
+    std::int32_t Value;
+  };
+  // An enumerator (tkEnumerator) or flags type (tkFlags) declared by the class or namespace
+  // `scope`, with its keys and their values in declaration order.
+  void Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope, std::string_view enumName,
+                  bool scoped, const std::vector<EnumeratorKey>& keys);
+  // A type known by its meta-type id only.
+  void ValueType(std::string_view name, std::int32_t metaTypeId);
+  // An integer type wider than 32 signed bits; the range is given as its stored bits.
+  void WideOrdinal(std::string_view name, std::uint8_t storage, std::uint64_t lowBits, std::uint64_t highBits);
 
   TypeInfoBlock Build() const;
 

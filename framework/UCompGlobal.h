@@ -34,12 +34,13 @@ struct CIOCEntry {
 // number, newest subscription first.
 //
 // A handler may subscribe and unsubscribe objects, also under the number whose broadcast is
-// running. A subscription made meanwhile goes to the front of the list, where the running walk
-// has already been, so that walk does not deliver to it. An unsubscribed object that the walk
-// has not reached yet gets nothing more; when the removed node is the one a running walk stands
-// on (for instance a handler unsubscribing itself), that walk steps back to the node before it
-// first, so it goes on with the subscriber that followed. This holds for every running walk,
-// nested ones included. Destroying the broker during a broadcast is not allowed.
+// running. A running walk delivers only to subscriptions that were there when it started: a
+// subscription made meanwhile goes to the front of the list, ahead of the node that the walk
+// visits next, so no walk reaches it, and no handler can make a walk go on for ever. An
+// unsubscribed object that the walk has not reached yet gets nothing more; when the removed node
+// is the one a running walk visits next, that walk goes on with the node after it. This holds
+// for every running walk, nested ones included. Destroying the broker during a broadcast is not
+// allowed.
 class CIOC : public TObject {
  public:
   CIOC();
@@ -71,9 +72,9 @@ class CIOC : public TObject {
   static bool FindSubscriber(const TObject& object, CListNode*& cursor);
 
  private:
-  // A broadcast's cursor, linked to the broadcast it runs inside.
+  // A running broadcast: the node it visits next, linked to the broadcast it runs inside.
   struct TRunningWalk {
-    CListNode* Cursor;
+    CListNode* Next;
     TRunningWalk* Outer;
   };
   TRunningWalk* innermostWalk_ = nullptr;
@@ -97,6 +98,12 @@ extern std::string MenuFileValue;
 
 // Settings are short strings: a longer value keeps its first kShortStringMax characters.
 std::string ShortString(std::string_view text);
+// Raises std::invalid_argument when `value` holds a NUL byte: the operating system would take
+// only the part before it, a file name other than the one given.
+void RefuseNulByte(std::string_view what, std::string_view value);
+
+// A notice without data to every subscriber of `msgNo` through IOC; nothing while there is no broker.
+void BroadcastNotice(std::uint16_t msgNo);
 
 // ---- CAppGlobals --------------------------------------------------------------------------
 
@@ -111,6 +118,7 @@ class CAppGlobals : public TPersistent {
   ~CAppGlobals() override;
 
   // The published properties, in this order: Client, CaptionFile, Language, MenuFile, SetupDir.
+  // A text setting that holds a NUL byte is refused (std::invalid_argument) and changes nothing.
   std::string Client() const;
   // With no explicit setup directory, the setup directory follows the client.
   void SetClient(std::string_view value);
@@ -150,7 +158,8 @@ inline constexpr std::int32_t MaxCaptions = 1000;
 inline constexpr std::size_t CaptionRecordSize = 513;
 // The name, in the setup directory, under which a save writes the new file.
 inline constexpr const char* TemporaryCaptionFileName = "temp$$$$.cap";
-// Used instead when the caption file itself is named like the temporary file.
+// Used instead when the temporary name already names the caption file itself (the same file,
+// however either name is spelled), so that removing it cannot take the captions with it.
 inline constexpr const char* AlternateTemporaryCaptionFileName = "temp$$$$.ca$";
 
 // A caption record: the store moves its bytes whole and gives them no meaning.
@@ -181,12 +190,14 @@ class CTextStorage : public TObject {
   // Refills the table from the caption file, then broadcasts tgMsgTextChanged. An I/O error
   // (also a file of more records than the table holds) reaches the caller and nothing is sent.
   void Load();
-  // Writes the table to the temporary file, flushes it to disk and puts it in the place of the
-  // caption file in one step. A failure raises EInOutError and leaves the caption file as it was.
+  // Writes the table to a new temporary file, flushes it to disk and puts it in the place of the
+  // caption file in one step (ReplaceFile). A failure raises EInOutError and leaves the caption
+  // file as it was; so does another save of the same setup directory that is still running.
   void Save();
   // Save, then a broadcast of tgMsgTextChanged.
   virtual void Commit();
-  // Takes the name and reloads, also when the name is unchanged.
+  // Takes the name and reloads, also when the name is unchanged. A name with a NUL byte is
+  // refused (std::invalid_argument) before anything changes.
   void SetFileName(std::string_view name);
   // The handler of tgMsgSetupDirChanged: reloads.
   void SetupDirChanged(CMessage& message);

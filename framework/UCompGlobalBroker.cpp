@@ -56,7 +56,7 @@ void CIOC::Unsubscribe(TObject& subscriber, std::span<const std::uint16_t> numbe
     CListNode* cursor = subscribers->Head;
     if (!FindSubscriber(subscriber, cursor)) continue;
     for (TRunningWalk* walk = innermostWalk_; walk != nullptr; walk = walk->Outer)
-      if (walk->Cursor == cursor) walk->Cursor = cursor->Prev;
+      if (walk->Next == cursor) walk->Next = cursor->Next;
     subscribers->Remove(cursor);
   }
   CMessage notice;
@@ -69,15 +69,23 @@ void CIOC::Broadcast(std::uint16_t msgNo, CMessage& message) {
   if (subscribers == nullptr) return;
   message.Msg = msgNo;
 
-  // Registered so that an unsubscription during a handler can keep this cursor valid.
+  // Registered so that an unsubscription during a handler can keep this walk valid. The walk
+  // keeps the node it visits next, never one before it: new subscriptions go in at the front,
+  // so they always land before that node.
   struct TWalkRegistration {
     TRunningWalk*& Innermost;
     TRunningWalk Walk;
-    TWalkRegistration(TRunningWalk*& innermost, CListNode* head) : Innermost(innermost), Walk{head, innermost} {
+    TWalkRegistration(TRunningWalk*& innermost, CListNode* first) : Innermost(innermost), Walk{first, innermost} {
       Innermost = &Walk;
     }
     ~TWalkRegistration() { Innermost = Walk.Outer; }
-  } registration(innermostWalk_, subscribers->Head);
+  } registration(innermostWalk_, subscribers->Head->Next);
 
-  while (void* item = subscribers->Advance(registration.Walk.Cursor)) static_cast<TObject*>(item)->Dispatch(message);
+  // Each step advances from the node before the one to visit next, whatever came in front of it.
+  CListNode* cursor = registration.Walk.Next->Prev;
+  while (void* item = subscribers->Advance(cursor)) {
+    registration.Walk.Next = cursor->Next;
+    static_cast<TObject*>(item)->Dispatch(message);
+    cursor = registration.Walk.Next->Prev;
+  }
 }

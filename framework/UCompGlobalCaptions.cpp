@@ -7,20 +7,11 @@
 
 namespace {
 
-void BroadcastTextChanged() {
-  if (IOC == nullptr) return;
-  CMessage message;
-  IOC->Broadcast(tgMsgTextChanged, message);
-}
-
-// Whether two paths name the same file, by their text as the machine resolves it.
+// Whether two paths name one existing file, however each is spelled (links, dot components,
+// case).
 bool SameFile(const std::string& a, const std::string& b) {
-  const TPathStyle& style = OS().PathStyle();
-  auto fold = [&](std::string path) {
-    if (auto full = OS().FullPath(path)) path = *full;
-    return style.FoldsCase ? LowerAscii(std::move(path)) : path;
-  };
-  return fold(a) == fold(b);
+  const auto identity = OS().FileIdentity(a);
+  return identity && identity == OS().FileIdentity(b);
 }
 
 }  // namespace
@@ -43,6 +34,7 @@ bool CTextStorage::IsAvailable(bool forSave) {
 }
 
 void CTextStorage::Load() {
+  RefuseNulByte("the caption file name", FileName);
   Clear();
   if (IsAvailable(false)) {
     const std::string path = Globals->AbsoluteSetupDir() + FileName;
@@ -55,39 +47,29 @@ void CTextStorage::Load() {
     }
     file->Close();
   }
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::Save() {
+  RefuseNulByte("the caption file name", FileName);
   if (!IsAvailable(true)) return;
   const std::string directory = Globals->AbsoluteSetupDir();
   const std::string captionPath = directory + FileName;
   std::string temporaryPath = directory + TemporaryCaptionFileName;
+  // Removing the temporary name must never take the caption file with it.
   if (SameFile(captionPath, temporaryPath)) temporaryPath = directory + AlternateTemporaryCaptionFileName;
-
-  {
-    auto file = OS().CreateRecordFile(temporaryPath, CaptionRecordSize);
-    try {
-      for (std::int32_t i = 0; i < Count; ++i) file->Write(&Captions[i]);
-      file->Flush();
-      file->Close();
-    } catch (...) {
-      file.reset();
-      OS().RemoveFile(temporaryPath);  // incomplete; the caption file is still the old one
-      throw;
-    }
-  }
-  // The one step that replaces the old contents. On failure the new ones stay in the
-  // temporary file.
-  OS().RenameFile(temporaryPath, captionPath);
+  ReplaceFile(captionPath, temporaryPath, CaptionRecordSize, [this](TRecordFile& file) {
+    for (std::int32_t i = 0; i < Count; ++i) file.Write(&Captions[i]);
+  });
 }
 
 void CTextStorage::Commit() {
   Save();
-  BroadcastTextChanged();
+  BroadcastNotice(tgMsgTextChanged);
 }
 
 void CTextStorage::SetFileName(std::string_view name) {
+  RefuseNulByte("the caption file name", name);
   FileName = std::string(name);
   Load();
 }

@@ -16,41 +16,51 @@ std::string ClientValue;
 CLanguage LanguageValue = tgLanguageEnglish;
 std::string MenuFileValue = "menu.???";
 
-namespace {
-
 void BroadcastNotice(std::uint16_t msgNo) {
   if (IOC == nullptr) return;
   CMessage message;
   IOC->Broadcast(msgNo, message);
 }
 
+namespace {
+
 constexpr const char* kLanguageNames[] = {"tgLanguageEnglish", "tgLanguageSpanish", "tgLanguageFrench"};
+
+CLanguage LanguageNamed(std::string_view name) {
+  for (std::uint8_t i = 0; i < std::size(kLanguageNames); ++i)
+    if (name == kLanguageNames[i]) return static_cast<CLanguage>(i);
+  throw std::invalid_argument("no language is called \"" + std::string(name) + "\"");
+}
 
 const CAppGlobals& AsGlobals(const TPersistent& object) { return static_cast<const CAppGlobals&>(object); }
 CAppGlobals& AsGlobals(TPersistent& object) { return static_cast<CAppGlobals&>(object); }
 
 const TPublishedProperty kPublishedProperties[] = {
     {"Client", [](const TPersistent& o) { return AsGlobals(o).Client(); },
-     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetClient(v); }, nullptr},
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetClient(v); }, nullptr,
+     [](std::string_view v) { RefuseNulByte("Client", v); }},
     {"CaptionFile", [](const TPersistent& o) { return AsGlobals(o).CaptionFile(); },
-     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetCaptionFile(v); }, nullptr},
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetCaptionFile(v); }, nullptr,
+     [](std::string_view v) { RefuseNulByte("CaptionFile", v); }},
     {"Language", [](const TPersistent& o) { return std::string(kLanguageNames[AsGlobals(o).Language()]); },
-     [](TPersistent& o, std::string_view v) {
-       for (std::uint8_t i = 0; i < std::size(kLanguageNames); ++i)
-         if (v == kLanguageNames[i]) return AsGlobals(o).SetLanguage(static_cast<CLanguage>(i));
-       throw std::invalid_argument("no language is called \"" + std::string(v) + "\"");
-     },
-     nullptr},
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetLanguage(LanguageNamed(v)); }, nullptr,
+     [](std::string_view v) { LanguageNamed(v); }},
     {"MenuFile", [](const TPersistent& o) { return AsGlobals(o).MenuFile(); },
-     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetMenuFile(v); }, nullptr},
+     [](TPersistent& o, std::string_view v) { AsGlobals(o).SetMenuFile(v); }, nullptr,
+     [](std::string_view v) { RefuseNulByte("MenuFile", v); }},
     {"SetupDir", [](const TPersistent& o) { return AsGlobals(o).SetupDir(); },
      [](TPersistent& o, std::string_view v) { AsGlobals(o).SetSetupDir(v); },
-     [](const TPersistent&) { return SetupDirStored; }},
+     [](const TPersistent&) { return SetupDirStored; }, [](std::string_view v) { RefuseNulByte("SetupDir", v); }},
 };
 
 }  // namespace
 
 std::string ShortString(std::string_view text) { return std::string(text.substr(0, kShortStringMax)); }
+
+void RefuseNulByte(std::string_view what, std::string_view value) {
+  if (value.find('\0') != std::string_view::npos)
+    throw std::invalid_argument(std::string(what) + " must not hold a NUL byte");
+}
 
 CAppGlobals::CAppGlobals() {
   if (Globals != nullptr) ShowMessage("Only one Globals object is valid.  Please delete.");
@@ -63,6 +73,7 @@ CAppGlobals::~CAppGlobals() {
 std::string CAppGlobals::Client() const { return ClientValue; }
 
 void CAppGlobals::SetClient(std::string_view value) {
+  RefuseNulByte("Client", value);
   ClientValue = ShortString(value);
   if (SetupDirStored) return;
   // The default is written like an explicit value (which sets SetupDirStored) and then marked
@@ -74,6 +85,7 @@ void CAppGlobals::SetClient(std::string_view value) {
 std::string CAppGlobals::CaptionFile() const { return TextStorage != nullptr ? ShortString(TextStorage->FileName) : std::string(); }
 
 void CAppGlobals::SetCaptionFile(std::string_view value) {
+  RefuseNulByte("CaptionFile", value);
   if (TextStorage != nullptr) TextStorage->SetFileName(ShortString(value));
 }
 
@@ -87,11 +99,15 @@ void CAppGlobals::SetLanguage(CLanguage value) {
 
 std::string CAppGlobals::MenuFile() const { return MenuFileValue; }
 
-void CAppGlobals::SetMenuFile(std::string_view value) { MenuFileValue = ShortString(value); }
+void CAppGlobals::SetMenuFile(std::string_view value) {
+  RefuseNulByte("MenuFile", value);
+  MenuFileValue = ShortString(value);
+}
 
 std::string CAppGlobals::SetupDir() const { return SetupDirStored ? SetupDirValue : ShortString(DefaultSetupDir()); }
 
 void CAppGlobals::SetSetupDir(std::string_view value) {
+  RefuseNulByte("SetupDir", value);
   SetupDirValue = ShortString(value);
   SetupDirStored = !SetupDirValue.empty();
   BroadcastNotice(tgMsgSetupDirChanged);

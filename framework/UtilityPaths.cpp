@@ -14,19 +14,17 @@ void EnsureTrailingSeparator(std::string& path, const TPathStyle& style) {
   if (path.empty() || path.back() != style.Separator) path += style.Separator;
 }
 
-// Enters a directory for the length of a scope and puts the one before it back; whether either
-// change succeeds is the caller's to ask.
+// Puts the current directory back at the end of a scope. Only made when the current directory
+// could be read: one that cannot (it was deleted) could never be put back.
 class TCurrentDirectoryGuard {
  public:
-  TCurrentDirectoryGuard() : saved_(OS().CurrentDirectory()) {}
-  ~TCurrentDirectoryGuard() {
-    if (saved_) OS().ChangeDirectory(*saved_);
-  }
+  explicit TCurrentDirectoryGuard(std::string saved) : saved_(std::move(saved)) {}
+  ~TCurrentDirectoryGuard() { OS().ChangeDirectory(saved_); }
   TCurrentDirectoryGuard(const TCurrentDirectoryGuard&) = delete;
   TCurrentDirectoryGuard& operator=(const TCurrentDirectoryGuard&) = delete;
 
  private:
-  std::optional<std::string> saved_;
+  std::string saved_;
 };
 
 }  // namespace
@@ -57,7 +55,9 @@ std::string DirectoryPart(std::string_view path, const TPathStyle& style) {
 }
 
 bool DirectoryExists(const std::string& path) {
-  TCurrentDirectoryGuard guard;
+  const auto current = OS().CurrentDirectory();
+  if (!current) return OS().IsDirectory(path);  // asked without moving
+  TCurrentDirectoryGuard guard(*current);
   return OS().ChangeDirectory(path);
 }
 
@@ -101,9 +101,16 @@ std::string AbsolutePath(const std::string& path, const std::string& base) {
   if (path.size() >= 3 && path[0] == style.Separator && path[1] != style.Separator) return DrivePart(base, style) + path;
 
   std::optional<std::string> full;
-  {
-    TCurrentDirectoryGuard guard;
+  if (const auto current = OS().CurrentDirectory()) {
+    TCurrentDirectoryGuard guard(*current);
     OS().ChangeDirectory(base);  // a base that cannot be entered leaves the current directory
+    full = OS().FullPath(path);
+  } else if (OS().IsDirectory(base) && !path.empty() && path[0] != style.Separator) {
+    // Resolved against the base by text, without moving.
+    std::string joined = base;
+    EnsureTrailingSeparator(joined, style);
+    full = OS().FullPath(joined + path);
+  } else {
     full = OS().FullPath(path);
   }
   return full ? Folded(*full, style) : std::string();

@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-void AppendBlanks(std::string& out, std::int64_t count) {
-  if (count > 0) out.append(static_cast<std::size_t>(std::min<std::int64_t>(count, kShortStringMax)), ' ');
-}
-
-void AppendPadRight(std::string& out, std::string_view text, std::int32_t width) {
-  out += text;
-  AppendBlanks(out, std::int64_t{width} - static_cast<std::int64_t>(text.size()));
-}
-
 std::string PadRight(std::string_view text, std::int32_t width) {
   std::string result;
   AppendPadRight(result, text, width);

@@ -10,12 +10,18 @@
 // The longest short string, and the most blanks one padding adds.
 inline constexpr std::size_t kShortStringMax = 255;
 
-// `count` blanks, at most 255; none when `count` is 0 or below.
-void AppendBlanks(std::string& out, std::int64_t count);
+// `count` blanks, at most 255; none when `count` is 0 or below. Inline: every description line
+// is padded.
+inline void AppendBlanks(std::string& out, std::int64_t count) {
+  if (count > 0) out.append(static_cast<std::size_t>(count < std::int64_t{kShortStringMax} ? count : std::int64_t{kShortStringMax}), ' ');
+}
 // `text` followed by blanks up to `width`, adding at most 255; never shortens the text.
 std::string PadRight(std::string_view text, std::int32_t width);
 // The same, appended to `out`: the padding counts from where `text` starts in `out`.
-void AppendPadRight(std::string& out, std::string_view text, std::int32_t width);
+inline void AppendPadRight(std::string& out, std::string_view text, std::int32_t width) {
+  out += text;
+  AppendBlanks(out, std::int64_t{width} - static_cast<std::int64_t>(text.size()));
+}
 
 // The case rule: exactly the letters A to Z and a to z change, no locale is consulted.
 inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -26,14 +32,26 @@ std::string LowerAscii(std::string text);
 bool SameTextAscii(std::string_view a, std::string_view b);
 // Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z.
 int CompareTextAscii(std::string_view a, std::string_view b);
-// The first entry of `entries` equal to `text` ignoring case, by its position; `entries.size()`
-// when there is none.
-template <typename Range, typename Projection>
-std::size_t FindTextAscii(const Range& entries, std::string_view text, Projection project) {
-  std::size_t index = 0;
-  for (const auto& entry : entries) {
-    if (SameTextAscii(project(entry), text)) return index;
-    ++index;
+// Where `name` goes in a list kept in the type-list order, A to Z ignoring case: behind every
+// entry that compares equal or less, found by halving. `nameAt(i)` gives entry i's name.
+template <typename NameAt>
+std::size_t TypeListPlace(std::size_t count, std::string_view name, NameAt nameAt) {
+  std::size_t place = 0;
+  for (std::size_t end = count; place < end;) {
+    const std::size_t middle = place + (end - place) / 2;
+    if (CompareTextAscii(nameAt(middle), name) <= 0)
+      place = middle + 1;
+    else
+      end = middle;
   }
-  return index;
+  return place;
+}
+
+// The first of `count` entries equal to `text` ignoring case, by its position; `count` when
+// there is none. `textAt(i)` gives entry i's text.
+template <typename TextAt>
+std::size_t FindTextAscii(std::size_t count, std::string_view text, TextAt textAt) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (SameTextAscii(textAt(i), text)) return i;
+  return count;
 }

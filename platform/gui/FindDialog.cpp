@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +96,11 @@ void TFindDialog::Execute() {
   // The options are read when the dialog opens, as the hiding options say what it shows.
   ApplyOptionsToControls();
   wasOpened_ = true;
+  // The position is the frame's. Qt places the frame there only when the window's size is
+  // settled before it is moved; a size that the layout settles while showing the window makes
+  // the window system put the client area there instead.
+  if (layout() != nullptr) layout()->activate();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
   move(left_, top_);
   show();
   raise();

@@ -52,7 +52,7 @@ class TFindDialog : public QDialog {
   QString FindText() const;
   void SetFindText(const QString& text);
 
-  // Where the dialog's window opens next (screen coordinates of its top left corner).
+  // Where the dialog's window opens next: the screen position of its frame's top left corner.
   int Left() const { return left_; }
   int Top() const { return top_; }
   void SetLeft(int left);

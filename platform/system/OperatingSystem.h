@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,25 @@ class TRecordFile {
   std::string fileName_;
 };
 
+// Which file a path names: two paths name the same file exactly when their identities are equal
+// (on POSIX the device and inode, on Windows the volume serial number and file index).
+struct TFileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Index = 0;
+  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+};
+
+// A held lock; destroying it lets go.
+class TLock {
+ public:
+  TLock() = default;
+  TLock(const TLock&) = delete;
+  TLock& operator=(const TLock&) = delete;
+  virtual ~TLock() = default;
+};
+
+// A path that holds a NUL byte names no file: the tests answer false and everything that
+// raises refuses it with EInOutError, so no call works on the part before the NUL.
 class TOperatingSystem {
  public:
   virtual ~TOperatingSystem() = default;
@@ -65,11 +86,36 @@ class TOperatingSystem {
   // EInOutError naming both paths.
   virtual void RenameFile(const std::string& from, const std::string& to) = 0;
 
-  // Opens an existing file for reading.
+  // The identity of the file at `path`, links followed; none when nothing is there.
+  virtual std::optional<TFileIdentity> FileIdentity(const std::string& path) = 0;
+
+  // Opens an existing regular file for reading. Anything else at `path` (a directory, FIFO,
+  // device or socket) raises EInOutError naming it, without blocking and without reading it.
   virtual std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) = 0;
   // Creates a file for writing, emptying one that exists.
   virtual std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) = 0;
+  // Creates a new, empty file for writing that nobody else has open. Raises EInOutError when
+  // anything is at `path` already: a file, a directory, a link (also one that leads nowhere).
+  // Never follows a link.
+  virtual std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) = 0;
+
+  // An advisory lock on the directory, held until the returned object goes; null at once when
+  // another holder, in this or any other process, has it. It creates and changes no file, and a
+  // holder that dies lets go.
+  virtual std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) = 0;
 };
+
+// Puts new contents in the place of the file `target` so that at every moment the target holds
+// either the old or the new contents, whole: under the lock of the directory of `temporary`
+// (waiting for it a little while, then raising "another save ... is in progress"), removes the
+// name `temporary` (never what it leads to), creates a new file there with CreateNewRecordFile,
+// lets `write` fill it, flushes it to disk, closes it and renames it over `target`.
+// `temporary` lies in a directory on the target's disk. A failure before the rename removes the
+// new file and leaves the target as it was; a failed rename leaves the new contents under
+// `temporary`. Failures raise EInOutError; a `temporary` that is the target itself under
+// another name is refused before anything is removed.
+void ReplaceFile(const std::string& target, const std::string& temporary, std::size_t recordSize,
+                 const std::function<void(TRecordFile& file)>& write);
 
 // The installed machine; the native one unless a test installed another.
 TOperatingSystem& OS();

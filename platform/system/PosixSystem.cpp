@@ -9,10 +9,35 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The system calls take C strings: a path with a NUL byte would name only its part before it.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+void RefuseNul(const std::string& path) {
+  if (HoldsNul(path)) throw EInOutError(path, "a file name must not hold a NUL byte");
+}
+
+const char* KindOfSpecialFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no regular file";
+}
+
+class TPosixLock final : public TLock {
+ public:
+  explicit TPosixLock(int descriptor) : descriptor_(descriptor) {}
+  ~TPosixLock() override { ::close(descriptor_); }  // closing lets go of the lock
+
+ private:
+  int descriptor_;
+};
 
 class TPosixRecordFile final : public TRecordFile {
  public:
@@ -109,10 +134,12 @@ class TPosixSystem final : public TOperatingSystem {
     return path.string();
   }
 
-  bool ChangeDirectory(const std::string& path) override { return !path.empty() && ::chdir(path.c_str()) == 0; }
+  bool ChangeDirectory(const std::string& path) override {
+    return !path.empty() && !HoldsNul(path) && ::chdir(path.c_str()) == 0;
+  }
 
   std::optional<std::string> FullPath(const std::string& path) override {
-    if (path.empty()) return std::nullopt;
+    if (path.empty() || HoldsNul(path)) return std::nullopt;
     if (path.front() == '/') return NormalSlashPath(path);
     auto current = CurrentDirectory();
     if (!current) return std::nullopt;
@@ -131,41 +158,86 @@ class TPosixSystem final : public TOperatingSystem {
 
   bool FileExists(const std::string& path) override {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return !HoldsNul(path) && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
   }
 
   bool IsDirectory(const std::string& path) override {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return !HoldsNul(path) && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
   }
 
-  bool RemoveFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+  bool RemoveFile(const std::string& path) override { return !HoldsNul(path) && ::unlink(path.c_str()) == 0; }
 
   void RenameFile(const std::string& from, const std::string& to) override {
+    RefuseNul(from);
+    RefuseNul(to);
     if (::rename(from.c_str(), to.c_str()) != 0)
       throw EInOutError::FromErrno(from, "cannot rename to \"" + to + "\"", errno);
     SyncDirectoryOf(to);
   }
 
-  std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EInOutError::FromErrno(path, "cannot open for reading", errno);
+  std::optional<TFileIdentity> FileIdentity(const std::string& path) override {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-      const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    if (HoldsNul(path) || ::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return TFileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  }
+
+  std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) override {
+    RefuseNul(path);
+    // Looked at before the open, so that opening a device cannot act on it, and again after it,
+    // in case the name changed in between. Non-blocking, so that a FIFO cannot hold the open.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) RefuseSpecialFile(path, status.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw EInOutError::FromErrno(path, "cannot open for reading", errno);
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
       ::close(fd);
       throw EInOutError::FromErrno(path, "cannot open for reading", error);
     }
+    if (!S_ISREG(status.st_mode)) {
+      ::close(fd);
+      RefuseSpecialFile(path, status.st_mode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<TPosixRecordFile>(path, fd, recordSize);
   }
 
   std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) override {
+    RefuseNul(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw EInOutError::FromErrno(path, "cannot create", errno);
     return std::make_unique<TPosixRecordFile>(path, fd, recordSize);
   }
 
+  std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) override {
+    RefuseNul(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) throw EInOutError::FromErrno(path, "cannot create a new file", errno);
+    return std::make_unique<TPosixRecordFile>(path, fd, recordSize);
+  }
+
+  std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) override {
+    RefuseNul(directory);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw EInOutError::FromErrno(directory, "cannot open the directory to lock it", errno);
+    int result;
+    do result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return nullptr;
+      throw EInOutError::FromErrno(directory, "cannot lock the directory", error);
+    }
+    return std::make_unique<TPosixLock>(fd);
+  }
+
  private:
+  [[noreturn]] static void RefuseSpecialFile(const std::string& path, mode_t mode) {
+    throw EInOutError(path, std::string("cannot open for reading: it is ") + KindOfSpecialFile(mode) + ", not a regular file");
+  }
+
   // A rename is durable only once its directory is; a failure here loses nothing now.
   static void SyncDirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');

@@ -17,6 +17,9 @@ struct TPublishedProperty {
   void (*Write)(TPersistent& object, std::string_view value);
   // Whether the property is saved with the object; null means always.
   bool (*Stored)(const TPersistent& object);
+  // Raises std::invalid_argument for a text that Write would refuse, changing nothing; null when
+  // Write takes every text. Lets a loader check a whole file before it writes anything.
+  void (*Check)(std::string_view value) = nullptr;
 };
 
 class TPersistent : public TObject {

@@ -3,6 +3,9 @@
 #include "InOutError.h"
 #include "OperatingSystem.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,17 @@
 #include <windows.h>
 
 namespace {
+
+// The calls take C strings: a path with a NUL byte would name only its part before it.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+void RefuseNul(const std::string& path) {
+  if (HoldsNul(path)) throw EInOutError(path, "a file name must not hold a NUL byte");
+}
+
+[[noreturn]] void RefuseSpecialFile(const std::string& path, const char* kind) {
+  throw EInOutError(path, std::string("cannot open for reading: it is ") + kind + ", not a regular file");
+}
 
 // The system's text for an error number, without the closing full stop and line end.
 std::string SystemErrorText(DWORD error) {
@@ -103,6 +117,28 @@ class TWindowsRecordFile final : public TRecordFile {
   std::size_t recordSize_;
 };
 
+// The names of the directory locks this process holds. A mutex is its holder thread's again
+// and again, so without this a second lock of one directory in the same process would succeed.
+std::mutex heldLocksGuard;
+std::set<std::string> heldLocks;
+
+// A named mutex of the directory's identity: it changes no file, the system lets go of it when
+// its holder dies, and two spellings of one directory name the same mutex.
+class TWindowsLock final : public TLock {
+ public:
+  TWindowsLock(HANDLE mutex, std::string name) : mutex_(mutex), name_(std::move(name)) {}
+  ~TWindowsLock() override {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+    std::lock_guard<std::mutex> guard(heldLocksGuard);
+    heldLocks.erase(name_);
+  }
+
+ private:
+  HANDLE mutex_;
+  std::string name_;
+};
+
 // Others may read, replace or delete a file while it is open here, as on POSIX: a save's
 // replacement of the caption file must not fail because someone is reading the old one.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -115,10 +151,12 @@ class TWindowsSystem final : public TOperatingSystem {
     return SizedByTheCall([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
   }
 
-  bool ChangeDirectory(const std::string& path) override { return !path.empty() && SetCurrentDirectoryA(path.c_str()); }
+  bool ChangeDirectory(const std::string& path) override {
+    return !path.empty() && !HoldsNul(path) && SetCurrentDirectoryA(path.c_str());
+  }
 
   std::optional<std::string> FullPath(const std::string& path) override {
-    if (path.empty()) return std::nullopt;
+    if (path.empty() || HoldsNul(path)) return std::nullopt;
     return SizedByTheCall(
         [&](char* buffer, DWORD size) { return GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
   }
@@ -134,36 +172,97 @@ class TWindowsSystem final : public TOperatingSystem {
   }
 
   bool FileExists(const std::string& path) override {
+    if (HoldsNul(path)) return false;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   bool IsDirectory(const std::string& path) override {
+    if (HoldsNul(path)) return false;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  bool RemoveFile(const std::string& path) override { return DeleteFileA(path.c_str()); }
+  // A link goes, never what it leads to.
+  bool RemoveFile(const std::string& path) override { return !HoldsNul(path) && DeleteFileA(path.c_str()); }
 
   // Replace-existing makes it one step; write-through returns only once the move is on disk.
   void RenameFile(const std::string& from, const std::string& to) override {
+    RefuseNul(from);
+    RefuseNul(to);
     if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw Failure(from, "cannot rename to \"" + to + "\"");
   }
 
+  // The volume serial number and the file index, links followed.
+  std::optional<TFileIdentity> FileIdentity(const std::string& path) override {
+    if (HoldsNul(path)) return std::nullopt;
+    const HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // backup semantics: directories too
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL known = GetFileInformationByHandle(handle, &information);
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return TFileIdentity{information.dwVolumeSerialNumber,
+                         (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  }
+
   std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) override {
-    // A directory does not open without backup semantics, so it fails here as it should.
+    RefuseNul(path);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) RefuseSpecialFile(path, "a directory");
     const HANDLE handle =
         CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw Failure(path, "cannot open for reading");
+    // A device or a pipe opens like a file; nothing is read from it.
+    const DWORD type = GetFileType(handle);
+    if (type != FILE_TYPE_DISK) {
+      CloseHandle(handle);
+      RefuseSpecialFile(path, type == FILE_TYPE_PIPE ? "a pipe" : "a device");
+    }
     return std::make_unique<TWindowsRecordFile>(path, handle, recordSize);
   }
 
   std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) override {
+    RefuseNul(path);
     const HANDLE handle =
         CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw Failure(path, "cannot create");
     return std::make_unique<TWindowsRecordFile>(path, handle, recordSize);
+  }
+
+  // CREATE_NEW fails on anything at the name, and the reparse-point flag keeps it from acting
+  // through a link. Nobody may write to it beside this handle.
+  std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) override {
+    RefuseNul(path);
+    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw Failure(path, "cannot create a new file");
+    return std::make_unique<TWindowsRecordFile>(path, handle, recordSize);
+  }
+
+  std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) override {
+    RefuseNul(directory);
+    const auto identity = IsDirectory(directory) ? FileIdentity(directory) : std::nullopt;
+    if (!identity) throw EInOutError(directory, "cannot lock the directory (no such directory)");
+    char name[80];
+    std::snprintf(name, sizeof name, "Local\\kaleidex-directory-%016llx-%016llx",
+                  static_cast<unsigned long long>(identity->Device), static_cast<unsigned long long>(identity->Index));
+    std::lock_guard<std::mutex> guard(heldLocksGuard);
+    if (heldLocks.contains(name)) return nullptr;
+    const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (mutex == nullptr) throw Failure(directory, "cannot lock the directory");
+    const DWORD outcome = WaitForSingleObject(mutex, 0);
+    // Abandoned: its holder died, and the lock is ours now.
+    if (outcome == WAIT_OBJECT_0 || outcome == WAIT_ABANDONED) {
+      heldLocks.insert(name);
+      return std::make_unique<TWindowsLock>(mutex, name);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(mutex);
+    if (outcome == WAIT_TIMEOUT) return nullptr;
+    throw Failure(directory, "cannot lock the directory", error);
   }
 };
 

@@ -4,6 +4,8 @@
 
 #include "Beep.h"
 #include "ClassLibrary.h"
+#include "DescriptionLines.h"
+#include "DescriptionSeam.h"
 #include "DescriptionTesting.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
@@ -74,7 +76,7 @@ class BrowserTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    DescriptionLineObserver = {};
+    DescriptionSeam::LineObserver = {};
     delete form;
     SetErrorReportHook(savedReport_);
     SetBeepHook(savedBeep_);
@@ -112,8 +114,9 @@ class BrowserTest : public ::testing::Test {
     QTest::keyClick(target != nullptr ? target : form, key, modifiers);
   }
 
-  // A double-click on the character at text position `position` of the memo.
-  void DoubleClickMemoAt(int position) {
+  // A double-click on the character at text position `position` of the memo, at `across` of
+  // its width from its left edge (the middle unless told).
+  void DoubleClickMemoAt(int position, double across = 0.5) {
     QTextCursor cursor(memo->document());
     cursor.setPosition(position);
     memo->setTextCursor(cursor);
@@ -121,7 +124,7 @@ class BrowserTest : public ::testing::Test {
     const QRect before = memo->cursorRect(cursor);
     cursor.setPosition(position + 1);
     const QRect after = memo->cursorRect(cursor);
-    const QPoint point((before.left() + after.left()) / 2, before.center().y());
+    const QPoint point(before.left() + static_cast<int>((after.left() - before.left()) * across), before.center().y());
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, point);
   }
 

@@ -62,7 +62,7 @@ TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
   for (const Case& c : cases) {
     form->AddDescriptionLine(c.line);
     ASSERT_EQ(LineBuffer->size(), 1);
-    EXPECT_EQ(LineBuffer->first().toStdString(), c.stored);
+    EXPECT_EQ(std::string(LineBuffer->Line(0)), c.stored);
     LineBuffer->clear();
   }
 }
@@ -96,7 +96,7 @@ TEST_F(DisplayTest, PickingTheShownEntryDoesNothing) {
   ClickType("TMemo");
   ClickType("TLabel");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   memo->moveCursor(QTextCursor::End);
   const int caret = memo->textCursor().position();
   PickHistory(0);  // "TLabel", shown
@@ -154,7 +154,7 @@ TEST_F(DisplayTest, AncestorButtonWithoutSelectionWaitsForTheNextDisplay) {
 TEST_F(DisplayTest, FailureInTheMiddleOfADescriptionIsReportedAfterTheUpdate) {
   ClickType("TMemo");
   int lines = 0;
-  DescriptionLineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view) {
     if (++lines == 5) throw std::runtime_error("Description broke off.");
   };
   ClickType("TButton");
@@ -170,7 +170,7 @@ TEST_F(DisplayTest, FailureInTheMiddleOfADescriptionIsReportedAfterTheUpdate) {
   EXPECT_EQ(memo->textCursor().position(), 0);
 
   // The program goes on.
-  DescriptionLineObserver = {};
+  DescriptionSeam::LineObserver = {};
   ClickType("TLabel");
   ExpectMemoShows(memo, ExpectedMemoText("TLabel", true));
   EXPECT_EQ(errors.size(), 1u);

@@ -1,13 +1,17 @@
-// The built program as a user starts it: it comes up on a virtual display, and File, Exit
-// (Alt+F, then X) ends it with status 0.
+// The built program as a user starts it, on a virtual display under a real window manager
+// (openbox): it comes up, File, Exit (Alt+F, then X) ends it with status 0, the About box asks
+// for a frame without buttons and cannot be minimized away, and the find dialog's frame opens
+// at InfoBox.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +44,21 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartServer();
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     setenv("DISPLAY", display_.c_str(), 1);
+    ASSERT_TRUE(OnPath("openbox")) << "openbox is needed as the window manager";
+    ASSERT_TRUE(OnPath("xprop") && OnPath("xwininfo")) << "xprop and xwininfo are needed to read windows";
+    StartWindowManager();
+  }
+
+  void StartWindowManager() {
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // A running window manager names its check window on the root window.
+    ASSERT_TRUE(Eventually([] {
+      return Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    })) << "openbox did not start";
   }
 
   void StartServer() {
@@ -74,6 +93,10 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       kill(program_, SIGKILL);
       waitpid(program_, nullptr, 0);
     }
+    if (windowManager_ > 0) {
+      kill(windowManager_, SIGTERM);
+      waitpid(windowManager_, nullptr, 0);
+    }
     if (server_ > 0) {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
@@ -93,6 +116,7 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   }
 
   pid_t server_ = -1;
+  pid_t windowManager_ = -1;
   pid_t program_ = -1;
   std::string display_;
 };
@@ -102,8 +126,8 @@ std::string StartProgram(pid_t& program) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // The program ignores its command line; this argument must change nothing.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "--no-such-option", static_cast<char*>(nullptr));
+    // Qt's own options go to Qt; this one must change nothing the test looks at.
+    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::string window;
@@ -127,6 +151,69 @@ int ExitThroughMenu(const std::string& window, pid_t program) {
   return ended ? status : -1;
 }
 
+// The id of a visible window whose title matches `title` (an extended regular expression),
+// once it shows; empty if it does not.
+std::string VisibleWindow(const std::string& title) {
+  std::string window;
+  ProgramOnVirtualDisplay::Eventually([&] {
+    window = Output("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null | head -n 1");
+    return !window.empty();
+  });
+  return window;
+}
+
+// Presses keys on a window after giving it the focus.
+void PressOn(const std::string& window, const std::string& keys) {
+  std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
+}
+
+// The number after `label` in the output of xwininfo for a window.
+int WindowInfo(const std::string& window, const std::string& label) {
+  return std::atoi(Output("xwininfo -id " + window + " 2>/dev/null | sed -n 's/^ *" + label + ": *//p'").c_str());
+}
+
+// Where the client area of a window stands on the screen.
+struct ScreenPoint {
+  int x, y;
+  bool operator==(const ScreenPoint&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ScreenPoint& p) { return out << p.x << ',' << p.y; }
+
+ScreenPoint ClientPosition(const std::string& window) {
+  return {WindowInfo(window, "Absolute upper-left X"), WindowInfo(window, "Absolute upper-left Y")};
+}
+
+// The numbers of a window property of 32-bit values, as xprop prints them ("= 0x3, 0x6, ...").
+std::vector<unsigned long> PropertyValues(const std::string& window, const std::string& property) {
+  const std::string text = Output("xprop -id " + window + " " + property + " 2>/dev/null");
+  std::vector<unsigned long> values;
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) return values;
+  std::istringstream in(text.substr(equals + 1));
+  for (std::string item; std::getline(in, item, ',');) values.push_back(std::stoul(item, nullptr, 0));
+  return values;
+}
+
+// The top left corner of the frame the window manager drew around a window.
+ScreenPoint FramePosition(const std::string& window) {
+  const ScreenPoint client = ClientPosition(window);
+  const std::vector<unsigned long> extents = PropertyValues(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+  if (extents.size() != 4) return {-1, -1};
+  return {client.x - static_cast<int>(extents[0]), client.y - static_cast<int>(extents[2])};
+}
+
+bool IsViewable(const std::string& window) {
+  return Output("xwininfo -id " + window + " 2>/dev/null").find("Map State: IsViewable") != std::string::npos;
+}
+
+// The screen position of InfoBox's client area: it stands 173 pixels right of the main window's
+// client area and 30 below the menu bar, which takes what exceeds the client height of 421.
+ScreenPoint InfoBoxPosition(const std::string& mainWindow) {
+  const ScreenPoint client = ClientPosition(mainWindow);
+  const int menuBar = WindowInfo(mainWindow, "Height") - 421;
+  return {client.x + 173, client.y + menuBar + 30};
+}
+
 void ExpectEndedWithStatusZero(int status) {
   ASSERT_NE(status, -1) << "Exit did not end the program";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -148,6 +235,65 @@ TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero
     std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key ctrl+d 2>/dev/null").c_str());
     return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
   })) << "the find dialog did not open";
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
+}
+
+TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhenMinimized) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+a");
+  const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
+  ASSERT_FALSE(about.empty()) << "the About box did not open";
+
+  // Flags, functions, decorations: decorations given, a title and a border, no menu, minimize
+  // or maximize button, and not "all but these".
+  constexpr unsigned long kDecorationsGiven = 2, kAll = 1, kBorder = 2, kTitle = 8, kMenu = 16, kMinimize = 32,
+                          kMaximize = 64;
+  const std::vector<unsigned long> hints = PropertyValues(about, "_MOTIF_WM_HINTS");
+  ASSERT_EQ(hints.size(), 5u);
+  EXPECT_TRUE(hints[0] & kDecorationsGiven);
+  EXPECT_EQ(hints[2] & (kAll | kMenu | kMinimize | kMaximize), 0u);
+  EXPECT_EQ(hints[2] & (kBorder | kTitle), kBorder | kTitle);
+
+  // openbox draws a minimize button whatever the hint says; minimized anyway, the box comes
+  // back while the main window waits for it, and OK still closes it with Enter.
+  std::system(("xdotool windowminimize " + about + " 2>/dev/null").c_str());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(Eventually([&] { return IsViewable(about); })) << "the minimized About box stayed away";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(IsViewable(about));
+  EXPECT_TRUE(Eventually([&] {
+    PressOn(about, "Return");
+    return !IsViewable(about);
+  })) << "Enter did not close the About box";
+
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
+}
+
+// The dialog's frame, not its client area, opens at InfoBox, at the place InfoBox had when the
+// main window appeared, also when the window has moved since.
+TEST_F(ProgramOnVirtualDisplay, FindDialogFrameOpensWhereInfoBoxStoodWhenTheWindowAppeared) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const ScreenPoint infoBox = InfoBoxPosition(window);
+  const ScreenPoint before = ClientPosition(window);
+  std::system(("xdotool windowmove " + window + " " + std::to_string(before.x + 60) + " " +
+               std::to_string(before.y + 40) + " 2>/dev/null").c_str());
+  ASSERT_TRUE(Eventually([&] { return !(ClientPosition(window) == before); })) << "the main window did not move";
+
+  PressOn(window, "ctrl+f");
+  const std::string dialog = VisibleWindow("^Find in Type List$");
+  ASSERT_FALSE(dialog.empty()) << "the find dialog did not open";
+  ScreenPoint frame{-1, -1};
+  EXPECT_TRUE(Eventually([&] {
+    frame = FramePosition(dialog);
+    return frame == infoBox;
+  })) << "frame at " << frame << ", InfoBox at " << infoBox;
+
   const int status = ExitThroughMenu(window, program_);
   if (status != -1) program_ = -1;
   ExpectEndedWithStatusZero(status);

@@ -14,7 +14,7 @@ TEST_F(NavigationTest, WrapIndexStepsWithWrapAroundAtBothEnds) {
   const Case cases[] = {
       {-1, 189, false, 0}, {-1, 189, true, 189}, {0, 189, true, 189}, {189, 189, false, 0},
       {5, 189, false, 6},  {5, 189, true, 4},    {-1, -1, false, 0},  {-1, -1, true, -1},
-      {0, 0, false, 0},    {0, 0, true, 0},
+      {0, 0, false, 0},    {0, 0, true, 0},    {188, 189, false, 189},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WrapIndex(c.index, c.last, c.backward), c.expected)
@@ -117,7 +117,7 @@ TEST_F(NavigationTest, EmptyAndOneEntryHistoriesChangeNothing) {
   memo->moveCursor(QTextCursor::End);
   const int caret = memo->textCursor().position();
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
     Press(key);
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -181,6 +181,10 @@ TEST_F(NavigationTest, DoubleClickOnAWordShowsTheTypeItNames) {
       EXPECT_EQ(MemoText(), ExpectedMemoText(c.shows, true));
     }
   }
+  // Just behind a word's last character: the right half of the ";" in "TObject; Source".
+  ClickType("TButton");
+  DoubleClickMemoAt(MemoPositionOf("TObject; Source") + 7, 0.75);
+  EXPECT_EQ(Shown(), "TObject");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -197,7 +201,7 @@ TEST_F(NavigationTest, DoubleClickSelectsTheWholeRunOfVisibleCharacters) {
 TEST_F(NavigationTest, NameOfTheShownTypeInOtherCaseDoesNothing) {
   ClickType("TButton");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   form->SelectTypeByName("tbutton");
   EXPECT_EQ(linesDescribed, 0);
   form->SelectTypeByName("tobject");  // other case: that type

@@ -1,6 +1,8 @@
 // Search through the find dialog, as the user fills it in and presses Find Next; F3 repeats.
 #include "BrowserFixture.h"
 
+#include "TextRules.h"
+
 #include <QGroupBox>
 #include <QScrollBar>
 
@@ -65,7 +67,7 @@ TEST_F(SearchTest, NoMatchBeepsOnceAndChangesNothing) {
   OpenDialog(false);
   Type("NoTypeIsCalledSo");
   int linesDescribed = 0;
-  DescriptionLineObserver = [&](std::string_view) { ++linesDescribed; };
+  DescriptionSeam::LineObserver = [&](std::string_view) { ++linesDescribed; };
   ClickFindNext();
   EXPECT_EQ(beeps, 1);
   EXPECT_TRUE(dialog->isVisible());
@@ -93,6 +95,9 @@ TEST_F(SearchTest, MatchFunctionsFollowTheirRules) {
       {MatchPos, "memo", "TCustomMemo", 0},      {MatchPos, "", "TMemo", 0},
       {MatchPos, "T", "", 0},                    {MatchPosLower, "memo", "TCustomMEMO", 8},
       {MatchPosLower, "Memo", "TMemo", 0},       {MatchPosLower, "\xe4", "\xc4", 0},
+      // The first character in either case, a false start of each case before the match.
+      {MatchPosLower, "memo", "MeM mEmx TMEMO", 11}, {MatchPosLower, "memo", "TMem", 0},
+      {MatchPosLower, "o;", "Of o o;", 6},       {MatchPosLower, "tmemo", "TMemo", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.match(c.text, c.candidate), c.expected) << c.text << " / " << c.candidate;
@@ -155,6 +160,33 @@ TEST_F(SearchTest, DescriptionSearchSelectsTheFirstOccurrenceInView) {
   EXPECT_TRUE(errors.empty());
 }
 
+// With the ancestor button up before any type was shown, the scan describes without the
+// ancestors, as the display does: the type it finds shows the text, selected.
+TEST_F(SearchTest, DescriptionSearchDescribesAsTheAncestorButtonSays) {
+  const auto firstDescribing = [](const std::string& text, bool ancestors) -> std::string {
+    for (const CatalogEntry& entry : SortedCatalog()) {
+      const std::string name(entry.Name);
+      if (LowerAscii(ExpectedMemoText(name, ancestors)).find(text) != std::string::npos) return name;
+    }
+    return {};
+  };
+  const std::string expected = firstDescribing("tpersistent", false);
+  ASSERT_FALSE(expected.empty());
+  // With the ancestors the scan would stop earlier, at a type whose own lines lack the text.
+  ASSERT_NE(firstDescribing("tpersistent", true), expected);
+
+  ClickAncestors();
+  ASSERT_FALSE(ancestors->isChecked());
+  OpenDialog(true);
+  Type("tpersistent");
+  ClickFindNext();
+  EXPECT_EQ(Shown().toStdString(), expected);
+  EXPECT_EQ(MemoText(), ExpectedMemoText(expected, false));
+  EXPECT_EQ(memo->textCursor().selectedText().toLower(), "tpersistent");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   struct Seen {
     int lines = 0;
@@ -163,7 +195,7 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
     bool advanced = true;
     int maximum = 0;
   } seen;
-  DescriptionLineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view) {
     ++seen.lines;
     if (!progress->isVisible()) ++seen.hidden;
     if (progress->value() < seen.lastValue) seen.advanced = false;
@@ -200,6 +232,28 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   EXPECT_FALSE(progress->isVisible());
 }
 
+// A failure in the middle of a description scan goes to the error report once; the bar is
+// hidden and the buffer emptied all the same.
+TEST_F(SearchTest, FailureDuringADescriptionScanHidesTheBarAndEmptiesTheBuffer) {
+  ClickType("TLabel");
+  OpenDialog(true);
+  Type("NothingDescribesThis");
+  int lines = 0;
+  bool barShownAtFailure = false;
+  DescriptionSeam::LineObserver = [&](std::string_view) {
+    if (++lines < 100) return;
+    barShownAtFailure = progress->isVisible();
+    throw std::runtime_error("Description broke off.");
+  };
+  ClickFindNext();
+  EXPECT_EQ(errors, std::vector<std::string>{"Description broke off."});
+  EXPECT_TRUE(barShownAtFailure);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Shown(), "TLabel");
+}
+
 TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
   Press(Qt::Key_F3);
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
@@ -209,6 +263,17 @@ TEST_F(SearchTest, FindAgainDoesNothingBeforeASuccessfulSearch) {
   ActivateMainWindow();
   Press(Qt::Key_F3);  // the dialog's opening disabled it
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
+}
+
+// The place is taken when the window first appears: moving the window before the first Ctrl+F
+// does not move it. The dialog's frame stands there, not its client area.
+TEST_F(SearchTest, DialogOpensFirstWhereInfoBoxStoodWhenTheWindowAppeared) {
+  const QPoint corner = infoBox->mapToGlobal(QPoint(0, 0));
+  form->move(form->pos() + QPoint(50, 40));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return infoBox->mapToGlobal(QPoint(0, 0)) == corner + QPoint(50, 40); }));
+  OpenDialog(false);
+  EXPECT_EQ(dialog->frameGeometry().topLeft(), corner);
+  EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), corner);
 }
 
 TEST_F(SearchTest, DialogOpensFirstAtInfoBoxAndThenWhereItWasLeft) {

@@ -124,17 +124,20 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"FindDescription1", "Search1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D), true},
       {"N1", "Search1", "", QKeySequence(), true},
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
+      {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
+      {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
   };
   auto* bar = form->findChild<QMenuBar*>("MainMenu1");
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->actions().size(), 2);
+  ASSERT_EQ(bar->actions().size(), 3);
   EXPECT_EQ(bar->actions()[0]->text(), "&File");
   EXPECT_EQ(bar->actions()[1]->text(), "&Search");
-  int position[2] = {0, 0};
+  EXPECT_EQ(bar->actions()[2]->text(), "&Library");
+  int position[3] = {0, 0, 0};
   for (const Entry& e : entries) {
     auto* menu = form->findChild<QMenu*>(e.menu);
     ASSERT_NE(menu, nullptr) << e.menu;
-    const int which = std::string_view(e.menu) == "File1" ? 0 : 1;
+    const int which = std::string_view(e.menu) == "File1" ? 0 : std::string_view(e.menu) == "Search1" ? 1 : 2;
     QAction* action = menu->actions().value(position[which]++);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->objectName(), e.name);
@@ -145,6 +148,7 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
   }
   EXPECT_EQ(position[0], form->findChild<QMenu*>("File1")->actions().size());
   EXPECT_EQ(position[1], form->findChild<QMenu*>("Search1")->actions().size());
+  EXPECT_EQ(position[2], form->findChild<QMenu*>("Library1")->actions().size());
 }
 
 TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {
@@ -153,7 +157,7 @@ TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {
   for (int i = 0; i < list->count(); ++i) {
     const QListWidgetItem* item = list->item(i);
     EXPECT_EQ(item->text().toStdString(), sorted[static_cast<std::size_t>(i)].Name) << i;
-    const auto* record = static_cast<const TypeInfoRecord*>(item->data(Qt::UserRole).value<const void*>());
+    const auto* record = item->data(TypeRecordRole).value<const TypeInfoRecord*>();
     ASSERT_NE(record, nullptr) << i;
     EXPECT_EQ(RecordName(record), item->text().toStdString()) << i;
   }
@@ -178,6 +182,7 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
     bool noTitleButtons = false;
     QRect button;
     bool isDefault = false;
+    bool restored = false;
   };
   for (int request = 0; request < 2; ++request) {
     Seen seen;
@@ -195,6 +200,13 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
       seen.isDefault = box->Button1->isDefault();
       for (QTextBlock block = box->Memo1->document()->begin(); block.isValid(); block = block.next()) {
         EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      }
+      // A window manager that minimizes it anyway does not take it away from the waiting
+      // main window: it comes back at once.
+      if (request == 0) {
+        box->showMinimized();
+        seen.restored = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+        seen.restored = seen.restored && QApplication::activeModalWidget() == box;
       }
       if (request == 0) {
         QTest::mouseClick(box->Button1, Qt::LeftButton);
@@ -216,6 +228,7 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
     EXPECT_TRUE(seen.noTitleButtons);
     EXPECT_EQ(seen.button, QRect(358, 234, 75, 25));
     EXPECT_TRUE(seen.isDefault);
+    EXPECT_EQ(seen.restored, request == 0);
     // Every request builds a box of its own and frees it afterwards.
     QApplication::processEvents();
     EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);

@@ -1,11 +1,13 @@
 // Every description of the class library, with and without the ancestors, and the type-list
 // order, byte for byte as recorded. Any change to a declaration, a record or the describer that
 // alters what a user reads shows up here.
+#include "ClassLibrary.h"
 #include "Describer.h"
 #include "TypeCatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,6 +63,17 @@ TEST(RecordedDescriptions, TypeListOrderAsRecorded) {
   std::string names;
   for (const CatalogEntry& entry : SortedCatalog()) AppendLine(&names, entry.Name);
   EXPECT_EQ(names, Recorded("type-list.txt"));
+}
+
+// The records themselves, byte for byte: the format grew kinds and fields for Qt's meta-objects,
+// and none of that may reach the class library's bytes.
+TEST(RecordedDescriptions, RecordBytesAsRecorded) {
+  const TypeInfoBlock& block = ClassLibraryTypes();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(block.Records().front());
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (std::size_t i = 0; i < block.SizeInBytes(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  EXPECT_EQ(block.SizeInBytes(), 33435u);
+  EXPECT_EQ(hash, 0x713af58462f69164ull);
 }
 
 }  // namespace

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The text that one of the short listings appends to an empty line.
+template <typename Parameter, typename Argument>
+std::string Appended(void (*listing)(std::string&, Parameter), Argument argument) {
+  std::string out;
+  listing(out, argument);
+  return out;
+}
+
 TEST(PadRight, PadsUpTo255BlanksAndNeverCuts) {
   const struct {
     std::string Text;
@@ -124,19 +132,19 @@ TEST_F(DescribeFixture, ParameterListsAndFlagWords) {
     std::string_view Words;
   } flagCases[] = {{0, ""}, {1, "var·"}, {2, "const·"}, {4, "array·"}, {6, "const·array·"}, {5, "var·array·"},
                    {7, "const·var·array·"}, {8, ""}};
-  for (const auto& c : flagCases) EXPECT_EQ(ParameterFlagWords(c.Flags), Dotted(c.Words)) << int(c.Flags);
+  for (const auto& c : flagCases) EXPECT_EQ(Appended(ParameterFlagWords, c.Flags), Dotted(c.Words)) << int(c.Flags);
 
-  EXPECT_EQ(ParameterList(R("TNoParameters")), ";");
-  EXPECT_EQ(ParameterList(R("TCounter")), ": Integer;");
-  EXPECT_EQ(ParameterList(R("TFlags")),
+  EXPECT_EQ(Appended(ParameterList, R("TNoParameters")), ";");
+  EXPECT_EQ(Appended(ParameterList, R("TCounter")), ": Integer;");
+  EXPECT_EQ(Appended(ParameterList, R("TFlags")),
             Dotted("(const·A:·Integer;·var·B:·Integer;·array·Items:·Integer;·const·array·C:·Char);"));
   EXPECT_EQ(Describe("TCounter", R("TCounter"))[2], Dotted("MethodKind:·····mkFunction"));
 }
 
 TEST_F(DescribeFixture, EnumValueListLeavesOutOnlyTheTypeNamedBoolean) {
-  EXPECT_EQ(EnumValueList(R("Boolean")), "");
-  EXPECT_EQ(EnumValueList(R("TLookAlike")), "(False, True)");
-  EXPECT_EQ(EnumValueList(R("TFromTwo")), "(v2, v3, v4, v5, v6, v7, v8, v9, v10, v11)");
+  EXPECT_EQ(Appended(EnumValueList, R("Boolean")), "");
+  EXPECT_EQ(Appended(EnumValueList, R("TLookAlike")), "(False, True)");
+  EXPECT_EQ(Appended(EnumValueList, R("TFromTwo")), "(v2, v3, v4, v5, v6, v7, v8, v9, v10, v11)");
 }
 
 TEST_F(DescribeFixture, InsertionSortKeepsEqualNamesInOrder) {
@@ -169,6 +177,27 @@ TEST_F(DescribeFixture, ListingOrderIsTheInsertionProcedureNotAGeneralSort) {
   EXPECT_LT(CompareProperties(slots[0], slots[3]), 0);
   EXPECT_LT(CompareProperties(slots[3], slots[0]), 0);
   EXPECT_GT(CompareProperties(slots[1], slots[0]), 0);
+}
+
+// Property lines at the edges of their rules: a label longer than a short string, a name that
+// begins another of the same kind, and a type named like Boolean in other case.
+TEST(PropertyLines, LongLabelsPrefixNamesAndTheBooleanRuleOnlyForThatName) {
+  const std::string longName = "L" + std::string(249, 'o');
+  const std::string longProperty = longName + ": Integer";
+  TypeInfoBuilder b;
+  b.Ordinal("Integer", tkInteger, otSLong, -2147483647 - 1, 2147483647);
+  b.Enumeration("BOOLEAN", "(False, True)");
+  b.Class("TRoot", "", "System");
+  b.Class("TEdges", "TRoot", "Test").Publishes({"Alignment: Integer", "Align: Integer", longProperty, "Shouting: BOOLEAN"});
+  const TypeInfoBlock block = b.Build();
+
+  const auto lines = Describe("TEdges", block.Find("TEdges"), false);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4], Dotted("Property·Align:·········Integer·"));  // the shorter name first
+  EXPECT_EQ(lines[5], Dotted("Property·Alignment:·····Integer·"));
+  // "Property " and the name's first 246 characters make the 255 that a label holds.
+  EXPECT_EQ(lines[6], "Property " + longName.substr(0, 246) + "Integer ");
+  EXPECT_EQ(lines[7], Dotted("Property·Shouting:······BOOLEAN·(False,·True)"));
 }
 
 struct SinkFailure : std::runtime_error {

@@ -262,3 +262,65 @@ TEST(Broker, DestroyingItWithSubscribersLeavesThemAloneAndSendsNothing) {
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(probe->Name, "P");
 }
+
+TEST(BrokerWalk, ARunningWalkNeverReachesASubscriptionMadeDuringIt) {
+  // Each case starts from [C, B, A] under 1027; the actor's handler runs `act` once per
+  // delivery. A walk that loops is cut off after 20 deliveries and shows in the journal.
+  struct World {
+    Journal journal;
+    CIOC broker;
+    TProbe A{"A", journal}, B{"B", journal}, C{"C", journal}, D{"D", journal};
+    int depth = 0;
+    void Send() {
+      CMessage message;
+      broker.Broadcast(tgMsgSetupDirChanged, message);
+    }
+    void Add(TProbe& probe) { broker.Subscribe(probe, {tgMsgSetupDirChanged}); }
+    void Drop(TProbe& probe) { broker.Unsubscribe(probe, {tgMsgSetupDirChanged}); }
+  };
+  struct Case {
+    const char* name;
+    TProbe World::*actor;
+    void (*act)(World& world, TProbe& self);
+    Journal delivered;
+    std::string listAfter;
+  };
+  const Case cases[] = {
+      {"C unsubscribes itself and subscribes D", &World::C,
+       [](World& w, TProbe&) { w.Drop(w.C), w.Add(w.D); }, {"C:1027", "B:1027", "A:1027"}, "DBA"},
+      {"B unsubscribes itself and C and subscribes D", &World::B,
+       [](World& w, TProbe&) { w.Drop(w.B), w.Drop(w.C), w.Add(w.D); }, {"C:1027", "B:1027", "A:1027"}, "DA"},
+      {"C subscribes itself again", &World::C,
+       [](World& w, TProbe& self) { w.Drop(self), w.Add(self); }, {"C:1027", "B:1027", "A:1027"}, "CBA"},
+      {"A, the last, subscribes itself again", &World::A,
+       [](World& w, TProbe& self) { w.Drop(self), w.Add(self); }, {"C:1027", "B:1027", "A:1027"}, "ACB"},
+      {"B, in a nested walk, drops itself and C and subscribes D; the outer walk goes on with A", &World::B,
+       [](World& w, TProbe&) {
+         if (w.depth > 0) return w.Drop(w.B), w.Drop(w.C), w.Add(w.D);
+         ++w.depth;
+         w.Send();
+         --w.depth;
+       },
+       {"C:1027", "B:1027", "C:1027", "B:1027", "A:1027", "A:1027"}, "DA"},
+      {"B subscribes D and then walks again: the nested walk reaches D, the outer one does not", &World::B,
+       [](World& w, TProbe&) {
+         if (w.depth > 0) return;
+         w.Add(w.D);
+         ++w.depth;
+         w.Send();
+         --w.depth;
+       },
+       {"C:1027", "B:1027", "D:1027", "C:1027", "B:1027", "A:1027", "A:1027"}, "DCBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    for (TProbe* probe : {&world.A, &world.B, &world.C}) world.Add(*probe);
+    (world.*c.actor).Action = [&](TProbe& self, CMessage&) {
+      if (world.journal.size() < 20) c.act(world, self);
+    };
+    world.Send();
+    EXPECT_EQ(world.journal, c.delivered);
+    EXPECT_EQ(SubscriberNames(world.broker.FindSubscribers(tgMsgSetupDirChanged)), c.listAfter);
+  }
+}

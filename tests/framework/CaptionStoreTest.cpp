@@ -4,20 +4,23 @@
 #include "InOutError.h"
 #include "TemporaryDirectory.h"
 
-#include <filesystem>
-#include <optional>
-#include <random>
-#include <string>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <grp.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -143,24 +146,60 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder.cap")));
 }
 
+// On POSIX root reads every file, so the load runs in a child process that first gives up its
+// privileges; what it saw comes back through a pipe. On Windows the file is held open, shared
+// with nobody.
 TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
   WriteWholeFile(Path("captions.cap"), Records(2, 1));
 #ifdef _WIN32
   // Held open by someone who shares it with nobody.
   const HANDLE holder = CreateFileA(Path("captions.cap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-#else
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  std::filesystem::permissions(Path("captions.cap"), std::filesystem::perms::none);
-#endif
   const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
-#ifdef _WIN32
   CloseHandle(holder);
-#endif
   ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find(Path("captions.cap")), std::string::npos);
+  EXPECT_NE(error->find(Path("captions.cap")), std::string::npos) << *error;
   EXPECT_EQ(TextStorage->Count, 0);
   EXPECT_EQ(probe.TextChangedCount, 0);
+#else
+  namespace fs = std::filesystem;
+  fs::permissions(Path("captions.cap"), fs::perms::none);
+  // The unprivileged user finds the file, and cannot open it.
+  fs::permissions(dir.Path(), fs::perms::others_exec, fs::perm_options::add);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(3);
+    const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+    const std::string seen = std::to_string(TextStorage->Count) + "\n" + std::to_string(probe.TextChangedCount) +
+                             "\n" + error.value_or("no error");
+    const bool written = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+    ::_exit(written ? 0 : 4);
+  }
+  ::close(report[1]);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run the load: " << status;
+
+  std::istringstream lines(seen);
+  std::string count, textChanged, error;
+  std::getline(lines, count);
+  std::getline(lines, textChanged);
+  std::getline(lines, error, '\0');
+  EXPECT_EQ(count, "0");
+  EXPECT_EQ(textChanged, "0");
+  EXPECT_NE(error.find(Path("captions.cap")), std::string::npos) << error;
+  EXPECT_NE(error.find("ermission denied"), std::string::npos) << error;
+#endif
 }
 
 TEST_F(CaptionStore, ReloadsOnTheSameNameAndOnEverySetupDirectory) {
@@ -241,6 +280,22 @@ TEST_F(CaptionStore, ACaptionFileNamedLikeTheTemporaryFileKeepsItsRecords) {
   Fill(*TextStorage, Records(4, 2));
   TextStorage->Save();
   EXPECT_EQ(ReadWholeFile(Path(TemporaryCaptionFileName)), Records(4, 2));
+  EXPECT_FALSE(std::filesystem::exists(Path(AlternateTemporaryCaptionFileName)));
+}
+
+// The save must write elsewhere: writing under the caption file's own name would lose it when
+// the first write fails.
+TEST_F(CaptionStore, ACaptionFileNamedLikeTheTemporaryFileSurvivesAFailedSave) {
+  WriteWholeFile(Path(TemporaryCaptionFileName), Records(1, 1));
+  Globals->SetCaptionFile(TemporaryCaptionFileName);
+  Fill(*TextStorage, Records(4, 2));
+  TFaultInjectingSystem faulty(NativeOperatingSystem());
+  faulty.FailAt(TFileStep::Write, 1);
+  TInstalledOperatingSystem installed(faulty);
+  const auto error = ErrorOf([&] { TextStorage->Save(); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("injected fault"), std::string::npos) << *error;
+  EXPECT_EQ(ReadWholeFile(Path(TemporaryCaptionFileName)), Records(1, 1));
   EXPECT_FALSE(std::filesystem::exists(Path(AlternateTemporaryCaptionFileName)));
 }
 

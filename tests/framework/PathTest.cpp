@@ -216,4 +216,26 @@ TEST_F(PosixFileSystem, ProgramDirectoryHoldsTheRunningProgram) {
   EXPECT_EQ(std::filesystem::path(directory).parent_path(),
             std::filesystem::canonical("/proc/self/exe").parent_path());
 }
+
+TEST_F(PosixFileSystem, AnUnreadableCurrentDirectoryIsNeverLeft) {
+  // The current directory is deleted under the process; nothing could bring it back.
+  std::filesystem::create_directory(dir / "Gone");
+  struct TBack {
+    std::string to;
+    ~TBack() { std::filesystem::current_path(to); }
+  } back{before};
+  std::filesystem::current_path(dir / "Gone");
+  std::filesystem::remove(dir / "Gone");
+  ASSERT_EQ(OS().CurrentDirectory(), std::nullopt);
+
+  const std::string prog = dir.Path() + "/Apps/Prog/";
+  EXPECT_TRUE(DirectoryExists(prog));
+  EXPECT_EQ(OS().CurrentDirectory(), std::nullopt) << "moved";
+  EXPECT_FALSE(DirectoryExists(prog + "prog"));
+  EXPECT_FALSE(DirectoryExists(dir / "Nothing"));
+  EXPECT_EQ(AbsolutePath("Data", prog), prog + "Data");
+  EXPECT_EQ(AbsolutePath("../Acme/", prog), dir.Path() + "/Apps/Acme/");
+  EXPECT_EQ(AbsolutePath("/D", prog), "/D");
+  EXPECT_EQ(OS().CurrentDirectory(), std::nullopt) << "moved";
+}
 #endif

@@ -57,3 +57,8 @@ std::unique_ptr<TRecordFile> TFaultInjectingSystem::CreateRecordFile(const std::
   Step(TFileStep::Create, path);
   return std::make_unique<TFaultyRecordFile>(*this, inner_.CreateRecordFile(path, recordSize));
 }
+
+std::unique_ptr<TRecordFile> TFaultInjectingSystem::CreateNewRecordFile(const std::string& path, std::size_t recordSize) {
+  Step(TFileStep::Create, path);
+  return std::make_unique<TFaultyRecordFile>(*this, inner_.CreateNewRecordFile(path, recordSize));
+}

@@ -1,5 +1,5 @@
 // A file layer that fails on request: it forwards to another machine and raises EInOutError at
-// the N-th create, write, flush, close or rename, and counts every step it sees.
+// the N-th create (of either kind), write, flush, close or rename, and counts every step it sees.
 #pragma once
 
 #include "OperatingSystem.h"
@@ -28,7 +28,13 @@ class TFaultInjectingSystem final : public TOperatingSystem {
   std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) override {
     return inner_.OpenRecordFile(path, recordSize);
   }
+  std::optional<TFileIdentity> FileIdentity(const std::string& path) override { return inner_.FileIdentity(path); }
   std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) override;
+  // Counts as a create.
+  std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) override;
+  std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) override {
+    return inner_.TryLockDirectory(directory);
+  }
 
   // Raises the injected fault when this step is the one that is to fail.
   void Step(TFileStep step, const std::string& fileName);

@@ -172,6 +172,18 @@ class TSimulatedRecordFile final : public TRecordFile {
   bool closed_ = false;
 };
 
+class TSimulatedLock final : public TLock {
+ public:
+  TSimulatedLock(TSimulatedWindows& machine, std::string key) : machine_(machine), key_(std::move(key)) {
+    machine_.lockedDirectories_.insert(key_);
+  }
+  ~TSimulatedLock() override { machine_.lockedDirectories_.erase(key_); }
+
+ private:
+  TSimulatedWindows& machine_;
+  std::string key_;
+};
+
 TSimulatedWindows::TSimulatedWindows() {
   for (const char* root : {"c:\\", "d:\\", "\\\\srv\\share\\"}) roots_.insert(root);
   for (const char* directory : {"C:\\Apps\\Prog", "C:\\Apps\\Acme", "D:\\Data", "\\\\Srv\\Share\\Prog"}) AddDirectory(directory);
@@ -265,4 +277,25 @@ std::unique_ptr<TRecordFile> TSimulatedWindows::CreateRecordFile(const std::stri
   if (!key || IsDirectory(path) || !ParentExists(*key)) throw EInOutError(path, "cannot create (no such directory)");
   files_[*key].clear();
   return std::make_unique<TSimulatedRecordFile>(*this, *key, path, recordSize);
+}
+
+std::optional<TFileIdentity> TSimulatedWindows::FileIdentity(const std::string& path) {
+  auto key = Key(path);
+  if (!key || !(files_.contains(*key) || IsDirectory(path))) return std::nullopt;
+  // One number per resolved path, handed out on first sight.
+  auto [entry, added] = identities_.try_emplace(*key, identities_.size() + 1);
+  return TFileIdentity{1, entry->second};
+}
+
+std::unique_ptr<TRecordFile> TSimulatedWindows::CreateNewRecordFile(const std::string& path, std::size_t recordSize) {
+  auto key = Key(path);
+  if (key && (files_.contains(*key) || IsDirectory(path))) throw EInOutError(path, "cannot create a new file (file exists)");
+  return CreateRecordFile(path, recordSize);
+}
+
+std::unique_ptr<TLock> TSimulatedWindows::TryLockDirectory(const std::string& directory) {
+  auto key = Key(directory);
+  if (!key || !IsDirectory(directory)) throw EInOutError(directory, "cannot lock the directory (no such directory)");
+  if (lockedDirectories_.contains(*key)) return nullptr;
+  return std::make_unique<TSimulatedLock>(*this, *key);
 }

@@ -8,6 +8,7 @@
 
 #include "OperatingSystem.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,9 +37,14 @@ class TSimulatedWindows final : public TOperatingSystem {
   void RenameFile(const std::string& from, const std::string& to) override;
   std::unique_ptr<TRecordFile> OpenRecordFile(const std::string& path, std::size_t recordSize) override;
   std::unique_ptr<TRecordFile> CreateRecordFile(const std::string& path, std::size_t recordSize) override;
+  // Paths name the same file when they resolve to the same key; the simulation has no links.
+  std::optional<TFileIdentity> FileIdentity(const std::string& path) override;
+  std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) override;
+  std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) override;
 
  private:
   friend class TSimulatedRecordFile;
+  friend class TSimulatedLock;
 
   // The lower-cased full path without a trailing backslash (roots keep theirs); none for a
   // path that does not resolve.
@@ -50,4 +56,6 @@ class TSimulatedWindows final : public TOperatingSystem {
   std::set<std::string> roots_;
   std::set<std::string> directories_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::uint64_t> identities_;  // by key
+  std::set<std::string> lockedDirectories_;
 };

@@ -1,25 +1,22 @@
 // kaleidex-describe run as a user runs it: its output, its errors and its exit status.
-#include "ChildProcess.h"
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
+#include "ToolRun.h"
 #include "TypeCatalog.h"
+#include "TypeJson.h"
+#include "TypeListing.h"
+#include "TypeUses.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The tool run with the blank-separated arguments of `line`.
-TChildOutcome RunTool(const std::string& line) {
-  std::vector<std::string> arguments;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) arguments.push_back(word);
-  return RunChild(KALEIDEX_DESCRIBE, arguments);
-}
 
 // What the describer hands to a sink, one line each, as the tool must print it.
 std::string Expected(std::initializer_list<std::pair<std::string_view, bool>> types) {
@@ -30,7 +27,7 @@ std::string Expected(std::initializer_list<std::pair<std::string_view, bool>> ty
 }
 
 TEST(DescribeTool, PrintsEveryLineAsTheDescriberSendsIt) {
-  const TChildOutcome outcome = RunTool("TAlign TFontStyles TMouseEvent Integer Char string TFontName TPersistent TCollectionItem TComponent");
+  const Outcome outcome = RunTool("TAlign TFontStyles TMouseEvent Integer Char string TFontName TPersistent TCollectionItem TComponent");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Err, "");
   EXPECT_EQ(outcome.Out, Expected({{"TAlign", true}, {"TFontStyles", true}, {"TMouseEvent", true}, {"Integer", true},
@@ -42,14 +39,14 @@ TEST(DescribeTool, PrintsEveryLineAsTheDescriberSendsIt) {
 }
 
 TEST(DescribeTool, NamesAreFoundIgnoringCaseAndDescribedUnderTheirListName) {
-  const TChildOutcome outcome = RunTool("--no-ancestors tbevel");
+  const Outcome outcome = RunTool("--no-ancestors tbevel");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, Expected({{"TBevel", false}}));
   EXPECT_EQ(outcome.Out.substr(0, 16), Dotted("TBevel:·········"));
 }
 
 TEST(DescribeTool, ListsTheTypeListAndDescribesEveryTypeBothWays) {
-  const TChildOutcome list = RunTool("--list");
+  const Outcome list = RunTool("--list");
   ASSERT_EQ(list.Status, 0);
   std::string expectedList, allNames;
   for (const CatalogEntry& entry : SortedCatalog()) {
@@ -60,7 +57,7 @@ TEST(DescribeTool, ListsTheTypeListAndDescribesEveryTypeBothWays) {
   EXPECT_EQ(std::count(list.Out.begin(), list.Out.end(), '\n'), 190);
 
   for (const bool ancestors : {true, false}) {
-    const TChildOutcome all = RunTool((ancestors ? "" : "--no-ancestors") + allNames);
+    const Outcome all = RunTool((ancestors ? "" : "--no-ancestors") + allNames);
     EXPECT_EQ(all.Status, 0);
     std::string expected;
     for (const CatalogEntry& entry : SortedCatalog())
@@ -78,19 +75,153 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   } cases[] = {
       {"TAlign TRect Nowhere", 1, "kaleidex-describe: no type named 'TRect'", true},
       {"Nowhere TAlign", 1, "kaleidex-describe: no type named 'Nowhere'", true},
-      {"--frobnicate TAlign", 2, "usage:", false},
-      {"", 2, "usage:", false},
-      {"--list TAlign", 2, "usage:", false},
+      {"--frobnicate TAlign", 2, "Usage:", false},
+      {"", 2, "Usage:", false},
+      {"--list TAlign", 2, "Usage:", false},
+      {"--format xml TAlign", 2, "kaleidex-describe: unknown format 'xml'", false},
+      {"--format=yaml TAlign", 2, "unknown format 'yaml'", false},
+      {"TAlign --format", 2, "option '--format' needs a value", false},
+      {"--long TAlign", 2, "Usage:", false},
+      {"--list --long --format json", 2, "Usage:", false},
+      {"--list --no-ancestors", 2, "Usage:", false},
+      {"--used-by", 2, "option '--used-by' needs a value", false},
+      {"--used-by TFont TAlign", 2, "Usage:", false},
+      {"--used-by TFont --used-by TAlign", 2, "--used-by takes one name", false},
+      {"--used-by TFont --no-ancestors", 2, "Usage:", false},
+      {"--used-by TFont --list", 2, "Usage:", false},
+      {"--used-by Nowhere", 1, "kaleidex-describe: no type named 'Nowhere'", false},
   };
   for (const auto& c : cases) {
-    const TChildOutcome outcome = RunTool(c.Arguments);
+    const Outcome outcome = RunTool(c.Arguments);
     EXPECT_EQ(outcome.Status, c.Status) << c.Arguments;
     EXPECT_NE(outcome.Err.find(c.ErrPart), std::string::npos) << c.Arguments << ": " << outcome.Err;
     EXPECT_EQ(outcome.Out == Expected({{"TAlign", true}}), c.DescribesTAlign) << c.Arguments;
   }
-  const TChildOutcome help = RunTool("--help");
+  const Outcome help = RunTool("--help");
   EXPECT_EQ(help.Status, 0);
-  EXPECT_NE(help.Out.find("usage: kaleidex-describe"), std::string::npos);
+  EXPECT_NE(help.Out.find("Usage: kaleidex-describe"), std::string::npos);
+  EXPECT_NE(help.Out.find("--used-by NAME"), std::string::npos);
+}
+
+TEST(DescribeTool, PrintsItsVersion) {
+  const Outcome outcome = RunTool("--version");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "kaleidex-describe " KALEIDEX_VERSION "\n");
+  EXPECT_EQ(outcome.Err, "");
+}
+
+using Json = nlohmann::ordered_json;
+
+std::vector<CatalogEntry> Entries(std::initializer_list<std::string_view> names) {
+  std::vector<CatalogEntry> entries;
+  for (std::string_view name : names) entries.push_back({name, TypeInfoOf(name)});
+  return entries;
+}
+
+TEST(DescribeTool, JsonDescribesEachTypeFromItsRecord) {
+  const Outcome outcome = RunTool("--format json TAlign tborderstyle TFontStyles TFontName Integer Char TButton TKeyEvent");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Err, "");
+  const Json expected = TypesDocument(
+      Entries({"TAlign", "TBorderStyle", "TFontStyles", "TFontName", "Integer", "Char", "TButton", "TKeyEvent"}), true);
+  EXPECT_EQ(outcome.Out, JsonText(expected));
+  EXPECT_EQ(Json::parse(outcome.Out), expected);
+
+  const Outcome plain = RunTool("--no-ancestors --format=json TButton");
+  EXPECT_EQ(plain.Status, 0);
+  const Json button = Json::parse(plain.Out)["types"][0];
+  EXPECT_EQ(button["name"], "TButton");
+  EXPECT_FALSE(button.contains("parent"));
+  EXPECT_EQ(button["ancestors"].back(), "TObject");
+}
+
+TEST(DescribeTool, JsonStaysValidWhenNamesAreUnknown) {
+  const Outcome some = RunTool("--format json TAlign Nowhere TRect Char");
+  EXPECT_EQ(some.Status, 1);
+  EXPECT_EQ(some.Out, JsonText(TypesDocument(Entries({"TAlign", "Char"}), true)));
+  EXPECT_NE(some.Err.find("no type named 'Nowhere'"), std::string::npos);
+  EXPECT_NE(some.Err.find("no type named 'TRect'"), std::string::npos);
+
+  const Outcome none = RunTool("--format json Nowhere");
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_EQ(Json::parse(none.Out), Json::parse(R"({"types": []})"));
+}
+
+TEST(DescribeTool, ListsEveryTypeAsJsonAndInLongForm) {
+  const std::vector<CatalogEntry> list = SortedCatalog();
+  const Outcome json = RunTool("--list --format json");
+  EXPECT_EQ(json.Status, 0);
+  EXPECT_EQ(json.Out, JsonText(TypesDocument(list, true)));
+  const Json types = Json::parse(json.Out)["types"];
+  ASSERT_EQ(types.size(), 190u);
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(types[i]["name"], std::string(list[i].Name));
+
+  const Outcome plain = RunTool("--list --no-ancestors --format json");
+  EXPECT_EQ(plain.Out, JsonText(TypesDocument(list, false)));
+
+  const Outcome longList = RunTool("--list --long");
+  EXPECT_EQ(longList.Status, 0);
+  EXPECT_EQ(longList.Out, LongTypeList(list));
+  EXPECT_NE(longList.Out.find("\nTButton\ttkClass\tStdCtrls\n"), std::string::npos);
+  EXPECT_NE(longList.Out.find("\nTAlign\ttkEnumeration\n"), std::string::npos);
+}
+
+TEST(DescribeTool, TellsWhoUsesAType) {
+  const std::vector<CatalogEntry> list = SortedCatalog();
+  for (const char* name : {"TFont", "TNotifyEvent"}) {
+    const Outcome text = RunTool(std::string("--used-by ") + name);
+    EXPECT_EQ(text.Status, 0) << name;
+    EXPECT_EQ(text.Out, TypeUsesText(TypeUses(list, name))) << name;
+    const Outcome json = RunTool(std::string("--used-by=") + name + " --format json");
+    EXPECT_EQ(Json::parse(json.Out), TypeUsesJson(name, TypeUses(list, name))) << name;
+  }
+  EXPECT_NE(RunTool("--used-by TFont").Out.find("TButton\tproperty\tFont\n"), std::string::npos);
+  // A name is reported under its list spelling; an element type with no entry still has users.
+  EXPECT_EQ(Json::parse(RunTool("--format json --used-by tfont").Out)["name"], "TFont");
+  const Outcome element = RunTool("--used-by TFontStyle");
+  EXPECT_EQ(element.Status, 0);
+  EXPECT_EQ(element.Out, "TFontStyles\telement type\n");
+  const Outcome unused = RunTool("--used-by TApplication");
+  EXPECT_EQ(unused.Status, 0);
+  EXPECT_EQ(unused.Out, TypeUsesText(TypeUses(list, "TApplication")));
+}
+
+// The README's examples are what the tool prints.
+TEST(DescribeTool, ReadmeExamplesAreTheRealOutput) {
+  std::ifstream file(KALEIDEX_README);
+  ASSERT_TRUE(file) << KALEIDEX_README;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const std::string text = readme.str();
+  for (const std::string arguments : {"--format json TComponent", "--used-by TFont"}) {
+    const std::string opening = "$ kaleidex-describe " + arguments + "\n";
+    const std::size_t start = text.find(opening);
+    ASSERT_NE(start, std::string::npos) << "the README shows no example of " << arguments;
+    const std::size_t end = text.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = text.substr(start + opening.size(), end - start - opening.size());
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(example, outcome.Out) << arguments;
+  }
+}
+
+TEST(DescribeTool, LibraryOptionNamesTheClassLibraryOrQtAndNothingElse) {
+  EXPECT_EQ(RunTool("--library class --list").Out, RunTool("--list").Out);
+  EXPECT_EQ(RunTool("--library=CLASS TButton").Out, Expected({{"TButton", true}}));
+  const Outcome unknown = RunTool("--library delphi --list");
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("unknown library 'delphi'"), std::string::npos) << unknown.Err;
+  const Outcome qt = RunTool("--library qt QObject");
+#ifdef KALEIDEX_QT_LIBRARY
+  EXPECT_EQ(qt.Status, 0) << qt.Err;
+  EXPECT_EQ(qt.Out.substr(0, 17), "QObject:        \n");
+#else
+  // The Qt-free build carries the class library alone.
+  EXPECT_EQ(qt.Status, 2);
+  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\n");
+  EXPECT_EQ(qt.Out, "");
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// What the desktop knows the program by: its name, its desktop entry and its icon.
+#pragma once
+
+// The desktop entry's id (its file is <id>.desktop) and the icon's name in the icon theme.
+inline constexpr const char* kDesktopId = "org.kaleidex.Kaleidex";
+
+// Sets the application name, the desktop entry and the icon of every window. Needs the
+// application object.
+void SetApplicationIdentity();

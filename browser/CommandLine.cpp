@@ -1,0 +1,92 @@
+#include "CommandLine.h"
+
+#include "TypeCatalog.h"
+#include "Unit1.h"
+#include "TextRules.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+constexpr const char* kProgram = "kaleidex";
+
+struct Parser {
+  QCommandLineParser parser;
+  QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
+  QCommandLineOption version{{"v", "version"}, "Displays version information."};
+  QCommandLineOption library{"library", "Start on LIBRARY: class (the class library, the default) or qt (Qt's own meta-objects).", "LIBRARY"};
+
+  Parser() {
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(library);
+    // Qt's programs take one dash before a long option (-platform), so a stray one reads as a
+    // whole word, not as a cluster of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        "Shows what the run-time type information of a GUI class library says about its types: a\n"
+        "sorted list of 190 types and a plain-text description of the one picked.\n"
+        "Qt's own options, such as -platform and -style, are passed to Qt.");
+    parser.addPositionalArgument("NAME", "Start with the type NAME shown (matched ignoring case).", "[NAME]");
+  }
+
+  // The help text under the program's name rather than the path it was started by.
+  QString HelpText() const {
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf('\n');
+    return QStringLiteral("Usage: %1 [options] [NAME]").arg(kProgram) + text.mid(end);
+  }
+};
+
+StartRequest Exit(int status, QString output, QString error = {}) {
+  StartRequest request;
+  request.ExitStatus = status;
+  request.Output = std::move(output);
+  request.Error = std::move(error);
+  return request;
+}
+
+StartRequest UsageError(const QString& message) {
+  return Exit(2, {}, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(kProgram, message));
+}
+
+}  // namespace
+
+StartRequest HelpOrVersionRequest(const QStringList& rawArguments) {
+  Parser p;
+  p.parser.parse(rawArguments);  // options of Qt's are unknown here; only these two count
+  if (p.parser.isSet(p.help)) return Exit(0, p.HelpText());
+  if (p.parser.isSet(p.version)) return Exit(0, QStringLiteral("%1 %2\n").arg(kProgram, KALEIDEX_VERSION));
+  return {};
+}
+
+StartRequest ParseStartArguments(const QStringList& arguments) {
+  Parser p;
+  if (!p.parser.parse(arguments)) return UsageError(p.parser.errorText());
+  if (p.parser.isSet(p.help)) return Exit(0, p.HelpText());
+  if (p.parser.isSet(p.version)) return Exit(0, QStringLiteral("%1 %2\n").arg(kProgram, KALEIDEX_VERSION));
+  const QStringList names = p.parser.positionalArguments();
+  if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
+  StartRequest request;
+  if (p.parser.isSet(p.library)) {
+    const std::optional<TTypeLibrary> library = LibraryNamed(p.parser.value(p.library));
+    if (!library) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
+    request.Library = *library;
+  }
+  if (names.isEmpty()) return request;
+  // The list's own lookup: the first name equal ignoring case.
+  std::vector<CatalogEntry> list = SortedCatalog();
+  if (request.Library == TTypeLibrary::Qt) list = LibraryEntries(TTypeLibrary::Qt);
+  const std::size_t at =
+      FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
+  if (at < list.size()) {
+    request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
+    return request;
+  }
+  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
+}
+
+void ShowStartType(TForm1& form, const StartRequest& request) {
+  if (request.Library != form.ShownLibrary()) form.ShowLibrary(request.Library);
+  if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
+}

@@ -1,0 +1,36 @@
+// The description text as the window keeps it, and its line-end rule: every line is followed by
+// CR LF. The description search reads this 8-bit text directly; only what is shown becomes a
+// QString.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The lines of one description, each stored as the memo shows it: a blank in front, trailing
+// blanks and control characters dropped, then CR LF.
+class TDescriptionLines {
+ public:
+  void Append(std::string_view line);
+  bool isEmpty() const { return count_ == 0; }
+  int size() const { return count_; }
+  void clear();
+
+  // Every line followed by CR LF.
+  const std::string& Text() const { return text_; }
+  // Hands the text over and leaves the buffer empty.
+  std::string TakeText();
+  // Line `index` without its line end.
+  std::string_view Line(int index) const;
+
+ private:
+  std::string text_;
+  int count_ = 0;
+};
+
+// `plain` (lines separated by LF, as a text widget gives them) with every LF as CR LF.
+std::string WithLineEnds(std::string_view plain);
+// The position in `plain` of `offset` into WithLineEnds(plain): each CR before it not counted.
+int PlainPosition(std::string_view withLineEnds, std::size_t offset);

@@ -1,0 +1,154 @@
+// The program's command line: what each argument list asks for, and the built program answering
+// it, help and version without any display.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(CommandLine, WhatEachArgumentListAsksFor) {
+  const struct {
+    QStringList Arguments;
+    int Status;  // -1: the window starts
+    const char* TypeName;
+    const char* OutputStart;
+    const char* Error;
+  } cases[] = {
+      {{"kaleidex"}, -1, "", "", ""},
+      {{"kaleidex", "tcollectionitem"}, -1, "TCollectionItem", "", ""},
+      {{"kaleidex", "Nowhere"}, 2, "", "", "kaleidex: no type named 'Nowhere'\n"},
+      {{"kaleidex", "TRect"}, 2, "", "", "kaleidex: no type named 'TRect'\n"},  // listed nowhere: no record
+      {{"kaleidex", "TAlign", "TFont"}, 2, "", "", "kaleidex: one type name at most, not 2\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "--frobnicate"}, 2, "", "", "kaleidex: Unknown option 'frobnicate'.\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "-x"}, 2, "", "", "kaleidex: Unknown option 'x'.\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "--version"}, 0, "", "kaleidex " KALEIDEX_VERSION "\n", ""},
+      {{"kaleidex", "-v"}, 0, "", "kaleidex " KALEIDEX_VERSION "\n", ""},
+      {{"kaleidex", "-h"}, 0, "", "Usage: kaleidex [options] [NAME]\n", ""},
+      {{"kaleidex", "--", "--version"}, 2, "", "", "kaleidex: no type named '--version'\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.Arguments.join(' ').toStdString();
+    const StartRequest request = ParseStartArguments(c.Arguments);
+    EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << label;
+    EXPECT_EQ(request.TypeName, c.TypeName) << label;
+    EXPECT_EQ(request.Output.left(QString(c.OutputStart).size()), c.OutputStart) << label;
+    EXPECT_EQ(request.Error, c.Error) << label;
+  }
+}
+
+TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
+  const struct {
+    QStringList Arguments;
+    int Status;  // -1: the window starts
+    TTypeLibrary Library;
+    const char* TypeName;
+    const char* Error;
+  } cases[] = {
+      {{"kaleidex", "--library", "qt"}, -1, TTypeLibrary::Qt, "", ""},
+      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, TTypeLibrary::Qt, "QSizePolicy::Policy", ""},
+      {{"kaleidex", "--library", "class", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
+      {{"kaleidex", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
+      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\n"},
+      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\n"},
+      {{"kaleidex", "--library", "gtk"}, 2, TTypeLibrary::ClassLibrary, "",
+       "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "--library"}, 2, TTypeLibrary::ClassLibrary, "",
+       "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.Arguments.join(' ').toStdString();
+    const StartRequest request = ParseStartArguments(c.Arguments);
+    EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << label;
+    EXPECT_EQ(request.Error, c.Error) << label;
+    if (c.Status >= 0) continue;
+    EXPECT_EQ(request.Library, c.Library) << label;
+    EXPECT_EQ(request.TypeName, c.TypeName) << label;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
+  const struct {
+    QStringList Arguments;
+    int Status;
+    const char* OutputStart;
+  } cases[] = {
+      {{"kaleidex", "-platform", "offscreen", "--version"}, 0, "kaleidex " KALEIDEX_VERSION "\n"},
+      {{"kaleidex", "-style", "Fusion", "--help", "TButton"}, 0, "Usage: kaleidex [options] [NAME]\n"},
+      {{"kaleidex", "TButton"}, -1, ""},
+      {{"kaleidex", "-platform", "offscreen"}, -1, ""},
+      {{"kaleidex", "--", "--help"}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    const StartRequest request = HelpOrVersionRequest(c.Arguments);
+    EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << c.Arguments.join(' ').toStdString();
+    EXPECT_EQ(request.Output.left(QString(c.OutputStart).size()), c.OutputStart);
+    EXPECT_EQ(request.Error, "");
+  }
+  const QString help = HelpOrVersionRequest({"kaleidex", "--help"}).Output;
+  for (const char* part : {"-h, --help", "-v, --version", "NAME", "-platform"})
+    EXPECT_TRUE(help.contains(part)) << part;
+}
+
+struct Outcome {
+  std::string Out, Err;
+  int Status;
+};
+
+// The built program with `arguments`, in an environment of `environment` (VAR=value ...).
+Outcome RunProgram(const std::string& environment, const std::string& arguments) {
+  const std::string errFile = testing::TempDir() + "kaleidex-command-line-" + std::to_string(getpid()) + ".err";
+  const std::string command =
+      "env " + environment + " '" KALEIDEX_EXECUTABLE "' " + arguments + " 2>'" + errFile + "'";
+  Outcome outcome{"", "", -1};
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  if (FILE* err = std::fopen(errFile.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) outcome.Err.append(buffer, n);
+    std::fclose(err);
+  }
+  std::remove(errFile.c_str());
+  return outcome;
+}
+
+// No display of any kind: starting the GUI library would fail here.
+constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+TEST(Program, AnswersHelpAndVersionWithoutADisplay) {
+  const Outcome version = RunProgram(kNoDisplay, "--version");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "kaleidex " KALEIDEX_VERSION "\n");
+  EXPECT_EQ(version.Err, "");
+  const Outcome help = RunProgram(kNoDisplay, "--help");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out.rfind("Usage: kaleidex [options] [NAME]\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Err, "");
+}
+
+TEST(Program, RefusesUnknownNamesAndOptionsBeforeAnyWindow) {
+  // Qt takes -platform and -style itself, so what is left is the name alone.
+  const Outcome unknown = RunProgram(kNoDisplay, "-platform offscreen -style Fusion Nowhere");
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_EQ(unknown.Out, "");
+  EXPECT_NE(unknown.Err.find("kaleidex: no type named 'Nowhere'\n"), std::string::npos) << unknown.Err;
+  const Outcome option = RunProgram(kNoDisplay, "-platform offscreen --frobnicate");
+  EXPECT_EQ(option.Status, 2);
+  EXPECT_NE(option.Err.find("kaleidex: Unknown option 'frobnicate'."), std::string::npos) << option.Err;
+}
+
+TEST(Program, StartsWithAKnownNameAndRunsUntilEnded) {
+  // The window comes up and stays; the test ends it after a while.
+  const Outcome outcome = RunProgram(kNoDisplay, "-platform offscreen tbutton & pid=$!; sleep 2; kill $pid; wait $pid; echo status $?");
+  EXPECT_EQ(outcome.Out, "status 143\n") << outcome.Err;
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The meta-object system's kinds in records and descriptions, on a small block made for the
+// cases: namespaces, enumerators with values of their own, flags, value types, wide integers,
+// and the meta data of classes (property attributes, enumerators, methods).
+#include "DescriptionTesting.h"
+#include "PlatformEnumerations.h"
+#include "TypeInfoBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using MethodDecl = TypeInfoBuilder::ClassDecl::MetaMethodDecl;
+
+class MetaObjectFixture : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TypeInfoBuilder b;
+    b.Enumeration("bool", "(false, true)");
+    b.Ordinal("int", tkInteger, otSLong, INT_MIN, INT_MAX);
+    b.Plain("QString", tkLWString);
+    b.WideOrdinal("uint", otULong, 0, UINT_MAX);
+    b.WideOrdinal("qlonglong", otSQWord, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min()),
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    b.WideOrdinal("qulonglong", otUQWord, 0, std::numeric_limits<std::uint64_t>::max());
+    b.ValueType("QSize", 21);
+    b.Namespace("Ns", "Core", {"Ns::Mode", "Ns::Bits"});
+    b.Enumerator("Ns::Mode", tkEnumerator, "Ns", "Mode", true, {{"Off", -1}, {"On", 5}, {"Default", 5}, {"Low", 0}});
+    b.Enumerator("Ns::Bits", tkFlags, "Ns", "Bit", false,
+                 {{"One", 1}, {"Two", 2}, {"Both", 3}, {"HighMask", static_cast<std::int32_t>(0xfe000000u)}});
+    b.Enumerator("QChild::Size", tkEnumerator, "QChild", "Size", false, {{"Small", 0}, {"Large", 1}});
+    b.MetaClass("QRoot", "", "Core")
+        .MetaProperty("name", "QString", paReadable | paWritable | paDesignable, "nameChanged(QString)")
+        .Method({mtSignal, maPublic, "nameChanged", "void", {{"QString", "name"}}})
+        .Method({mtSlot, maProtected, "poke", "void", {}})
+        .Method({mtConstructor, maPublic, "QRoot", "", {{"QRoot*", "parent"}}});
+    b.MetaClass("QChild", "QRoot", "Widgets")
+        .Enumerator("QChild::Size")
+        .MetaProperty("count", "int", paReadable | paConstant, "")
+        .MetaProperty("flag", "bool", paReadable | paWritable, "")
+        .MetaProperty("name", "QString", paWritable | paDesignable, "")
+        .MetaProperty("size", "QSize", paReadable | paWritable | paDesignable, "")
+        .MetaProperty("big", "qulonglong", paReadable | paDesignable, "")
+        .Method({mtMethod, maPublic, "two", "bool", {{"int", ""}, {"bool", "second"}, {"QSize", ""}}})
+        .Method({mtSlot, maPrivate, "_q_hidden", "QString", {}});
+    b.Class("TPlain", "", "System");
+    block = new TypeInfoBlock(b.Build());
+  }
+  static void TearDownTestSuite() { delete block; }
+  static const TypeInfoRecord* R(std::string_view name) {
+    const TypeInfoRecord* record = block->Find(name);
+    if (record == nullptr) throw std::logic_error("no record " + std::string(name));
+    return record;
+  }
+  static TypeInfoBlock* block;
+};
+TypeInfoBlock* MetaObjectFixture::block = nullptr;
+
+TEST_F(MetaObjectFixture, ClassListsPropertiesWithAttributesThenEnumeratorsThenMethodsAncestorsFirst) {
+  // Properties follow the listing's order rule; "name" is a property of each class, two indices.
+  ExpectLines(Describe("QChild", R("QChild"), false),
+              {{"QChild:·········", 16},
+               {"Kind:···········tkClass", 23},
+               {"UnitName:·······Widgets", 23},
+               {"Properties:·····6", 17},
+               {"Property·name:··········QString·writable,·notify·nameChanged(QString),·designable", 81},
+               {"Property·count:·········int·read-only,·constant,·not·designable", 63},
+               {"Property·flag:··········bool·writable,·not·designable", 53},
+               {"Property·name:··········QString·write-only,·designable", 54},
+               {"Property·size:··········QSize·writable,·designable", 50},
+               {"Property·big:···········qulonglong·read-only,·designable", 56},
+               {"Enumerators:····1", 17},
+               {"Enum:···········QChild::Size", 28},
+               {"Methods:········4", 17},
+               {"Signal:·········void·nameChanged(QString·name)", 46},
+               {"Slot:···········protected·void·poke()", 37},
+               {"Method:·········bool·two(int·arg1,·bool·second,·QSize·arg3)", 59},
+               {"Slot:···········private·QString·_q_hidden()", 43}});
+}
+
+TEST_F(MetaObjectFixture, ConstructorsBelongToTheirOwnClassOnly) {
+  const auto root = Describe("QRoot", R("QRoot"));
+  EXPECT_EQ(root.back(), Dotted("Constructor:····QRoot(QRoot*·parent)"));
+  EXPECT_EQ(root[root.size() - 4], Dotted("Methods:········3"));
+  const auto child = Describe("QChild", R("QChild"));
+  const auto parentLine = std::find(child.begin(), child.end(), Dotted("Parent:·········QRoot"));
+  ASSERT_NE(parentLine, child.end());
+  for (auto line = child.begin(); line != parentLine; ++line)
+    EXPECT_EQ(line->find("Constructor"), std::string::npos) << *line;
+  // The parent's own description follows, with its constructor and a blank line at the end.
+  EXPECT_EQ(child[child.size() - 2], Dotted("··Constructor:····QRoot(QRoot*·parent)"));
+  EXPECT_EQ(child.back(), "");
+}
+
+TEST_F(MetaObjectFixture, EnumeratorsShowTheirOwnValuesAndFlagsTheirBits) {
+  EXPECT_EQ(Describe("Ns::Mode", R("Ns::Mode")),
+            Dotted({"Ns::Mode:·······", "Kind:···········tkEnumerator", "Scope:··········Ns",
+                    "Declaration:····enum·class·Mode", "Value·-1:·······Off", "Value·5:········On",
+                    "Value·5:········Default", "Value·0:········Low"}));
+  EXPECT_EQ(Describe("Ns::Bits", R("Ns::Bits")),
+            Dotted({"Ns::Bits:·······", "Kind:···········tkFlags", "Scope:··········Ns",
+                    "Declaration:····flags·Bits·of·enum·Bit", "Value·0x1:······One", "Value·0x2:······Two",
+                    "Value·0x3:······Both", "Value·0xfe000000:·HighMask"}));
+}
+
+TEST_F(MetaObjectFixture, NamespaceIsAKindOfItsOwn) {
+  EXPECT_EQ(Describe("Ns", R("Ns")),
+            Dotted({"Ns:·············", "Kind:···········tkNamespace", "UnitName:·······Core", "Enumerators:····2",
+                    "Enum:···········Ns::Mode", "Flags:··········Ns::Bits"}));
+}
+
+TEST_F(MetaObjectFixture, ValueTypesAndWideIntegersShowTheirIdAndTrueRange) {
+  const struct {
+    std::string_view Name;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"QSize", Dotted({"QSize:··········", "Kind:···········tkValueType", "MetaTypeId:·····21"})},
+      {"uint", Dotted({"uint:···········", "Kind:···········tkInt64", "Type:···········otULong",
+                       "Range:··········0·to·4294967295"})},
+      {"qlonglong", Dotted({"qlonglong:······", "Kind:···········tkInt64", "Type:···········otSQWord",
+                            "Range:··········-9223372036854775808·to·9223372036854775807"})},
+      {"qulonglong", Dotted({"qulonglong:·····", "Kind:···········tkInt64", "Type:···········otUQWord",
+                             "Range:··········0·to·18446744073709551615"})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Describe(c.Name, R(c.Name)), c.Lines) << c.Name;
+}
+
+TEST_F(MetaObjectFixture, KindNamesOfBothSystemsAndNoneBetween) {
+  EXPECT_EQ(TypeKindName(tkVariant), "tkVariant");
+  EXPECT_EQ(TypeKindName(tkNamespace), "tkNamespace");
+  EXPECT_EQ(TypeKindName(tkInt64), "tkInt64");
+  EXPECT_EQ(TypeKindName(13), "");
+  EXPECT_EQ(TypeKindName(31), "");
+  EXPECT_EQ(TypeKindName(tkInt64 + 1), "");
+  EXPECT_EQ(OrdTypeName(otSLong), "otSLong");
+  EXPECT_EQ(OrdTypeName(otUQWord), "otUQWord");
+}
+
+TEST_F(MetaObjectFixture, ClassLibraryClassesKeepAZeroClassReference) {
+  EXPECT_FALSE(HasMetaData(R("TPlain")));
+  EXPECT_TRUE(HasMetaData(R("QRoot")));
+  EXPECT_EQ(typeinfo::ReadS32(KindData(R("TPlain"))), 0);
+  // The meta data lies inside the class's own record, right after its property table.
+  const ClassData data = ReadClassData(R("QChild"));
+  const PropertyRecord* last = data.OwnProperties;
+  for (int i = 1; i < data.OwnPropertyCount; ++i) last = NextProperty(last);
+  EXPECT_EQ(ReadClassMetaData(R("QChild")).PropertyAttributes, typeinfo::Bytes(NextProperty(last)));
+}
+
+TEST(MetaObjectErrors, InconsistentMetaObjectDeclarationsAreNamed) {
+  const struct {
+    std::string_view Case;
+    std::function<void(TypeInfoBuilder&)> Declare;
+    std::string_view MessagePart;
+  } cases[] = {
+      {"meta class under a plain class", [](TypeInfoBuilder& b) {
+         b.Class("TRoot", "", "System");
+         b.MetaClass("QA", "TRoot", "U");
+       }, "not both meta-object classes"},
+      {"property on a plain class", [](TypeInfoBuilder& b) {
+         b.Class("TRoot", "", "System").MetaProperty("x", "int", 0, "");
+       }, "no meta-object class"},
+      {"class lists a non-enumerator", [](TypeInfoBuilder& b) {
+         b.Enumeration("bool", "(false, true)");
+         b.MetaClass("QA", "", "U").Enumerator("bool");
+       }, "which is no enumerator"},
+      {"namespace lists a missing enumerator", [](TypeInfoBuilder& b) { b.Namespace("Ns", "U", {"Ns::Gone"}); },
+       "Ns::Gone"},
+      {"enumerator scope is no class", [](TypeInfoBuilder& b) {
+         b.Enumeration("bool", "(false, true)");
+         b.Enumerator("bool::E", tkEnumerator, "bool", "E", false, {{"A", 0}});
+       }, "no class or namespace"},
+      {"meta property type", [](TypeInfoBuilder& b) {
+         b.MetaClass("QA", "", "U").MetaProperty("font", "QFont", paReadable, "");
+       }, "QFont"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TypeInfoBuilder b;
+      c.Declare(b);
+      (void)b.Build();
+      ADD_FAILURE() << c.Case << ": no error";
+    } catch (const TypeInfoError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.MessagePart), std::string::npos) << c.Case << ": " << error.what();
+    }
+  }
+}
+
+}  // namespace

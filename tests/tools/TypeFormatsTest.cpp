@@ -1,0 +1,285 @@
+// The record readers for scripts: each kind's JSON against its record, who uses a type against
+// a walk of every record, and the long type list.
+#include "ClassLibrary.h"
+#include "TypeCatalog.h"
+#include "TypeInfoBuilder.h"
+#include "TypeJson.h"
+#include "TypeListing.h"
+#include "TypeUses.h"
+#include "TextRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const TypeInfoRecord* Catalogued(std::string_view name) {
+  for (const CatalogEntry& entry : TypeCatalog())
+    if (entry.Name == name) return entry.Record;
+  ADD_FAILURE() << "no catalog entry " << name;
+  return nullptr;
+}
+
+// Shapes the class library does not have: a float, a function, flag words, a set of Char.
+const TypeInfoBlock& ExtraTypes() {
+  static const TypeInfoBlock block = [] {
+    TypeInfoBuilder b;
+    b.Float("Double", ftDouble);
+    b.Ordinal("Char", tkChar, otUByte, 0, 255);
+    b.Set("TCharSet", "Char", otUByte);
+    b.Method("TGetTextEvent", "function(Sender: TObject; const Index: Integer; var Items: array of Char): string of object");
+    return b.Build();
+  }();
+  return block;
+}
+
+struct KindCase {
+  const char* Name;
+  bool Extra;        // from ExtraTypes rather than the catalog
+  const char* Json;  // the whole expected object
+};
+
+const KindCase kKindCases[] = {
+    {"TAlign", false, R"({"name": "TAlign", "kind": "tkEnumeration", "ordType": "otUByte",
+      "range": {"low": 0, "high": 5}, "base": "TAlign",
+      "values": [{"value": 0, "name": "alNone"}, {"value": 1, "name": "alTop"}, {"value": 2, "name": "alBottom"},
+                 {"value": 3, "name": "alLeft"}, {"value": 4, "name": "alRight"}, {"value": 5, "name": "alClient"}]})"},
+    {"TBorderStyle", false, R"({"name": "TBorderStyle", "kind": "tkEnumeration", "ordType": "otUByte",
+      "range": {"low": 0, "high": 1}, "base": "TFormBorderStyle",
+      "values": [{"value": 0, "name": "bsNone"}, {"value": 1, "name": "bsSingle"}]})"},
+    {"TFontStyles", false, R"({"name": "TFontStyles", "kind": "tkSet", "ordType": "otUByte",
+      "elementType": {"name": "TFontStyle", "kind": "tkEnumeration", "ordType": "otUByte",
+        "range": {"low": 0, "high": 3}, "base": "TFontStyle",
+        "values": [{"value": 0, "name": "fsBold"}, {"value": 1, "name": "fsItalic"},
+                   {"value": 2, "name": "fsUnderline"}, {"value": 3, "name": "fsStrikeOut"}]}})"},
+    {"TFontName", false, R"({"name": "TFontName", "kind": "tkString", "maxLength": 31})"},
+    {"Integer", false, R"({"name": "Integer", "kind": "tkInteger", "ordType": "otSLong",
+      "range": {"low": -2147483648, "high": 2147483647}})"},
+    {"Char", false, R"({"name": "Char", "kind": "tkChar", "ordType": "otUByte", "range": {"low": 0, "high": 255}})"},
+    {"string", false, R"({"name": "string", "kind": "tkLString"})"},
+    {"TKeyEvent", false, R"({"name": "TKeyEvent", "kind": "tkMethod", "methodKind": "mkProcedure",
+      "parameters": [{"flags": [], "name": "Sender", "type": "TObject"},
+                     {"flags": ["var"], "name": "Key", "type": "Word"},
+                     {"flags": [], "name": "Shift", "type": "TShiftState"}],
+      "resultType": null})"},
+    {"Double", true, R"({"name": "Double", "kind": "tkFloat", "floatType": "ftDouble"})"},
+    {"TCharSet", true, R"({"name": "TCharSet", "kind": "tkSet", "ordType": "otUByte",
+      "elementType": {"name": "Char", "kind": "tkChar", "ordType": "otUByte", "range": {"low": 0, "high": 255}}})"},
+    {"TGetTextEvent", true, R"({"name": "TGetTextEvent", "kind": "tkMethod", "methodKind": "mkFunction",
+      "parameters": [{"flags": [], "name": "Sender", "type": "TObject"},
+                     {"flags": ["const"], "name": "Index", "type": "Integer"},
+                     {"flags": ["var", "array"], "name": "Items", "type": "Char"}],
+      "resultType": "string"})"},
+};
+
+TEST(TypeJson, EachKindGivesTheFieldsOfItsRecord) {
+  for (const KindCase& c : kKindCases) {
+    const TypeInfoRecord* record = c.Extra ? ExtraTypes().Find(c.Name) : Catalogued(c.Name);
+    ASSERT_NE(record, nullptr) << c.Name;
+    const Json expected = Json::parse(c.Json);
+    for (const bool ancestors : {true, false}) {
+      const Json actual = TypeJson(record, ancestors);
+      EXPECT_EQ(actual, expected) << c.Name << "\n" << actual.dump(2);
+      // Keys in the order the documentation lists them, not sorted.
+      EXPECT_EQ(actual.dump(), expected.dump()) << c.Name;
+    }
+  }
+}
+
+// A class against its record: every property by index, the chain, and with ancestors the
+// parent nested as its own document, down to TObject.
+void ExpectClassMatchesRecord(const Json& json, const TypeInfoRecord* record, bool ancestors) {
+  const ClassData data = ReadClassData(record);
+  EXPECT_EQ(json["name"], std::string(RecordName(record)));
+  EXPECT_EQ(json["kind"], "tkClass");
+  EXPECT_EQ(json["unit"], std::string(data.UnitName));
+  EXPECT_EQ(json["propertyCount"], data.PropertyCount);
+  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(std::max<int>(data.PropertyCount, 0)));
+  if (!slots.empty()) CollectProperties(record, slots.data());
+  ASSERT_EQ(json["properties"].size(), slots.size()) << RecordName(record);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const Json& property = json["properties"][i];
+    const TypeInfoRecord* type = PropertyTypeRecord(slots[i]);
+    EXPECT_EQ(property["index"], i);
+    EXPECT_EQ(property["name"], std::string(PropertyName(slots[i])));
+    EXPECT_EQ(property["type"], std::string(RecordName(type)));
+    EXPECT_EQ(property["event"], RecordKind(type) == tkMethod);
+  }
+  std::vector<std::string> chain;
+  for (const TypeInfoRecord* r = data.ParentRecord; r != nullptr; r = ReadClassData(r).ParentRecord)
+    chain.emplace_back(RecordName(r));
+  EXPECT_EQ(json["ancestors"], Json(chain));
+  if (!ancestors) {
+    EXPECT_FALSE(json.contains("parent"));
+  } else if (data.ParentRecord == nullptr) {
+    EXPECT_TRUE(json["parent"].is_null());
+  } else {
+    ExpectClassMatchesRecord(json["parent"], data.ParentRecord, true);
+  }
+}
+
+TEST(TypeJson, ClassGivesPropertiesAncestorsAndNestedParents) {
+  const TypeInfoRecord* button = Catalogued("TButton");
+  const Json withAncestors = TypeJson(button, true);
+  ExpectClassMatchesRecord(withAncestors, button, true);
+  ExpectClassMatchesRecord(TypeJson(button, false), button, false);
+  // Anchors that do not come from the readers above.
+  EXPECT_EQ(withAncestors["unit"], "StdCtrls");
+  EXPECT_EQ(withAncestors["properties"][0], Json::parse(R"({"index": 0, "name": "Name", "type": "TComponentName", "event": false})"));
+  EXPECT_EQ(withAncestors["ancestors"].front(), "TButtonControl");
+  EXPECT_EQ(withAncestors["ancestors"].back(), "TObject");
+  bool onClick = false;
+  for (const Json& property : withAncestors["properties"])
+    onClick |= property["name"] == "OnClick" && property["type"] == "TNotifyEvent" && property["event"] == true;
+  EXPECT_TRUE(onClick);
+  // The nested parent is exactly the parent's own document.
+  EXPECT_EQ(withAncestors["parent"], TypeJson(Catalogued("TButtonControl"), true));
+  // Every class of the catalog, both ways.
+  for (const CatalogEntry& entry : SortedCatalog())
+    if (RecordKind(entry.Record) == tkClass)
+      for (const bool ancestors : {true, false}) ExpectClassMatchesRecord(TypeJson(entry.Record, ancestors), entry.Record, ancestors);
+}
+
+TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
+  const std::vector<CatalogEntry> entries = {{"TAlign", Catalogued("TAlign")}, {"TRect", nullptr}, {"Char", Catalogued("Char")}};
+  const Json document = TypesDocument(entries, true);
+  ASSERT_EQ(document["types"].size(), 2u);
+  EXPECT_EQ(document["types"][0]["name"], "TAlign");
+  EXPECT_EQ(document["types"][1]["name"], "Char");
+  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"types":[]})");
+
+  const std::string text = JsonText(document);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(Json::parse(text), document);
+  // An 8-bit name that is not UTF-8 still gives a document a parser takes.
+  const std::string odd = JsonText(Json{{"name", std::string("T\xE4x")}});
+  EXPECT_EQ(Json::parse(odd)["name"], "T\xEF\xBF\xBDx");
+}
+
+// Who uses `name`, found by walking every catalog record field by field, independently of
+// TypeUses: lines "user\thow[\tmember]".
+std::vector<std::string> WalkUses(std::string_view name) {
+  std::vector<std::string> lines;
+  const auto add = [&](std::string_view user, std::string how, std::string_view member = {}) {
+    std::string line = std::string(user) + "\t" + how;
+    if (!member.empty()) line += "\t" + std::string(member);
+    lines.push_back(line);
+  };
+  for (const CatalogEntry& entry : SortedCatalog()) {
+    const TypeInfoRecord* r = entry.Record;
+    switch (RecordKind(r)) {
+      case tkClass: {
+        const ClassData data = ReadClassData(r);
+        std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
+        if (!slots.empty()) CollectProperties(r, slots.data());
+        for (const PropertyRecord* p : slots)
+          if (SameTextAscii(RecordName(PropertyTypeRecord(p)), name)) add(entry.Name, "property", PropertyName(p));
+        if (data.ParentRecord != nullptr && SameTextAscii(RecordName(data.ParentRecord), name)) add(entry.Name, "parent");
+        break;
+      }
+      case tkSet:
+        if (SameTextAscii(RecordName(ReadSetData(r).CompType), name)) add(entry.Name, "element type");
+        break;
+      case tkEnumeration: {
+        const TypeInfoRecord* base = ReadOrdinalData(r).BaseRecord;
+        if (base != r && SameTextAscii(RecordName(base), name)) add(entry.Name, "base");
+        break;
+      }
+      case tkMethod: {
+        const MethodData data = ReadMethodData(r);
+        const std::uint8_t* at = data.Parameters;
+        for (int i = 0; i < data.ParameterCount; ++i) {
+          const MethodParameter parameter = ReadMethodParameter(at);
+          if (SameTextAscii(parameter.ParameterTypeName, name)) add(entry.Name, "parameter", parameter.ParameterName);
+          at = parameter.Next;
+        }
+        if (data.MethodKind == mkFunction && SameTextAscii(MethodResultTypeName(r), name)) add(entry.Name, "result type");
+        break;
+      }
+      default: break;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(TypeUses, EveryReferenceOfEveryRecordInListOrder) {
+  const std::vector<CatalogEntry> list = SortedCatalog();
+  for (const char* name : {"TFont", "TNotifyEvent", "tfont", "TObject", "TWinControl", "TFontStyle",
+                           "TFormBorderStyle", "TAlignment", "TShiftState", "Word", "Boolean", "TApplication", "Nowhere"}) {
+    const std::vector<TypeUse> uses = TypeUses(list, name);
+    EXPECT_EQ(Lines(TypeUsesText(uses)), WalkUses(name)) << name;
+    const Json json = TypeUsesJson(name, uses);
+    EXPECT_EQ(json["name"], name);
+    ASSERT_EQ(json["usedBy"].size(), uses.size()) << name;
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      EXPECT_EQ(json["usedBy"][i]["type"], std::string(uses[i].User));
+      EXPECT_EQ(json["usedBy"][i]["how"], std::string(uses[i].How));
+      EXPECT_EQ(json["usedBy"][i].contains("member"), !uses[i].Member.empty());
+    }
+  }
+  // What the walk must find, so that an empty walk cannot pass.
+  const std::vector<std::string> font = Lines(TypeUsesText(TypeUses(list, "TFont")));
+  EXPECT_TRUE(Has(font, "TButton\tproperty\tFont"));
+  EXPECT_TRUE(Has(font, "TForm\tproperty\tFont"));
+  const std::vector<std::string> notify = Lines(TypeUsesText(TypeUses(list, "TNotifyEvent")));
+  EXPECT_TRUE(Has(notify, "TButton\tproperty\tOnClick"));
+  EXPECT_GT(notify.size(), 50u);
+  EXPECT_TRUE(Has(Lines(TypeUsesText(TypeUses(list, "TComponentName"))), "TButton\tproperty\tName"));
+  EXPECT_TRUE(Has(Lines(TypeUsesText(TypeUses(list, "TWinControl"))), "TCustomEdit\tparent"));
+  EXPECT_EQ(Lines(TypeUsesText(TypeUses(list, "TFontStyle"))), std::vector<std::string>{"TFontStyles\telement type"});
+  EXPECT_TRUE(Has(Lines(TypeUsesText(TypeUses(list, "TFormBorderStyle"))), "TBorderStyle\tbase"));
+  EXPECT_TRUE(Has(Lines(TypeUsesText(TypeUses(list, "TObject"))), "TNotifyEvent\tparameter\tSender"));
+  EXPECT_TRUE(TypeUses(list, "TAlign").size() > 0 && TypeUses(list, "TAlign").front().How == "property");
+  // A base enumeration is not its own base.
+  for (const TypeUse& use : TypeUses(list, "TAlign")) EXPECT_NE(use.User, "TAlign");
+}
+
+TEST(TypeUses, FunctionResultsAndParametersOfAnyList) {
+  const TypeInfoRecord* event = ExtraTypes().Find("TGetTextEvent");
+  const std::vector<CatalogEntry> entries = {{"TGetTextEvent", event}, {"TCharSet", ExtraTypes().Find("TCharSet")}};
+  EXPECT_EQ(TypeUsesText(TypeUses(entries, "string")), "TGetTextEvent\tresult type\n");
+  EXPECT_EQ(TypeUsesText(TypeUses(entries, "char")), "TGetTextEvent\tparameter\tItems\nTCharSet\telement type\n");
+}
+
+TEST(LongTypeList, NameKindAndUnitOfEveryListedType) {
+  const std::vector<CatalogEntry> list = SortedCatalog();
+  const std::vector<std::string> lines = Lines(LongTypeList(list));
+  ASSERT_EQ(lines.size(), list.size());
+  ASSERT_EQ(lines.size(), 190u);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::vector<std::string> fields;
+    std::istringstream in(lines[i]);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    const bool isClass = RecordKind(list[i].Record) == tkClass;
+    ASSERT_EQ(fields.size(), isClass ? 3u : 2u) << lines[i];
+    EXPECT_EQ(fields[0], list[i].Name);
+    if (isClass) {
+      EXPECT_EQ(fields[2], ReadClassData(list[i].Record).UnitName);
+    }
+  }
+  EXPECT_TRUE(Has(lines, "TButton\ttkClass\tStdCtrls"));
+  EXPECT_TRUE(Has(lines, "TAlign\ttkEnumeration"));
+  EXPECT_TRUE(Has(lines, "string\ttkLString"));
+  EXPECT_TRUE(Has(lines, "TFontName\ttkString"));
+  EXPECT_EQ(lines.front(), "Boolean\ttkEnumeration");
+  EXPECT_EQ(lines.back(), "Word\ttkInteger");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Type-information records as JSON data: what a record holds, field by field, for scripts that
+// read types rather than description text. Works on any library's records.
+#pragma once
+
+#include "CatalogEntry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <string>
+
+// One type: "name", "kind" and the fields of its kind. A class always names its "ancestors",
+// nearest first; with `includeAncestors` it also carries its "parent" as a nested object of the
+// same shape (null at the root). A set carries its element type as a nested object.
+nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors);
+
+// The document for several types, in the order given: {"types": [...]}.
+nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors);
+
+// The text of a document: indented by two blanks, ending in a line end. Names are 8-bit text; a
+// byte sequence that is not UTF-8 is written as U+FFFD rather than making invalid JSON.
+std::string JsonText(const nlohmann::ordered_json& document);

@@ -1,0 +1,116 @@
+#include "TypeUses.h"
+
+#include "TextRules.h"
+
+#include <string>
+
+namespace {
+
+bool Names(const TypeInfoRecord* record, std::string_view name) {
+  return record != nullptr && SameTextAscii(RecordName(record), name);
+}
+
+bool NamesAny(const EnumeratorList& list, std::string_view name) {
+  for (int i = 0; i < list.Count; ++i)
+    if (Names(EnumeratorAt(list, i), name)) return true;
+  return false;
+}
+
+// A meta-object class uses the enumerators it and its ancestors declare, and the types of its
+// methods' parameters and results, each method's named as the member.
+void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
+  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(entry.Record);
+  for (const TypeInfoRecord* cls : chain)
+    if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+  for (const TypeInfoRecord* cls : chain) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    const std::uint8_t* at = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(at);
+      at = method.Next;
+      if (!ListedFor(method, cls, entry.Record)) continue;
+      const std::uint8_t* p = method.Parameters;
+      bool usesType = SameTextAscii(method.ReturnTypeName, name);
+      for (int k = 0; k < method.ParameterCount; ++k) {
+        usesType = SameTextAscii(typeinfo::ReadShortString(p, &p), name) || usesType;
+        typeinfo::ReadShortString(p, &p);
+      }
+      if (usesType) uses.push_back({entry.Name, "method", method.Name});
+    }
+  }
+}
+
+void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
+  const ClassData data = ReadClassData(entry.Record);
+  if (data.PropertyCount > 0) {
+    std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
+    CollectProperties(entry.Record, slots.data());
+    for (const PropertyRecord* property : slots)
+      if (property != nullptr && Names(PropertyTypeRecord(property), name))
+        uses.push_back({entry.Name, "property", PropertyName(property)});
+  }
+  if (Names(data.ParentRecord, name)) uses.push_back({entry.Name, "parent", {}});
+  if (HasMetaData(entry.Record)) AddMetaObjectUses(uses, entry, name);
+}
+
+void AddMethodUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
+  const MethodData data = ReadMethodData(entry.Record);
+  const std::uint8_t* at = data.Parameters;
+  for (int i = 0; i < data.ParameterCount; ++i) {
+    const MethodParameter parameter = ReadMethodParameter(at);
+    if (SameTextAscii(parameter.ParameterTypeName, name)) uses.push_back({entry.Name, "parameter", parameter.ParameterName});
+    at = parameter.Next;
+  }
+  if (data.MethodKind == mkFunction && SameTextAscii(typeinfo::ReadShortString(at), name))
+    uses.push_back({entry.Name, "result type", {}});
+}
+
+}  // namespace
+
+std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string_view name) {
+  std::vector<TypeUse> uses;
+  for (const CatalogEntry& entry : entries) {
+    if (entry.Record == nullptr) continue;
+    switch (RecordKind(entry.Record)) {
+      case tkClass: AddClassUses(uses, entry, name); break;
+      case tkSet:
+        if (Names(ReadSetData(entry.Record).CompType, name)) uses.push_back({entry.Name, "element type", {}});
+        break;
+      case tkEnumeration: {
+        const TypeInfoRecord* base = ReadOrdinalData(entry.Record).BaseRecord;
+        if (base != entry.Record && Names(base, name)) uses.push_back({entry.Name, "base", {}});
+        break;
+      }
+      case tkMethod: AddMethodUses(uses, entry, name); break;
+      case tkNamespace:
+        if (NamesAny(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+        break;
+      case tkEnumerator:
+      case tkFlags:
+        if (Names(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
+        break;
+      default: break;
+    }
+  }
+  return uses;
+}
+
+std::string TypeUsesText(const std::vector<TypeUse>& uses) {
+  std::string text;
+  for (const TypeUse& use : uses) {
+    text.append(use.User).append("\t").append(use.How);
+    if (!use.Member.empty()) text.append("\t").append(use.Member);
+    text.push_back('\n');
+  }
+  return text;
+}
+
+nlohmann::ordered_json TypeUsesJson(std::string_view name, const std::vector<TypeUse>& uses) {
+  nlohmann::ordered_json usedBy = nlohmann::ordered_json::array();
+  for (const TypeUse& use : uses) {
+    nlohmann::ordered_json item = {{"type", std::string(use.User)}, {"how", std::string(use.How)}};
+    if (!use.Member.empty()) item["member"] = std::string(use.Member);
+    usedBy.push_back(std::move(item));
+  }
+  return {{"name", std::string(name)}, {"usedBy", std::move(usedBy)}};
+}

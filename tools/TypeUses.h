@@ -1,0 +1,32 @@
+// The reverse look-up: which types' records refer to a type, and how. A description says what a
+// type uses; this answers who uses it ("who publishes a TFont?").
+#pragma once
+
+#include "CatalogEntry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct TypeUse {
+  std::string_view User;    // the entry whose record refers to the type
+  std::string_view How;     // "property", "parent", "element type", "base", "parameter", "result type";
+                            // for Qt's meta-objects also "enumerator", "method", "scope"
+  std::string_view Member;  // the property's or parameter's name; empty for the others
+};
+
+// Every reference to a type named `name` (ignoring the case of A to Z) in the records of
+// `entries`, in their order; within one record in the order its description reads: properties
+// by index, parent; element type; base; parameters, result type. A class counts every property
+// it publishes, inherited ones included; an enumeration is not the base of itself. A Qt class
+// counts, after its parent, the enumerators of its chain and each method whose parameters or
+// result are of the type (once per method, its ancestors' included, as its description lists
+// them); an enumerator uses its scope.
+std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string_view name);
+
+// One line per use: user, how and member (when there is one), tab-separated.
+std::string TypeUsesText(const std::vector<TypeUse>& uses);
+// {"name": name, "usedBy": [{"type", "how", "member" (when there is one)}, ...]}
+nlohmann::ordered_json TypeUsesJson(std::string_view name, const std::vector<TypeUse>& uses);
