@@ -14,10 +14,12 @@ struct Parser {
   QCommandLineParser parser;
   QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
   QCommandLineOption version{{"v", "version"}, "Displays version information."};
+  QCommandLineOption library{"library", "Start on LIBRARY: class (the class library, the default) or qt (Qt's own meta-objects).", "LIBRARY"};
 
   Parser() {
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(library);
     // Qt's programs take one dash before a long option (-platform), so a stray one reads as a
     // whole word, not as a cluster of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -66,9 +68,15 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   const QStringList names = p.parser.positionalArguments();
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   StartRequest request;
+  if (p.parser.isSet(p.library)) {
+    const std::optional<TTypeLibrary> library = LibraryNamed(p.parser.value(p.library));
+    if (!library) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
+    request.Library = *library;
+  }
   if (names.isEmpty()) return request;
   // The list's own lookup: the first name equal ignoring case.
-  const std::vector<CatalogEntry> list = SortedCatalog();
+  std::vector<CatalogEntry> list = SortedCatalog();
+  if (request.Library == TTypeLibrary::Qt) list = LibraryEntries(TTypeLibrary::Qt);
   const std::size_t at =
       FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
   if (at < list.size()) {
@@ -79,5 +87,6 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
 }
 
 void ShowStartType(TForm1& form, const StartRequest& request) {
+  if (request.Library != form.ShownLibrary()) form.ShowLibrary(request.Library);
   if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
 }

@@ -2,6 +2,8 @@
 // options (-platform, -style, ...) are Qt's: QApplication takes them before this looks.
 #pragma once
 
+#include "TypeLibraries.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +16,18 @@ struct StartRequest {
   QString Output;                 // for standard output (help, version)
   QString Error;                  // for standard error
   QString TypeName;               // the list name of the type to show first; empty: none
+  TTypeLibrary Library = TTypeLibrary::ClassLibrary;  // the library the window starts on
 };
 
 // Help and version need no display, so they are answered from the raw arguments before the GUI
 // library starts; ExitStatus is set when they were asked for.
 StartRequest HelpOrVersionRequest(const QStringList& rawArguments);
 
-// What the arguments Qt left over ask for. An unknown option, more than one name or a name no
-// type of the list has (matched ignoring case) gives a message and exit status 2.
+// What the arguments Qt left over ask for. An unknown option or library, more than one name or
+// a name no type of the chosen library's list has (matched ignoring case) gives a message and
+// exit status 2.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
-// Shows the requested type in the new main window, as a pick in the list would.
+// Switches the new main window to the requested library, as its Library menu would, and shows
+// the requested type, as a pick in the list would.
 void ShowStartType(TForm1& form, const StartRequest& request);

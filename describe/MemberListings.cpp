@@ -208,10 +208,7 @@ const char* MethodLabel(std::uint8_t kind) {
 void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
                          void* context) {
   // The chain from the root down to the class, so that inherited members come first.
-  std::vector<const TypeInfoRecord*> chain;
-  for (const TypeInfoRecord* cls = classRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
-    if (HasMetaData(cls)) chain.push_back(cls);
-  std::reverse(chain.begin(), chain.end());
+  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(classRecord);
 
   const ClassMetaData own = ReadClassMetaData(classRecord);
   std::vector<EnumeratorList> lists;
@@ -231,7 +228,7 @@ void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRe
       const MetaMethod method = ReadMetaMethod(entry);
       entry = method.Next;
       // Constructors make objects of their own class only.
-      if (method.MethodKind == mtConstructor && cls != classRecord) continue;
+      if (!ListedFor(method, cls, classRecord)) continue;
       line.clear();
       AppendLabel(line, depth, MethodLabel(method.MethodKind));
       AppendMetaMethod(line, method);

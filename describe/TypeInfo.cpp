@@ -1,5 +1,7 @@
 #include "TypeInfo.h"
 
+#include <vector>
+
 using namespace typeinfo;
 
 OrdinalData ReadOrdinalData(const TypeInfoRecord* record) {
@@ -180,4 +182,11 @@ MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
   for (int i = 0; i < 2 * method.ParameterCount; ++i) p += 1 + *p;
   method.Next = p;
   return method;
+}
+
+std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord) {
+  std::vector<const TypeInfoRecord*> chain;
+  for (const TypeInfoRecord* cls = classRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
+    if (HasMetaData(cls)) chain.push_back(cls);
+  return {chain.rbegin(), chain.rend()};
 }

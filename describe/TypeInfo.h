@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 #include <type_traits>
 
 enum TTypeKind : std::uint8_t {
@@ -253,3 +254,12 @@ struct MetaMethod {
   const std::uint8_t* Next;        // the following method entry
 };
 MetaMethod ReadMetaMethod(const std::uint8_t* entry);
+
+// The classes with meta data of a class's chain, from the root down to the class itself: the
+// order in which its enumerators and methods are listed.
+std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord);
+// Whether a method of `owner`'s table belongs to `classRecord`'s listing: all of them, except
+// the constructors of its ancestors.
+inline bool ListedFor(const MetaMethod& method, const TypeInfoRecord* owner, const TypeInfoRecord* classRecord) {
+  return method.MethodKind != mtConstructor || owner == classRecord;
+}

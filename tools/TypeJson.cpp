@@ -29,20 +29,110 @@ void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors
   out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
 }
 
+// What a meta-object property's attribute entry says, as the description says it.
+void AddPropertyAttributes(Json& out, const std::uint8_t* attributeEntry) {
+  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+  out["readable"] = (entry.Attributes & paReadable) != 0;
+  out["writable"] = (entry.Attributes & paWritable) != 0;
+  out["constant"] = (entry.Attributes & paConstant) != 0;
+  out["designable"] = (entry.Attributes & paDesignable) != 0;
+  out["notify"] = entry.NotifySignal.empty() ? Json() : Json(Text(entry.NotifySignal));
+}
+
 Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
   Json properties = Json::array();
   if (count <= 0) return properties;
   std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(count));
   CollectProperties(record, slots.data());
+  std::vector<const std::uint8_t*> attributes;
+  if (HasMetaData(record)) {
+    attributes.resize(static_cast<std::size_t>(count));
+    CollectPropertyAttributes(record, attributes.data());
+  }
   for (const PropertyRecord* property : slots) {
     if (property == nullptr) continue;  // an index no record carries: nothing to say about it
     const TypeInfoRecord* type = PropertyTypeRecord(property);
-    properties.push_back({{"index", PropertyIndex(property)},
-                          {"name", Text(PropertyName(property))},
-                          {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
-                          {"event", type != nullptr && RecordKind(type) == tkMethod}});
+    Json item = {{"index", PropertyIndex(property)},
+                 {"name", Text(PropertyName(property))},
+                 {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
+                 {"event", type != nullptr && RecordKind(type) == tkMethod}};
+    if (!attributes.empty() && attributes[PropertyIndex(property)] != nullptr)
+      AddPropertyAttributes(item, attributes[PropertyIndex(property)]);
+    properties.push_back(std::move(item));
   }
   return properties;
+}
+
+Json EnumeratorNames(const EnumeratorList& list, Json names = Json::array()) {
+  for (int i = 0; i < list.Count; ++i) names.push_back(Text(RecordName(EnumeratorAt(list, i))));
+  return names;
+}
+
+const char* MethodKindWord(std::uint8_t kind) {
+  switch (kind) {
+    case mtSignal: return "signal";
+    case mtSlot: return "slot";
+    case mtConstructor: return "constructor";
+    default: return "method";
+  }
+}
+
+const char* AccessWord(std::uint8_t access) {
+  return access == maPrivate ? "private" : access == maProtected ? "protected" : "public";
+}
+
+// A meta-object class's enumerators and methods, its ancestors' first, as its description
+// lists them.
+void AddMetaObjectFields(Json& out, const TypeInfoRecord* record) {
+  Json enumerators = Json::array(), methods = Json::array();
+  for (const TypeInfoRecord* cls : MetaObjectChain(record)) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    enumerators = EnumeratorNames(meta.OwnEnumerators, std::move(enumerators));
+    const std::uint8_t* entry = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(entry);
+      entry = method.Next;
+      if (!ListedFor(method, cls, record)) continue;
+      Json parameters = Json::array();
+      const std::uint8_t* p = method.Parameters;
+      for (int k = 0; k < method.ParameterCount; ++k) {
+        const std::string_view type = typeinfo::ReadShortString(p, &p);
+        const std::string_view name = typeinfo::ReadShortString(p, &p);
+        parameters.push_back({{"name", Text(name)}, {"type", Text(type)}});
+      }
+      methods.push_back({{"kind", MethodKindWord(method.MethodKind)},
+                         {"access", AccessWord(method.Access)},
+                         {"name", Text(method.Name)},
+                         {"parameters", std::move(parameters)},
+                         {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))}});
+    }
+  }
+  out["enumerators"] = std::move(enumerators);
+  out["methods"] = std::move(methods);
+}
+
+void AddEnumeratorFields(Json& out, const TypeInfoRecord* record) {
+  const EnumeratorData data = ReadEnumeratorData(record);
+  out["scope"] = Text(RecordName(data.ScopeRecord));
+  out["enumName"] = Text(data.EnumName);
+  out["scoped"] = data.Scoped;
+  Json keys = Json::array();
+  const std::uint8_t* entry = data.Keys;
+  for (int i = 0; i < data.KeyCount; ++i) {
+    const EnumeratorKey key = ReadEnumeratorKey(entry);
+    entry = key.Next;
+    keys.push_back({{"key", Text(key.Key)}, {"value", key.Value}});
+  }
+  out["keys"] = std::move(keys);
+}
+
+void AddWideOrdinalFields(Json& out, const TypeInfoRecord* record) {
+  const WideOrdinalData data = ReadWideOrdinalData(record);
+  out["ordType"] = Text(OrdTypeName(data.StorageType));
+  if (data.Unsigned)
+    out["range"] = {{"low", data.RangeLow}, {"high", data.RangeHigh}};
+  else
+    out["range"] = {{"low", static_cast<std::int64_t>(data.RangeLow)}, {"high", static_cast<std::int64_t>(data.RangeHigh)}};
 }
 
 void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
@@ -54,6 +144,7 @@ void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncesto
   for (const TypeInfoRecord* cls = data.ParentRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
     ancestors.push_back(Text(RecordName(cls)));
   out["ancestors"] = std::move(ancestors);
+  if (HasMetaData(record)) AddMetaObjectFields(out, record);
   if (includeAncestors)
     out["parent"] = data.ParentRecord != nullptr ? TypeJson(data.ParentRecord, true) : Json();
 }
@@ -100,6 +191,16 @@ nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncest
     case tkSet: AddSetFields(out, record, includeAncestors); break;
     case tkClass: AddClassFields(out, record, includeAncestors); break;
     case tkMethod: AddMethodFields(out, record); break;
+    case tkNamespace: {
+      const NamespaceData data = ReadNamespaceData(record);
+      out["unit"] = Text(data.UnitName);
+      out["enumerators"] = EnumeratorNames(data.Enumerators);
+      break;
+    }
+    case tkEnumerator:
+    case tkFlags: AddEnumeratorFields(out, record); break;
+    case tkValueType: out["metaTypeId"] = ReadMetaTypeId(record); break;
+    case tkInt64: AddWideOrdinalFields(out, record); break;
     default: break;
   }
   return out;

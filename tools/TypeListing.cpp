@@ -9,6 +9,7 @@ std::string LongTypeList(std::span<const CatalogEntry> entries) {
     const std::uint8_t kind = RecordKind(entry.Record);
     text.append(entry.Name).append("\t").append(TypeKindName(kind));
     if (kind == tkClass) text.append("\t").append(ReadClassData(entry.Record).UnitName);
+    if (kind == tkNamespace) text.append("\t").append(ReadNamespaceData(entry.Record).UnitName);
     text.push_back('\n');
   }
   return text;

@@ -6,6 +6,6 @@
 #include <span>
 #include <string>
 
-// One line per entry with a record, in the order given: name, kind and (classes only) unit,
-// tab-separated.
+// One line per entry with a record, in the order given: name, kind and (classes and namespaces
+// only) unit, tab-separated.
 std::string LongTypeList(std::span<const CatalogEntry> entries);

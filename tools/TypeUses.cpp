@@ -10,6 +10,36 @@ bool Names(const TypeInfoRecord* record, std::string_view name) {
   return record != nullptr && SameTextAscii(RecordName(record), name);
 }
 
+bool NamesAny(const EnumeratorList& list, std::string_view name) {
+  for (int i = 0; i < list.Count; ++i)
+    if (Names(EnumeratorAt(list, i), name)) return true;
+  return false;
+}
+
+// A meta-object class uses the enumerators it and its ancestors declare, and the types of its
+// methods' parameters and results, each method's named as the member.
+void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
+  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(entry.Record);
+  for (const TypeInfoRecord* cls : chain)
+    if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+  for (const TypeInfoRecord* cls : chain) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    const std::uint8_t* at = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(at);
+      at = method.Next;
+      if (!ListedFor(method, cls, entry.Record)) continue;
+      const std::uint8_t* p = method.Parameters;
+      bool usesType = SameTextAscii(method.ReturnTypeName, name);
+      for (int k = 0; k < method.ParameterCount; ++k) {
+        usesType = SameTextAscii(typeinfo::ReadShortString(p, &p), name) || usesType;
+        typeinfo::ReadShortString(p, &p);
+      }
+      if (usesType) uses.push_back({entry.Name, "method", method.Name});
+    }
+  }
+}
+
 void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
   const ClassData data = ReadClassData(entry.Record);
   if (data.PropertyCount > 0) {
@@ -20,6 +50,7 @@ void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::st
         uses.push_back({entry.Name, "property", PropertyName(property)});
   }
   if (Names(data.ParentRecord, name)) uses.push_back({entry.Name, "parent", {}});
+  if (HasMetaData(entry.Record)) AddMetaObjectUses(uses, entry, name);
 }
 
 void AddMethodUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
@@ -51,6 +82,13 @@ std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string
         break;
       }
       case tkMethod: AddMethodUses(uses, entry, name); break;
+      case tkNamespace:
+        if (NamesAny(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+        break;
+      case tkEnumerator:
+      case tkFlags:
+        if (Names(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
+        break;
       default: break;
     }
   }

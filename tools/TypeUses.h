@@ -12,14 +12,18 @@
 
 struct TypeUse {
   std::string_view User;    // the entry whose record refers to the type
-  std::string_view How;     // "property", "parent", "element type", "base", "parameter", "result type"
+  std::string_view How;     // "property", "parent", "element type", "base", "parameter", "result type";
+                            // for Qt's meta-objects also "enumerator", "method", "scope"
   std::string_view Member;  // the property's or parameter's name; empty for the others
 };
 
 // Every reference to a type named `name` (ignoring the case of A to Z) in the records of
 // `entries`, in their order; within one record in the order its description reads: properties
 // by index, parent; element type; base; parameters, result type. A class counts every property
-// it publishes, inherited ones included; an enumeration is not the base of itself.
+// it publishes, inherited ones included; an enumeration is not the base of itself. A Qt class
+// counts, after its parent, the enumerators of its chain and each method whose parameters or
+// result are of the type (once per method, its ancestors' included, as its description lists
+// them); an enumerator uses its scope.
 std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string_view name);
 
 // One line per use: user, how and member (when there is one), tab-separated.

@@ -7,6 +7,9 @@
 #include "TypeListing.h"
 #include "TypeUses.h"
 #include "TextRules.h"
+#ifdef KALEIDEX_QT_LIBRARY
+#include "QtLibrary.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -19,15 +22,17 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kaleidex-describe [--no-ancestors] [--format FORMAT] NAME...\n"
-    "  or:  kaleidex-describe --list [--long | --format FORMAT [--no-ancestors]]\n"
-    "  or:  kaleidex-describe --used-by NAME [--format FORMAT]\n"
+    "Usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
+    "  or:  kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
+    "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
     "  or:  kaleidex-describe --help | --version\n"
     "\n"
     "Describes each named type of the class library's catalog, one line per description line,\n"
     "trailing blanks kept. Names are looked up ignoring case.\n"
     "\n"
     "Options:\n"
+    "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
+    "                     of QtCore, QtGui and QtWidgets, in a build that has them\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -43,6 +48,7 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when all went well, 1 when a name names no type, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
+enum class Library { ClassLibrary, Qt };
 
 struct Request {
   std::vector<std::string_view> Names;
@@ -51,6 +57,7 @@ struct Request {
   bool NoAncestors = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
+  Library Source = Library::ClassLibrary;
 };
 
 struct UsageError {
@@ -86,6 +93,11 @@ Request ParseArguments(int argc, char** argv) {
       const std::string_view name = value("--format");
       request.Format = ParseFormat(name);
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
+    } else if (is("--library")) {
+      const std::string_view name = value("--library");
+      if (SameTextAscii(name, "class")) request.Source = Library::ClassLibrary;
+      else if (SameTextAscii(name, "qt")) request.Source = Library::Qt;
+      else throw UsageError{"unknown library '" + std::string(name) + "'"};
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -208,7 +220,17 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const std::vector<CatalogEntry> list = SortedCatalog();
+    std::vector<CatalogEntry> list;
+    if (request.Source == Library::Qt) {
+#ifdef KALEIDEX_QT_LIBRARY
+      list = QtLibraryCatalog();
+#else
+      std::cerr << "kaleidex-describe: this build has no Qt library\n";
+      return 2;
+#endif
+    } else {
+      list = SortedCatalog();
+    }
     if (request.List) return PrintList(request, list);
     if (request.UsedBy) return PrintUsedBy(request, list);
     return PrintTypes(request, list);

@@ -41,6 +41,36 @@ TEST(CommandLine, WhatEachArgumentListAsksFor) {
   }
 }
 
+TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
+  const struct {
+    QStringList Arguments;
+    int Status;  // -1: the window starts
+    TTypeLibrary Library;
+    const char* TypeName;
+    const char* Error;
+  } cases[] = {
+      {{"kaleidex", "--library", "qt"}, -1, TTypeLibrary::Qt, "", ""},
+      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, TTypeLibrary::Qt, "QSizePolicy::Policy", ""},
+      {{"kaleidex", "--library", "class", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
+      {{"kaleidex", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
+      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\n"},
+      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\n"},
+      {{"kaleidex", "--library", "gtk"}, 2, TTypeLibrary::ClassLibrary, "",
+       "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "--library"}, 2, TTypeLibrary::ClassLibrary, "",
+       "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.Arguments.join(' ').toStdString();
+    const StartRequest request = ParseStartArguments(c.Arguments);
+    EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << label;
+    EXPECT_EQ(request.Error, c.Error) << label;
+    if (c.Status >= 0) continue;
+    EXPECT_EQ(request.Library, c.Library) << label;
+    EXPECT_EQ(request.TypeName, c.TypeName) << label;
+  }
+}
+
 TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
   const struct {
     QStringList Arguments;

@@ -22,6 +22,27 @@ TEST_F(StartTypeTest, ShowsTheNamedTypeFoundIgnoringCase) {
   }
 }
 
+TEST_F(StartTypeTest, LibraryQtStartsOnQtWithOrWithoutAName) {
+  StartRequest request = ParseStartArguments({"kaleidex", "--library", "qt", "qpushbutton"});
+  ASSERT_FALSE(request.ExitStatus);
+  ShowStartType(*form, request);
+  EXPECT_TRUE(form->findChild<QAction*>("QtLibrary1")->isChecked());
+  EXPECT_EQ(list->count(), static_cast<int>(LibraryEntries(TTypeLibrary::Qt).size()));
+  EXPECT_EQ(Shown(), "QPushButton");
+  EXPECT_EQ(infoBox->title(), "QPushButton");
+  EXPECT_EQ(History(), QStringList{"QPushButton"});
+
+  delete form;
+  form = new TForm1;
+  list = form->findChild<QListWidget*>("ListBox1");
+  memo = form->findChild<TDescriptionMemo*>("Memo1");
+  request = ParseStartArguments({"kaleidex", "--library", "qt"});
+  ShowStartType(*form, request);
+  EXPECT_EQ(list->item(0)->text().toStdString(), LibraryEntries(TTypeLibrary::Qt).front().Name);
+  EXPECT_EQ(form->SelectedTypeIndex(), -1);
+  EXPECT_EQ(memo->toPlainText(), "");
+}
+
 TEST_F(StartTypeTest, NoNameShowsNothing) {
   const StartRequest request = ParseStartArguments({"kaleidex"});
   ASSERT_FALSE(request.ExitStatus);

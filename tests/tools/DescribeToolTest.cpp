@@ -1,15 +1,13 @@
 // kaleidex-describe run as a user runs it: its output, its errors and its exit status.
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
+#include "ToolRun.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,32 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-  std::string Out, Err;
-  int Status;
-};
-
-Outcome RunTool(const std::string& arguments) {
-  // Tests run side by side in separate processes, so each run gets an error file of its own.
-  static int runs = 0;
-  const std::string errFile = testing::TempDir() + "kaleidex-describe-" + std::to_string(getpid()) + "-" +
-                              std::to_string(++runs) + ".err";
-  const std::string command = std::string("'") + KALEIDEX_DESCRIBE + "' " + arguments + " 2>'" + errFile + "'";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {"", "popen failed", -1};
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.Out.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) outcome.Err.append(buffer, n);
-    std::fclose(err);
-  }
-  std::remove(errFile.c_str());
-  return outcome;
-}
 
 // What the describer hands to a sink, one line each, as the tool must print it.
 std::string Expected(std::initializer_list<std::pair<std::string_view, bool>> types) {
@@ -232,6 +204,24 @@ TEST(DescribeTool, ReadmeExamplesAreTheRealOutput) {
     EXPECT_EQ(outcome.Status, 0);
     EXPECT_EQ(example, outcome.Out) << arguments;
   }
+}
+
+TEST(DescribeTool, LibraryOptionNamesTheClassLibraryOrQtAndNothingElse) {
+  EXPECT_EQ(RunTool("--library class --list").Out, RunTool("--list").Out);
+  EXPECT_EQ(RunTool("--library=CLASS TButton").Out, Expected({{"TButton", true}}));
+  const Outcome unknown = RunTool("--library delphi --list");
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("unknown library 'delphi'"), std::string::npos) << unknown.Err;
+  const Outcome qt = RunTool("--library qt QObject");
+#ifdef KALEIDEX_QT_LIBRARY
+  EXPECT_EQ(qt.Status, 0) << qt.Err;
+  EXPECT_EQ(qt.Out.substr(0, 17), "QObject:        \n");
+#else
+  // The Qt-free build carries the class library alone.
+  EXPECT_EQ(qt.Status, 2);
+  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\n");
+  EXPECT_EQ(qt.Out, "");
+#endif
 }
 
 }  // namespace

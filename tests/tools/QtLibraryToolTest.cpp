@@ -1,0 +1,115 @@
+// kaleidex-describe on the Qt library: descriptions, the list, JSON and used-by, checked against
+// the Qt library's records and against what QMetaObject itself reports. No display is needed.
+#include "DescriptionTesting.h"
+#include "QtLibrary.h"
+#include "ToolRun.h"
+
+#include <QAbstractButton>
+#include <QGraphicsAnchor>
+#include <QMetaEnum>
+#include <QMetaMethod>
+#include <QSizePolicy>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+const TypeInfoRecord* QtRecord(std::string_view name) {
+  for (const CatalogEntry& entry : QtLibraryCatalog())
+    if (entry.Name == name) return entry.Record;
+  ADD_FAILURE() << "no Qt type " << name;
+  return nullptr;
+}
+
+std::string ExpectedText(std::string_view name, bool ancestors) {
+  std::string text;
+  for (const std::string& line : Describe(name, QtRecord(name), ancestors)) text += line + "\n";
+  return text;
+}
+
+TEST(QtLibraryTool, DescribesAndListsTheQtLibrary) {
+  Outcome outcome = RunTool("--library qt qsizepolicy::policy Qt QPushButton");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, ExpectedText("QSizePolicy::Policy", true) + ExpectedText("Qt", true) +
+                             ExpectedText("QPushButton", true));
+  EXPECT_EQ(RunTool("--library qt --no-ancestors QPushButton").Out, ExpectedText("QPushButton", false));
+
+  std::string names;
+  for (const CatalogEntry& entry : QtLibraryCatalog()) names.append(entry.Name).append("\n");
+  EXPECT_EQ(RunTool("--library qt --list").Out, names);
+  const std::string longList = RunTool("--library qt --list --long").Out;
+  for (const char* line : {"Qt\ttkNamespace\tQtCore\n", "QPushButton\ttkClass\tQtWidgets\n", "Qt::Alignment\ttkFlags\n",
+                           "QSizePolicy::Policy\ttkEnumerator\n"})
+    EXPECT_NE(longList.find(line), std::string::npos) << line;
+
+  outcome = RunTool("--library qt TButton");  // the class library's names are not Qt's
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, "kaleidex-describe: no type named 'TButton'\n");
+}
+
+TEST(QtLibraryTool, JsonCarriesWhatQMetaObjectReports) {
+  const Outcome outcome = RunTool("--library qt --format json Qt::Alignment QAbstractButton");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto types = nlohmann::json::parse(outcome.Out)["types"];
+  ASSERT_EQ(types.size(), 2u);
+
+  const QMetaEnum alignment = QMetaEnum::fromType<Qt::Alignment>();
+  EXPECT_EQ(types[0]["kind"], "tkFlags");
+  EXPECT_EQ(types[0]["scope"], "Qt");
+  EXPECT_EQ(types[0]["enumName"], alignment.enumName());
+  ASSERT_EQ(types[0]["keys"].size(), static_cast<std::size_t>(alignment.keyCount()));
+  for (int k = 0; k < alignment.keyCount(); ++k) {
+    EXPECT_EQ(types[0]["keys"][k]["key"], alignment.key(k));
+    EXPECT_EQ(types[0]["keys"][k]["value"], alignment.value(k));
+  }
+
+  const QMetaObject& button = QAbstractButton::staticMetaObject;
+  const auto& cls = types[1];
+  EXPECT_EQ(cls["unit"], "QtWidgets");
+  ASSERT_EQ(cls["properties"].size(), static_cast<std::size_t>(button.propertyCount()));
+  for (const auto& property : cls["properties"]) {
+    const QMetaProperty p = button.property(property["index"].get<int>());
+    EXPECT_EQ(property["name"], p.name());
+    EXPECT_EQ(property["writable"], p.isWritable()) << p.name();
+    EXPECT_EQ(property["designable"], p.isDesignable()) << p.name();
+    if (p.hasNotifySignal()) EXPECT_EQ(property["notify"], p.notifySignal().methodSignature().toStdString());
+    else EXPECT_TRUE(property["notify"].is_null()) << p.name();
+  }
+  std::size_t methods = 0;
+  for (int i = 0; i < button.methodCount(); ++i) {
+    const QMetaMethod m = button.method(i);
+    if (m.attributes() & QMetaMethod::Cloned) continue;
+    const auto& method = cls["methods"][methods++];
+    EXPECT_EQ(method["name"], m.name().toStdString());
+    EXPECT_EQ(method["resultType"], m.typeName());
+    ASSERT_EQ(method["parameters"].size(), static_cast<std::size_t>(m.parameterCount())) << m.name().toStdString();
+    for (int k = 0; k < m.parameterCount(); ++k) EXPECT_EQ(method["parameters"][k]["type"], m.parameterTypes()[k].toStdString());
+  }
+  EXPECT_EQ(cls["methods"].size(), methods);
+  EXPECT_EQ(cls["parent"]["name"], "QWidget");
+}
+
+TEST(QtLibraryTool, UsedByFindsEnumeratorsPropertiesAndMethods) {
+  Outcome outcome = RunTool("--library qt --used-by QSizePolicy::Policy");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_NE(outcome.Out.find("QGraphicsAnchor\tproperty\tsizePolicy\n"), std::string::npos) << outcome.Out;
+  EXPECT_NE(outcome.Out.find("QSizePolicy\tenumerator\n"), std::string::npos) << outcome.Out;
+  EXPECT_NE(RunTool("--library qt --used-by QSizePolicy").Out.find("QSizePolicy::ControlTypes\tscope\n"), std::string::npos);
+  EXPECT_EQ(QGraphicsAnchor::staticMetaObject.property(QGraphicsAnchor::staticMetaObject.indexOfProperty("sizePolicy"))
+                .enumerator()
+                .name(),
+            std::string("Policy"));
+
+  outcome = RunTool("--library qt --used-by QSize --format json");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto usedBy = nlohmann::json::parse(outcome.Out)["usedBy"];
+  bool setIconSize = false;
+  for (const auto& use : usedBy)
+    setIconSize = setIconSize || (use["type"] == "QAbstractButton" && use["how"] == "method" && use["member"] == "setIconSize");
+  EXPECT_TRUE(setIconSize);
+}
+
+}  // namespace
