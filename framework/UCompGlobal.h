@@ -158,7 +158,8 @@ inline constexpr std::int32_t MaxCaptions = 1000;
 inline constexpr std::size_t CaptionRecordSize = 513;
 // The name, in the setup directory, under which a save writes the new file.
 inline constexpr const char* TemporaryCaptionFileName = "temp$$$$.cap";
-// Used instead when the caption file itself is named like the temporary file.
+// Used instead when the temporary name already names the caption file itself (the same file,
+// however either name is spelled), so that removing it cannot take the captions with it.
 inline constexpr const char* AlternateTemporaryCaptionFileName = "temp$$$$.ca$";
 
 // A caption record: the store moves its bytes whole and gives them no meaning.

@@ -295,3 +295,47 @@ TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) 
   EXPECT_GT(reads, 1);
   RecordProperty("failed_saves", errors);
 }
+
+TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {
+  TextStorage->FileName = "captions.cap";
+  WriteWholeFile(Path("captions.cap"), Records(1, 1));
+  // Another process holds the setup directory's lock, as a save does, for `holdMilliseconds`.
+  auto holder = [&](int holdMilliseconds) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t child = Child([&] {
+      auto lock = NativeOperatingSystem().TryLockDirectory(dir.Path() + "/");
+      const char held = lock != nullptr ? 'y' : 'n';
+      if (::write(ready[1], &held, 1) != 1) return 1;
+      ::usleep(static_cast<useconds_t>(holdMilliseconds) * 1000);
+      return 0;
+    });
+    char held = 0;
+    EXPECT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return child;
+  };
+
+  pid_t child = holder(300);
+  Fill(*TextStorage, Records(2, 2));
+  EXPECT_NO_THROW(TextStorage->Save());
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
+  ::waitpid(child, nullptr, 0);
+
+  child = holder(10000);
+  Fill(*TextStorage, Records(3, 3));
+  try {
+    TextStorage->Save();
+    ADD_FAILURE() << "saved while another save held the directory";
+  } catch (const EInOutError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(Path("captions.cap")), std::string::npos) << message;
+    EXPECT_NE(message.find("another save of it is in progress"), std::string::npos) << message;
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
+  EXPECT_FALSE(fs::exists(Temporary()));
+}

@@ -58,3 +58,29 @@ TEST(SimulatedWindows, DirectoriesAndFilesCompareWithoutCase) {
   EXPECT_TRUE(in->Eof());
   EXPECT_THROW(in->Read(record), EInOutError);
 }
+
+TEST(SimulatedWindows, ReplaceFileWritesANewFileUnderTheDirectoryLock) {
+  TSimulatedWindows windows;
+  TInstalledOperatingSystem installed(windows);
+  const std::string target = "C:\\Apps\\Prog\\old.cap";
+  const std::string temporary = "C:\\Apps\\Prog\\temp$$$$.cap";
+  windows.SetFileContents(target, "old");
+  windows.SetFileContents(temporary, "stale");
+  EXPECT_THROW(windows.CreateNewRecordFile(temporary, 3), EInOutError);
+  ReplaceFile(target, temporary, 3, [](TRecordFile& file) { file.Write("new"); });
+  EXPECT_EQ(windows.FileContents(target), "new");
+  EXPECT_FALSE(windows.FileExists(temporary));
+
+  // The same file under another spelling is refused before anything is removed.
+  EXPECT_EQ(windows.FileIdentity("c:\\APPS\\prog\\OLD.CAP"), windows.FileIdentity(target));
+  EXPECT_NE(windows.FileIdentity("C:\\Apps\\Prog"), windows.FileIdentity(target));
+  EXPECT_THROW(ReplaceFile(target, "c:\\apps\\PROG\\OLD.CAP", 3, [](TRecordFile& file) { file.Write("bad"); }), EInOutError);
+  EXPECT_EQ(windows.FileContents(target), "new");
+
+  auto lock = windows.TryLockDirectory("c:\\apps\\prog\\");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(windows.TryLockDirectory("C:\\Apps\\Prog"), nullptr);
+  EXPECT_NE(windows.TryLockDirectory("C:\\Apps\\Acme"), nullptr);
+  lock.reset();
+  EXPECT_NE(windows.TryLockDirectory("C:\\Apps\\Prog"), nullptr);
+}

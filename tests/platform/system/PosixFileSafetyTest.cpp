@@ -1,0 +1,98 @@
+// The POSIX file layer against what a hostile user leaves in a directory: files, links and
+// directories under a name to be created, one file under many names, and other processes
+// holding a directory's lock.
+#include "InOutError.h"
+#include "OperatingSystem.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kRecord = 4;
+
+class PosixFileSafety : public ::testing::Test {
+ protected:
+  TOperatingSystem& os = NativeOperatingSystem();
+  TTemporaryDirectory dir;
+};
+
+template <class F>
+std::string ErrorOf(F&& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+TEST_F(PosixFileSafety, CreateNewRefusesWhateverIsThereAndFollowsNoLink) {
+  WriteWholeFile(dir / "file", "old");
+  WriteWholeFile(dir / "target", "target");
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink(dir / "target", dir / "link");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+  for (const char* name : {"file", "sub", "link", "dangling"}) {
+    SCOPED_TRACE(name);
+    const std::string message = ErrorOf([&] { os.CreateNewRecordFile(dir / name, kRecord); });
+    EXPECT_NE(message.find("cannot create a new file"), std::string::npos) << message;
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "file"), "old");
+  EXPECT_EQ(ReadWholeFile(dir / "target"), "target");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+
+  auto out = os.CreateNewRecordFile(dir / "new", kRecord);
+  out->Write("abcd");
+  out->Close();
+  EXPECT_EQ(ReadWholeFile(dir / "new"), "abcd");
+}
+
+TEST_F(PosixFileSafety, FileIdentityIsTheSameUnderEveryName) {
+  WriteWholeFile(dir / "file", "x");
+  WriteWholeFile(dir / "other", "x");
+  std::filesystem::create_hard_link(dir / "file", dir / "hard");
+  std::filesystem::create_symlink(dir / "file", dir / "soft");
+  std::filesystem::create_directory_symlink(".", dir / "self");
+  const auto file = os.FileIdentity(dir / "file");
+  ASSERT_TRUE(file.has_value());
+  for (const char* name : {"hard", "soft", "self/file", "self/self/hard"}) EXPECT_EQ(os.FileIdentity(dir / name), file) << name;
+  EXPECT_NE(os.FileIdentity(dir / "other"), file);
+  EXPECT_EQ(os.FileIdentity(dir / "missing"), std::nullopt);
+}
+
+TEST_F(PosixFileSafety, ADirectoryLockExcludesEveryOtherHolderUntilItGoes) {
+  auto lock = os.TryLockDirectory(dir.Path());
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(os.TryLockDirectory(dir.Path() + "/"), nullptr);  // also in the same process
+  // And in another one.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(os.TryLockDirectory(dir.Path()) == nullptr ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  lock.reset();
+  EXPECT_NE(os.TryLockDirectory(dir.Path()), nullptr);
+  EXPECT_THROW(os.TryLockDirectory(dir / "missing"), EInOutError);
+}
+
+TEST_F(PosixFileSafety, APathWithANulByteNamesNoFile) {
+  using namespace std::string_literals;
+  WriteWholeFile(dir / "file", "x");
+  const std::string path = dir / "file\0tail"s;
+  EXPECT_FALSE(os.FileExists(path));
+  EXPECT_FALSE(os.RemoveFile(path));
+  EXPECT_EQ(os.FileIdentity(path), std::nullopt);
+  EXPECT_THROW(os.OpenRecordFile(path, kRecord), EInOutError);
+  EXPECT_THROW(os.CreateRecordFile(path, kRecord), EInOutError);
+  EXPECT_THROW(os.RenameFile(dir / "file", path), EInOutError);
+  EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
+}
