@@ -52,9 +52,9 @@ bool ShowsWholeText(const QStyleOptionViewItem& item) {
   return margin + item.fontMetrics.horizontalAdvance(item.text) <= text.width();
 }
 
-// Items of the list and the history: 16 pixels high; a name too long for its item shows whole
-// in the item's tooltip; and only a selected item looks current, so that before the first
-// selection no item looks chosen.
+// Items of the list and the history: 16 pixels high; a name is shortened only when it does
+// not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
+// item looks current, so that before the first selection no item looks chosen.
 class TNameItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -67,8 +67,12 @@ class TNameItemDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem look(option);
+    initStyleOption(&look, index);
     if (!look.state.testFlag(QStyle::State_Selected)) look.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, look, index);
+    // The style would shorten a name that reaches into its right margin.
+    if (ShowsWholeText(look)) look.textElideMode = Qt::ElideNone;
+    const QStyle* style = look.widget != nullptr ? look.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
   }
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -152,8 +156,6 @@ void TForm1::createWidgets() {
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
   ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1));
-  // A name wider than the list is cut at its edge rather than shortened; its tooltip shows it.
-  ListBox1->setTextElideMode(Qt::ElideNone);
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());

@@ -53,8 +53,8 @@ bool DrawnFrom(const QImage& picture, int from, QColor background) {
   return false;
 }
 
-// Each name stands in the list as it would in a list wide enough for all of them, never
-// shortened; a name that runs past the list's edge shows whole in the item's tooltip.
+// Each name that fits stands in the list as it would in a list wide enough for all of them,
+// not shortened; a name that runs past the list's edge shows whole in the item's tooltip.
 TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
   QWidget* viewport = list->viewport();
   const int width = viewport->width();
@@ -76,13 +76,16 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
     list->scrollToItem(item);
     const QRect row = list->visualItemRect(item);
     const QImage wide = Picture(viewport, row);
-    // The focus mark stands on the narrow list's edges; the name is compared inside them.
-    const QRect inside(2, 2, width - 4, row.height() - 4);
-    EXPECT_EQ(Piece(asShown[static_cast<std::size_t>(i)], inside), Piece(wide, inside)) << item->text().toStdString();
-    const bool runsPastTheEdge = DrawnFrom(wide, width - 2, background);
-    EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], runsPastTheEdge ? item->text() : QString())
-        << item->text().toStdString();
-    cut += runsPastTheEdge;
+    const std::string name = item->text().toStdString();
+    if (DrawnFrom(wide, width - 2, background)) {
+      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], item->text()) << name;
+      ++cut;
+    } else {
+      // The focus mark stands on the narrow list's edges; the name is compared inside them.
+      const QRect inside(2, 2, width - 4, row.height() - 4);
+      EXPECT_EQ(Piece(asShown[static_cast<std::size_t>(i)], inside), Piece(wide, inside)) << name;
+      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], QString()) << name;
+    }
   }
   // The longest names are wider than the list.
   EXPECT_GT(cut, 0);
