@@ -20,8 +20,16 @@ namespace {
 
 using AccessTest = SearchFixture;
 
-// A picture of part of a widget.
+// A picture of part of a widget; on a scaled screen it has more pixels than the part.
 QImage Picture(QWidget* widget, const QRect& part) { return widget->grab(part).toImage(); }
+
+// The piece of a picture that shows `part`, given in the widget's coordinates from the
+// picture's corner.
+QImage Piece(const QImage& picture, const QRect& part) {
+  const qreal scale = picture.devicePixelRatio();
+  return picture.copy(QRect(qRound(part.x() * scale), qRound(part.y() * scale), qRound(part.width() * scale),
+                            qRound(part.height() * scale)));
+}
 
 // The tooltip a user gets when resting the pointer on `point` of the list, or an empty text.
 QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
@@ -34,10 +42,11 @@ QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-// Whether a row of the picture holds anything but the background from column `from` on.
+// Whether the picture holds anything but the background from column `from` (in the widget's
+// coordinates) on.
 bool DrawnFrom(const QImage& picture, int from, QColor background) {
   for (int y = 0; y < picture.height(); ++y) {
-    for (int x = from; x < picture.width(); ++x) {
+    for (int x = qRound(from * picture.devicePixelRatio()); x < picture.width(); ++x) {
       if (picture.pixelColor(x, y) != background) return true;
     }
   }
@@ -69,8 +78,8 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
     const QImage wide = Picture(viewport, row);
     // The focus mark stands on the narrow list's edges; the name is compared inside them.
     const QRect inside(2, 2, width - 4, row.height() - 4);
-    EXPECT_EQ(asShown[static_cast<std::size_t>(i)].copy(inside), wide.copy(inside)) << item->text().toStdString();
-    const bool runsPastTheEdge = DrawnFrom(wide.copy(0, 0, wide.width(), row.height()), width - 2, background);
+    EXPECT_EQ(Piece(asShown[static_cast<std::size_t>(i)], inside), Piece(wide, inside)) << item->text().toStdString();
+    const bool runsPastTheEdge = DrawnFrom(wide, width - 2, background);
     EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], runsPastTheEdge ? item->text() : QString())
         << item->text().toStdString();
     cut += runsPastTheEdge;
