@@ -14,12 +14,13 @@ struct Outcome {
   int Status;
 };
 
-inline Outcome RunTool(const std::string& arguments) {
+// `environment` goes before the command, as a shell reads it ("env -u DISPLAY").
+inline Outcome RunTool(const std::string& arguments, const std::string& environment = {}) {
   // Tests run side by side in separate processes, so each run gets an error file of its own.
   static int runs = 0;
   const std::string errFile = testing::TempDir() + "kaleidex-describe-" + std::to_string(getpid()) + "-" +
                               std::to_string(++runs) + ".err";
-  const std::string command = std::string("'") + KALEIDEX_DESCRIBE + "' " + arguments + " 2>'" + errFile + "'";
+  const std::string command = environment + " '" + KALEIDEX_DESCRIBE + "' " + arguments + " 2>'" + errFile + "'";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {"", "popen failed", -1};
