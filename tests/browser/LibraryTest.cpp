@@ -133,6 +133,10 @@ TEST_F(LibraryTest, DoubleClickJumpsToQualifiedNamesAndPointedToClasses) {
   ClickType("QWidget");
   DoubleClickMemoAt(MemoPositionOf("Qt::FocusPolicy") + 2);
   EXPECT_EQ(Shown(), "Qt::FocusPolicy");
+  // The type right after a method's parenthesis.
+  ClickType("QWidget");
+  DoubleClickMemoAt(MemoPositionOf("updateMicroFocus(Qt::InputMethodQuery") + 20);
+  EXPECT_EQ(Shown(), "Qt::InputMethodQuery");
   ClickType("QItemSelectionModel");
   DoubleClickMemoAt(MemoPositionOf("QAbstractItemModel* ") + 3);
   EXPECT_EQ(Shown(), "QAbstractItemModel");
