@@ -9,7 +9,9 @@
 #include "UCompGlobal.h"
 #include "Unit1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -141,6 +143,44 @@ void BM_ShowLongestBaseline(benchmark::State& state) {
   }
 }
 
+// The Qt library's description search, in the one window switched to it and back after.
+void BM_QtSearchMiss(benchmark::State& state) {
+  TForm1& form = Window();
+  form.ShowLibrary(TTypeLibrary::Qt);
+  form.FindDialog1->SetFindText(kMissingText);
+  SearchDescriptions = true;
+  for (auto _ : state) form.FindDialog1Find(nullptr);
+  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+}
+
+void BM_QtSearchMissBaseline(benchmark::State& state) {
+  TForm1& form = Window();
+  form.ShowLibrary(TTypeLibrary::Qt);
+  std::vector<std::string> descriptions;
+  for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
+  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+  const std::string text = kMissingText;
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const std::string& description : descriptions) found += description.find(text) != std::string::npos;
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+// Each switch runs in a child of its own, so that it builds the Qt library's records as the
+// first switch of a run does; the child measures the switch alone.
+void BM_QtSwitch(benchmark::State& state) {
+  const std::string command = std::string("'") + gProgram + "' --startup-child=qt-switch";
+  for (auto _ : state) {
+    FILE* child = popen(command.c_str(), "r");
+    long microseconds = 0;
+    if (child == nullptr || std::fscanf(child, "%ld", &microseconds) != 1) state.SkipWithError("the switch child failed");
+    if (child != nullptr && pclose(child) != 0) state.SkipWithError("the switch child did not end cleanly");
+    state.SetIterationTime(static_cast<double>(microseconds) / 1e6);
+  }
+}
+
 // Runs one start-up of the given kind in a child process; reports its peak memory.
 void RunChildren(benchmark::State& state, const char* kind) {
   const std::string command = std::string("'") + gProgram + "' --startup-child=" + kind;
@@ -158,23 +198,34 @@ void RunChildren(benchmark::State& state, const char* kind) {
 void BM_Startup(benchmark::State& state) { RunChildren(state, "full"); }
 void BM_StartupBaseline(benchmark::State& state) { RunChildren(state, "bare"); }
 
-// Shows `window` and processes events until it has been painted.
-void ShowPainted(QWidget& window) {
+// Runs `act` and processes events until `widget` (or, when `anyOfWindow`, any widget of its
+// window) has been painted.
+template <typename Act>
+void ActUntilPainted(QWidget& widget, bool anyOfWindow, Act act) {
   struct PaintWatch : QObject {
-    QWidget* Window;
+    QWidget* Widget;
+    bool AnyOfWindow;
     bool Painted = false;
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Window)
-        Painted = true;
+      if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        auto* painted = static_cast<QWidget*>(watched);
+        if (AnyOfWindow ? painted->window() == Widget : painted == Widget) Painted = true;
+      }
       return false;
     }
   } watch;
-  watch.Window = &window;
+  watch.Widget = &widget;
+  watch.AnyOfWindow = anyOfWindow;
   qApp->installEventFilter(&watch);
-  window.show();
+  act();
   for (int round = 0; round < 1000 && !watch.Painted; ++round) QApplication::processEvents(QEventLoop::AllEvents, 10);
   QApplication::processEvents();
   qApp->removeEventFilter(&watch);
+}
+
+// Shows `window` and processes events until it has been painted.
+void ShowPainted(QWidget& window) {
+  ActUntilPainted(window, true, [&window] { window.show(); });
 }
 
 long PeakKilobytes() {
@@ -190,7 +241,20 @@ bool RunStartupChild(int argc, char** argv) {
   const std::string kind = argv[1] + 16;
   int appArgc = 1;
   QApplication app(appArgc, argv);
-  if (kind == "full") {
+  if (kind == "qt-switch") {
+    FrameworkStartup();
+    QApplication::setApplicationName("Kaleidex");
+    auto* form = new TForm1;
+    ShowPainted(*form);
+    QElapsedTimer timer;
+    timer.start();
+    ActUntilPainted(*form->ListBox1->viewport(), false, [form] { form->QtLibrary1->trigger(); });
+    const qint64 elapsed = timer.nsecsElapsed() / 1000;
+    if (form->ShownLibrary() != TTypeLibrary::Qt || form->ListBox1->count() < 200) return true;  // no number: a failure
+    std::printf("%lld\n", static_cast<long long>(elapsed));
+    delete form;
+    FrameworkShutdown();
+  } else if (kind == "full") {
     FrameworkStartup();
     QApplication::setApplicationName("Kaleidex");
     auto* form = new TForm1;
@@ -212,6 +276,9 @@ void RegisterWindowBenchmarks(const char* program) {
   benchmark::RegisterBenchmark(kSearchMissBaseline, BM_SearchMissBaseline)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(kShowLongest, BM_ShowLongest)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kQtSearchMissBaseline, BM_QtSearchMissBaseline)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kQtSwitch, BM_QtSwitch)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseManualTime();
   benchmark::RegisterBenchmark(kStartup, BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
   benchmark::RegisterBenchmark(kStartupBaseline, BM_StartupBaseline)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
 }

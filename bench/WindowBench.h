@@ -7,6 +7,9 @@ inline constexpr const char* kShowLongestBaseline = "show-longest/set-text-basel
 inline constexpr const char* kStartup = "startup";
 inline constexpr const char* kStartupBaseline = "startup/bare-window-baseline";
 inline constexpr const char* kPeakMemoryCounter = "peak_rss_kb";
+inline constexpr const char* kQtSwitch = "qt-switch";
+inline constexpr const char* kQtSearchMiss = "qt-search-miss";
+inline constexpr const char* kQtSearchMissBaseline = "qt-search-miss/substring-baseline";
 // Start-ups are whole child processes, run a fixed number of times each.
 inline constexpr int kStartupRuns = 25;
 
@@ -14,5 +17,7 @@ inline constexpr int kStartupRuns = 25;
 // the start-up benchmark runs again as a child.
 void RegisterWindowBenchmarks(const char* program);
 // Runs one start-up in this process when the arguments ask for it ("--startup-child=full" or
-// "--startup-child=bare"), printing the peak memory in kilobytes; returns false otherwise.
+// "--startup-child=bare"), printing the peak memory in kilobytes, or a start-up followed by a
+// switch to the Qt library ("--startup-child=qt-switch"), printing the switch's microseconds;
+// returns false otherwise.
 bool RunStartupChild(int argc, char** argv);

@@ -32,12 +32,15 @@ int main(int argc, char** argv) {
   // Google Benchmark names a run with a fixed iteration count and real time like this.
   const std::string startupSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/real_time";
   const std::string memory = std::string(":") + kPeakMemoryCounter;
+  const std::string switchSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/manual_time";
   const Figure figures[] = {
       {"describe-all", kDescribeAll, kDescribeAllBaseline, 6},
       {"search-miss", kSearchMiss, kSearchMissBaseline, 10},
       {"show-longest", kShowLongest, kShowLongestBaseline, 1.3},
       {"startup", kStartup + startupSuffix, kStartupBaseline + startupSuffix, 1.1},
       {"startup-memory", kStartup + startupSuffix + memory, kStartupBaseline + startupSuffix + memory, 1.1},
+      {"qt-switch", kQtSwitch + switchSuffix, kStartupBaseline + startupSuffix, 1.0},
+      {"qt-search-miss", kQtSearchMiss, kQtSearchMissBaseline, 10},
   };
 
   benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 // kaleidex-shot OUT.png [TYPE]: builds the real main window, shows TYPE (TButton by default)
-// and writes a picture of the window. kaleidex-shot --about OUT.png pictures the About box.
+// and writes a picture of the window. kaleidex-shot --qt OUT.png [TYPE] does the same in the
+// Qt library (QPushButton by default). kaleidex-shot --about OUT.png pictures the About box.
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -10,8 +11,14 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
+  const bool qt = argc > 1 && std::string_view(argv[1]) == "--qt";
+  if (qt) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: kaleidex-shot OUT.png [TYPE]\n       kaleidex-shot --about OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: kaleidex-shot [--qt] OUT.png [TYPE]\n       kaleidex-shot --about OUT.png\n");
     return 2;
   }
   int qtArgumentCount = 1;
@@ -27,9 +34,11 @@ int main(int argc, char** argv) {
   TForm1 window;
   window.show();
   QApplication::processEvents();
-  window.SelectTypeByName(QString::fromLocal8Bit(argc == 3 ? argv[2] : "TButton"));
+  if (qt) window.ShowLibrary(TTypeLibrary::Qt);
+  const char* type = argc == 3 ? argv[2] : qt ? "QPushButton" : "TButton";
+  window.SelectTypeByName(QString::fromLocal8Bit(type));
   if (window.SelectedTypeIndex() < 0) {
-    std::fprintf(stderr, "kaleidex-shot: no type named %s\n", argv[2]);
+    std::fprintf(stderr, "kaleidex-shot: no type named %s\n", type);
     return 1;
   }
   QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
+#include "FocusMark.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cstdlib>
@@ -40,14 +43,49 @@ bool SearchDescriptions = false;
 
 namespace {
 
-// Items of the list and the history are 16 pixels high.
-class TFixedItemHeight : public QStyledItemDelegate {
+// Whether the style draws an item's whole text inside the item: from its text margin, not
+// shortened, to the item's right edge.
+bool ShowsWholeText(const QStyleOptionViewItem& item) {
+  const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
+  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+  return margin + item.fontMetrics.horizontalAdvance(item.text) <= text.width();
+}
+
+// Items of the list and the history: 16 pixels high; a name is shortened only when it does
+// not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
+// item looks current, so that before the first selection no item looks chosen.
+class TNameItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(16);
     return size;
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem look(option);
+    initStyleOption(&look, index);
+    if (!look.state.testFlag(QStyle::State_Selected)) look.state &= ~QStyle::State_HasFocus;
+    // The style would shorten a name that reaches into its right margin.
+    if (ShowsWholeText(look)) look.textElideMode = Qt::ElideNone;
+    const QStyle* style = look.widget != nullptr ? look.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
+  }
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() == QEvent::ToolTip && index.isValid()) {
+      QStyleOptionViewItem item(option);
+      initStyleOption(&item, index);
+      if (!ShowsWholeText(item)) {
+        QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
 };
 
@@ -56,6 +94,7 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint,
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(QString::fromLatin1(hint));
+  button->setAccessibleName(QString::fromLatin1(hint));
   button->setIcon(QIcon(QString::fromLatin1(picture)));
   button->setIconSize(pictureSize);
   button->setAutoRaise(false);
@@ -116,8 +155,10 @@ void TForm1::createWidgets() {
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
-  ListBox1->setItemDelegate(new TFixedItemHeight(ListBox1));
+  ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1));
   ListBox1->setGeometry(2, 18, 169, 371);
+  ListBox1->setAccessibleName("Types");
+  ShowFocusMark(ListBox1, ListBox1->frameWidth());
 
   Memo1 = new TDescriptionMemo(InfoBox);
   Memo1->setObjectName("Memo1");
@@ -134,6 +175,7 @@ void TForm1::createWidgets() {
   }
   Memo1->setPalette(palette);
   Memo1->setGeometry(2, 18, 445, 371);
+  Memo1->setAccessibleName("Type Information");
 
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
@@ -143,8 +185,10 @@ void TForm1::createWidgets() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(false);
   ComboBox1->setMaxVisibleItems(12);
-  ComboBox1->setItemDelegate(new TFixedItemHeight(ComboBox1));
+  ComboBox1->setItemDelegate(new TNameItemDelegate(ComboBox1));
   ComboBox1->setToolTip("Recent types -- Use Left/Right arrows");
+  ComboBox1->setAccessibleName("Recent types");
+  ComboBox1->view()->setAccessibleName("Recent types");
   ComboBox1->setGeometry(2, 3, 169, 24);
 
   ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors",
@@ -152,6 +196,8 @@ void TForm1::createWidgets() {
   ShowAncestors->setCheckable(true);
   ShowAncestors->setChecked(true);
   ShowAncestors->setGeometry(179, 3, 25, 25);
+  // The button takes no focus; the keyboard reaches it through its shortcut.
+  ShowAncestors->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", ":/pictures/FindType.xpm",
                             QSize(22, 22));
   FindType->setGeometry(211, 3, 25, 25);

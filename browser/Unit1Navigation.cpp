@@ -95,10 +95,31 @@ void TForm1::Memo1DblClick(QObject*) {
   while (start < end && text[start].unicode() <= 32) ++start;
   while (end > start && text[end - 1].unicode() <= 32) --end;
   text = text.mid(start, end - start);
+  const QString word = text;
   // A pointer type of Qt's ("QWidget*") names the class it points to.
-  for (QChar stop : QStringLiteral(";.()'*")) {
+  const QString stops = QStringLiteral(";.()'*");
+  for (QChar stop : stops) {
     const qsizetype at = text.indexOf(stop);
     if (at >= 0) text.truncate(at);
+  }
+  // In a Qt method line the first parameter's type follows the parenthesis
+  // ("updateMicroFocus(Qt::InputMethodQuery"): when the word's start names no type, its first
+  // piece that does is taken.
+  const auto listed = [this](const QString& name) {
+    return !name.isEmpty() && !ListBox1->findItems(name, Qt::MatchFixedString).isEmpty();
+  };
+  if (library_ == TTypeLibrary::Qt && !listed(text)) {
+    QString piece;
+    for (QChar c : word + stops.front()) {
+      if (!stops.contains(c)) {
+        piece += c;
+      } else if (listed(piece)) {
+        text = piece;
+        break;
+      } else {
+        piece.clear();
+      }
+    }
   }
   if (!text.isEmpty()) SelectTypeByName(text);
 }

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "DialogFrame.h"
+#include "FocusMark.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -42,6 +43,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   QFont memoFont("MS Sans Serif");
   memoFont.setPixelSize(15);
   Memo1->setFont(memoFont);
+  Memo1->setAccessibleName("About Kaleidex");
   QString text;
   for (int i = 0; i < 11; ++i) {
     if (i > 0) text += '\n';
@@ -61,6 +63,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   Button1->setDefault(true);
   Button1->setAutoDefault(true);
   Button1->raise();
+  // The default button's look is the style's focus look as well; the mark tells them apart.
+  ShowFocusMark(Button1, 3);
   connect(Button1, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   setTabOrder(Memo1, Button1);
 

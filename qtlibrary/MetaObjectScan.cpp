@@ -34,7 +34,7 @@ namespace {
 struct Found {
   std::string Module;
   std::string Header;  // "QtCore/qobject.h"
-  std::string Name;    // qualified: "QSizePolicy", "Qt", "QEventPoint"
+  std::string Name;    // qualified: "QSizePolicy", "Qt", "QExported::Nested"
   std::string Kind;    // "Object", "Gadget" or "Namespace"
 };
 
@@ -177,7 +177,6 @@ void ScanHeader(const std::string& module, const fs::path& path, std::vector<Fou
   // A class or namespace head seen, waiting for its "{".
   Scope pending;
   bool havePending = false;
-  int angle = 0;  // depth inside template argument lists of a pending head
   const auto qualified = [&] {
     std::string name;
     for (const Scope& s : scopes) {
@@ -196,7 +195,6 @@ void ScanHeader(const std::string& module, const fs::path& path, std::vector<Fou
       pending = Scope{};
       pending.Namespace = t == "namespace";
       havePending = true;
-      angle = 0;
       // Read the head up to "{", ";" or the base list.
       std::size_t j = i + 1;
       for (; j < tokens.size(); ++j) {
@@ -224,7 +222,6 @@ void ScanHeader(const std::string& module, const fs::path& path, std::vector<Fou
         havePending = false;  // a declaration, a use or a parameter: no scope
         i = j - (j < tokens.size() && tokens[j] == ";" ? 0 : 1);
       }
-      (void)angle;
       continue;
     }
     if (t == "{") {

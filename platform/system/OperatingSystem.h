@@ -101,7 +101,7 @@ class TOperatingSystem {
 
   // An advisory lock on the directory, held until the returned object goes; null at once when
   // another holder, in this or any other process, has it. It creates and changes no file, and a
-  // holder that dies lets go.
+  // holder that dies lets go. Raises EInOutError when the directory cannot be opened.
   virtual std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Describer.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
+#include "QtLibrary.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
 
@@ -35,18 +36,28 @@
 #include <string_view>
 #include <vector>
 
+// The record of a listed type of a library, looked up in the library itself.
+inline const TypeInfoRecord* LibraryRecord(TTypeLibrary library, const std::string& name) {
+  if (library == TTypeLibrary::ClassLibrary) return TypeInfoOf(name);
+  for (const CatalogEntry& entry : QtLibraryCatalog())
+    if (entry.Name == name) return entry.Record;
+  return nullptr;
+}
+
 // The describer's lines for a type, as the describer sends them.
-inline std::vector<std::string> DescriberLines(const std::string& name, bool ancestors) {
-  const TypeInfoRecord* record = TypeInfoOf(name);
+inline std::vector<std::string> DescriberLines(const std::string& name, bool ancestors,
+                                               TTypeLibrary library = TTypeLibrary::ClassLibrary) {
+  const TypeInfoRecord* record = LibraryRecord(library, name);
   EXPECT_NE(record, nullptr) << name;
   return record == nullptr ? std::vector<std::string>{} : Describe(name, record, ancestors);
 }
 
 // What the memo shows for those lines: one blank in front, trailing blanks and control
 // characters gone, each line ended by CR LF, and one more line end.
-inline std::string ExpectedMemoText(const std::string& name, bool ancestors) {
+inline std::string ExpectedMemoText(const std::string& name, bool ancestors,
+                                    TTypeLibrary library = TTypeLibrary::ClassLibrary) {
   std::string text;
-  for (std::string line : DescriberLines(name, ancestors)) {
+  for (std::string line : DescriberLines(name, ancestors, library)) {
     while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
     text += " " + line + "\r\n";
   }

@@ -4,6 +4,7 @@
 // at InfoBox.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -73,9 +74,17 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       _exit(127);
     }
     close(pipeEnds[1]);
-    // The server writes its display number; the name of the display is that after a colon.
+    // The server writes its display number and then, apart, a line end; the name of the
+    // display is the number after a colon. The pipe stays open until the line end is in: a
+    // server whose line end finds the pipe closed ends at once.
     char name[16] = {':'};
-    const ssize_t got = read(pipeEnds[0], name + 1, sizeof name - 2);
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(sizeof name) - 2 && (got == 0 || name[got] != '\n')) {
+      const ssize_t more = read(pipeEnds[0], name + 1 + got, sizeof name - 2 - static_cast<std::size_t>(got));
+      if (more < 0 && errno == EINTR) continue;
+      if (more <= 0) break;
+      got += more;
+    }
     close(pipeEnds[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (got <= 0 || waitpid(server_, nullptr, WNOHANG) != 0) {

@@ -31,19 +31,6 @@ class LibraryTest : public SearchFixture {
     return names;
   }
 
-  static std::string ExpectedQtMemoText(std::string_view name, bool ancestors) {
-    const TypeInfoRecord* record = nullptr;
-    for (const CatalogEntry& entry : QtLibraryCatalog())
-      if (entry.Name == name) record = entry.Record;
-    EXPECT_NE(record, nullptr) << name;
-    std::string text;
-    for (std::string line : Describe(name, record, ancestors)) {
-      while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
-      text += " " + line + "\r\n";
-    }
-    return text + "\r\n";
-  }
-
   void SwitchTo(bool qt) {
     ActivateMainWindow();
     Press(qt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
@@ -93,7 +80,7 @@ TEST_F(LibraryTest, SwitchingFillsTheListAndStartsAfreshAndSwitchingBackRestores
 
   ClickType("QPushButton");
   EXPECT_EQ(infoBox->title(), "QPushButton");
-  EXPECT_EQ(MemoText(), ExpectedQtMemoText("QPushButton", true));
+  EXPECT_EQ(MemoText(), ExpectedMemoText("QPushButton", true, TTypeLibrary::Qt));
   EXPECT_EQ(History(), QStringList{"QPushButton"});
 
   SwitchTo(false);
@@ -146,6 +133,10 @@ TEST_F(LibraryTest, DoubleClickJumpsToQualifiedNamesAndPointedToClasses) {
   ClickType("QWidget");
   DoubleClickMemoAt(MemoPositionOf("Qt::FocusPolicy") + 2);
   EXPECT_EQ(Shown(), "Qt::FocusPolicy");
+  // The type right after a method's parenthesis.
+  ClickType("QWidget");
+  DoubleClickMemoAt(MemoPositionOf("updateMicroFocus(Qt::InputMethodQuery") + 20);
+  EXPECT_EQ(Shown(), "Qt::InputMethodQuery");
   ClickType("QItemSelectionModel");
   DoubleClickMemoAt(MemoPositionOf("QAbstractItemModel* ") + 3);
   EXPECT_EQ(Shown(), "QAbstractItemModel");
@@ -166,7 +157,7 @@ TEST_F(LibraryTest, ArrowKeysAndHistoryStayWithinTheShownLibrary) {
   EXPECT_EQ(Shown(), names.back());
   Press(Qt::Key_Left);
   EXPECT_EQ(Shown(), "Qt");
-  EXPECT_EQ(MemoText(), ExpectedQtMemoText("Qt", true));
+  EXPECT_EQ(MemoText(), ExpectedMemoText("Qt", true, TTypeLibrary::Qt));
   EXPECT_TRUE(errors.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -22,11 +23,17 @@ class RandomUserTest : public SearchFixture {
     if (distinct.size() != static_cast<std::size_t>(combo->count())) problem << "history repeats a name; ";
     const QString shown = Shown();
     if (!shown.isEmpty()) {
-      if (MemoText() != ExpectedMemoText(shown.toStdString(), ancestors->isChecked())) {
+      if (MemoText() != ExpectedMemoText(shown.toStdString(), ancestors->isChecked(), form->ShownLibrary())) {
         problem << "memo does not hold the description of " << shown.toStdString() << "; ";
       }
       if (infoBox->title() != shown) problem << "caption is " << infoBox->title().toStdString() << "; ";
     }
+    const bool qt = form->ShownLibrary() == TTypeLibrary::Qt;
+    if (form->findChild<QAction*>(qt ? "QtLibrary1" : "ClassLibrary1")->isChecked() != true)
+      problem << "the Library menu does not check the library shown; ";
+    const std::vector<CatalogEntry> entries = LibraryEntries(form->ShownLibrary());
+    const auto listed = std::count_if(entries.begin(), entries.end(), [](const CatalogEntry& e) { return e.Record != nullptr; });
+    if (list->count() != listed) problem << "the list holds " << list->count() << " items; ";
     if (!errors.empty()) problem << "error reported: " << errors.front() << "; ";
     return problem.str();
   }
@@ -92,7 +99,8 @@ TEST_F(RandomUserTest, EveryActionLeavesTheWindowConsistent) {
     } else if (pick < 97) {
       // Description search: a word of a random description, sometimes one that is nowhere.
       ++descriptionSearches;
-      const std::vector<std::string> lines = DescriberLines(list->item(below(list->count()))->text().toStdString(), true);
+      const std::vector<std::string> lines =
+          DescriberLines(list->item(below(list->count()))->text().toStdString(), true, form->ShownLibrary());
       const std::string line = lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))];
       std::istringstream words(line);
       std::string word = "Nowhere";
@@ -104,9 +112,14 @@ TEST_F(RandomUserTest, EveryActionLeavesTheWindowConsistent) {
       action << "description search '" << word << "' match case " << matchCase->isChecked();
       ClickFindNext();
       if (!LineBuffer->isEmpty() || progress->isVisible()) action << " (bar or buffer left over)";
-    } else {
+    } else if (pick < 99) {
       action << "Find Again";
       FindAgain();
+    } else {
+      const bool qt = form->ShownLibrary() != TTypeLibrary::Qt;
+      action << "switch to the " << (qt ? "Qt library" : "class library");
+      ActivateMainWindow();
+      Press(qt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
     }
     if (dialog->isVisible()) QTest::mouseClick(dialog->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     if (QApplication::activeWindow() != form) ActivateMainWindow();

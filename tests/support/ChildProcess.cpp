@@ -89,7 +89,7 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
     char value[32768];
     const DWORD n = GetEnvironmentVariableA(setting.Name.c_str(), value, sizeof value);
     saved.emplace_back(setting.Name, n > 0 && n < sizeof value ? std::string(value, n) : std::string("\x01"));
-    SetEnvironmentVariableA(setting.Name.c_str(), setting.Value.c_str());
+    SetEnvironmentVariableA(setting.Name.c_str(), setting.Value ? setting.Value->c_str() : nullptr);
   }
   const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                       &startup, &platform_->process);
@@ -187,7 +187,10 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
     ::dup2(input, 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
-    for (const TEnvironmentSetting& setting : environment) ::setenv(setting.Name.c_str(), setting.Value.c_str(), 1);
+    for (const TEnvironmentSetting& setting : environment) {
+      if (setting.Value) ::setenv(setting.Name.c_str(), setting.Value->c_str(), 1);
+      else ::unsetenv(setting.Name.c_str());
+    }
     ::execv(program.c_str(), pointers.data());
     ::_exit(127);
   }

@@ -3,12 +3,14 @@
 // given, and standard input is empty.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+// A variable the child sees with this value, or without it (no value).
 struct TEnvironmentSetting {
   std::string Name;
-  std::string Value;
+  std::optional<std::string> Value;
 };
 
 struct TChildOutcome {

@@ -10,9 +10,12 @@
 
 using Outcome = TChildOutcome;
 
-inline Outcome RunTool(const std::string& line) {
+// `unset` names environment variables the tool runs without.
+inline Outcome RunTool(const std::string& line, const std::vector<std::string>& unset = {}) {
   std::vector<std::string> arguments;
   std::istringstream words(line);
   for (std::string word; words >> word;) arguments.push_back(word);
-  return RunChild(KALEIDEX_DESCRIBE, arguments);
+  std::vector<TEnvironmentSetting> environment;
+  for (const std::string& name : unset) environment.push_back({name, std::nullopt});
+  return RunChild(KALEIDEX_DESCRIBE, arguments, environment);
 }

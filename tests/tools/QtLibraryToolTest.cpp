@@ -45,6 +45,11 @@ TEST(QtLibraryTool, DescribesAndListsTheQtLibrary) {
                            "QSizePolicy::Policy\ttkEnumerator\n"})
     EXPECT_NE(longList.find(line), std::string::npos) << line;
 
+  // No display, no platform plugin: describing the Qt library needs neither.
+  const Outcome headless = RunTool("--library qt QPushButton", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  EXPECT_EQ(headless.Status, 0) << headless.Err;
+  EXPECT_EQ(headless.Out, ExpectedText("QPushButton", true));
+
   outcome = RunTool("--library qt TButton");  // the class library's names are not Qt's
   EXPECT_EQ(outcome.Status, 1);
   EXPECT_EQ(outcome.Err, "kaleidex-describe: no type named 'TButton'\n");
