@@ -143,6 +143,10 @@ class TWindowsLock final : public TLock {
 // replacement of the caption file must not fail because someone is reading the old one.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// How long a rename over a file that is open elsewhere keeps trying: about a tenth of a second.
+constexpr int kRenameAttempts = 50;
+constexpr DWORD kRenameRetryMilliseconds = 2;
+
 class TWindowsSystem final : public TOperatingSystem {
  public:
   const TPathStyle& PathStyle() const override { return WindowsPathStyle; }
@@ -187,11 +191,18 @@ class TWindowsSystem final : public TOperatingSystem {
   bool RemoveFile(const std::string& path) override { return !HoldsNul(path) && DeleteFileA(path.c_str()); }
 
   // Replace-existing makes it one step; write-through returns only once the move is on disk.
+  // A file that someone has open cannot be replaced: a reader holds it only briefly, so the
+  // move is tried again for a little while before it fails.
   void RenameFile(const std::string& from, const std::string& to) override {
     RefuseNul(from);
     RefuseNul(to);
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      throw Failure(from, "cannot rename to \"" + to + "\"");
+    for (int attempt = 1;; ++attempt) {
+      if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+      const DWORD error = GetLastError();
+      if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kRenameAttempts)
+        throw Failure(from, "cannot rename to \"" + to + "\"", error);
+      Sleep(kRenameRetryMilliseconds);
+    }
   }
 
   // The volume serial number and the file index, links followed.

@@ -1,6 +1,7 @@
 // The caption store against what a hostile or unlucky user leaves in the setup directory: links
 // and special files under the names it uses, names with NUL bytes, and other processes that hold
 // or save the same files.
+#include "ChildProcess.h"
 #include "FaultInjection.h"
 #include "FrameworkFixture.h"
 #include "InOutError.h"
@@ -8,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -261,40 +264,42 @@ TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
   }
 }
 
+#endif
+
 TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) {
   const std::string first = Records(40, 1);
   const std::string second = Records(60, 2);
+  // A saver: this test in a child process, which saves one of the tables 200 times into the
+  // setup directory it is given and reports how many of its saves failed (each an I/O error).
+  constexpr const char* kSaver = "KALEIDEX_CAPTION_SAVER";
+  if (const char* saver = std::getenv(kSaver)) {
+    Globals->SetSetupDir(saver + 2);
+    TextStorage->FileName = "captions.cap";
+    const int errors = SaveRepeatedly(200, saver[0] == '0' ? first : second);
+    std::printf("--- failed saves: %d ---", errors);
+    return;
+  }
   TextStorage->FileName = "captions.cap";
   WriteWholeFile(Path("captions.cap"), first);
-
-  // Each saver reports its number of failed saves (each an I/O error) through a pipe.
-  int pipes[2][2];
-  pid_t savers[2];
-  for (int s = 0; s < 2; ++s) {
-    ASSERT_EQ(::pipe(pipes[s]), 0);
-    savers[s] = Child([&, s] {
-      ::close(pipes[s][0]);
-      const int errors = SaveRepeatedly(200, s == 0 ? first : second);
-      return ::write(pipes[s][1], &errors, sizeof errors) == sizeof errors ? 0 : 1;
-    });
-    ::close(pipes[s][1]);
-  }
+  std::unique_ptr<TRunningChild> savers[2];
+  for (int s = 0; s < 2; ++s)
+    savers[s] = std::make_unique<TRunningChild>(ThisProgram(), std::vector<std::string>{OnlyThisTest()},
+                                                std::vector<TEnvironmentSetting>{{kSaver, std::to_string(s) + "|" + dir / ""}});
   int reads = 0;
   std::string bad;
-  for (int alive = 2; alive > 0;) {
+  while (savers[0]->Running() || savers[1]->Running()) {
     const std::string now = ReadWholeFile(Path("captions.cap"));
     ++reads;
     if (now != first && now != second && bad.empty()) bad = std::to_string(now.size()) + " bytes";
-    alive = 0;
-    for (pid_t saver : savers) alive += ::waitpid(saver, nullptr, WNOHANG) == 0;
   }
   EXPECT_EQ(bad, "") << "a reader saw a file that is neither table";
   int errors = 0;
   for (int s = 0; s < 2; ++s) {
-    int failed = -1;
-    EXPECT_EQ(::read(pipes[s][0], &failed, sizeof failed), static_cast<ssize_t>(sizeof failed)) << "saver " << s;
-    ::close(pipes[s][0]);
-    errors += failed;
+    const std::string out = savers[s]->ReadRest();
+    EXPECT_EQ(savers[s]->Wait(), 0) << "saver " << s << ": " << out << savers[s]->Err();
+    const std::size_t report = out.find("--- failed saves: ");
+    ASSERT_NE(report, std::string::npos) << "saver " << s << ": " << out;
+    errors += std::atoi(out.c_str() + report + 18);
   }
   const std::string last = ReadWholeFile(Path("captions.cap"));
   EXPECT_TRUE(last == first || last == second) << last.size() << " bytes";
@@ -304,34 +309,35 @@ TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) 
 }
 
 TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {
+  // The other process: this test in a child, which holds the lock of the directory it is given,
+  // as a save does, for the milliseconds it is given.
+  constexpr const char* kHolder = "KALEIDEX_HOLD_SETUP_DIRECTORY";
+  if (const char* hold = std::getenv(kHolder)) {
+    const std::string text = hold;
+    const std::size_t bar = text.find('|');
+    auto lock = NativeOperatingSystem().TryLockDirectory(text.substr(bar + 1));
+    std::fputs(lock != nullptr ? "--- held ---" : "--- refused ---", stdout);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(text.c_str())));
+    return;
+  }
   TextStorage->FileName = "captions.cap";
   WriteWholeFile(Path("captions.cap"), Records(1, 1));
-  // Another process holds the setup directory's lock, as a save does, for `holdMilliseconds`.
   auto holder = [&](int holdMilliseconds) {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    const pid_t child = Child([&] {
-      auto lock = NativeOperatingSystem().TryLockDirectory(dir.Path() + "/");
-      const char held = lock != nullptr ? 'y' : 'n';
-      if (::write(ready[1], &held, 1) != 1) return 1;
-      ::usleep(static_cast<useconds_t>(holdMilliseconds) * 1000);
-      return 0;
-    });
-    char held = 0;
-    EXPECT_EQ(::read(ready[0], &held, 1), 1);
-    EXPECT_EQ(held, 'y');
-    ::close(ready[0]);
-    ::close(ready[1]);
+    auto child = std::make_unique<TRunningChild>(
+        ThisProgram(), std::vector<std::string>{OnlyThisTest()},
+        std::vector<TEnvironmentSetting>{{kHolder, std::to_string(holdMilliseconds) + "|" + dir / ""}});
+    EXPECT_TRUE(child->ReadUntil("--- held ---")) << child->Err();
     return child;
   };
 
-  pid_t child = holder(300);
+  auto child = holder(300);
   Fill(*TextStorage, Records(2, 2));
   EXPECT_NO_THROW(TextStorage->Save());
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
-  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(child->Wait(), 0);
 
-  child = holder(10000);
+  child = holder(4000);  // longer than a save waits
   Fill(*TextStorage, Records(3, 3));
   try {
     TextStorage->Save();
@@ -341,9 +347,7 @@ TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {
     EXPECT_NE(message.find(Path("captions.cap")), std::string::npos) << message;
     EXPECT_NE(message.find("another save of it is in progress"), std::string::npos) << message;
   }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(child->Wait(), 0);
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
   EXPECT_FALSE(fs::exists(Temporary()));
 }
-#endif

@@ -68,8 +68,7 @@ class CaptionStore : public StartedFramework {
 };
 
 #ifdef _WIN32
-// A child start costs far more under Wine than a fork does natively.
-constexpr int kKills = 100;
+constexpr int kKills = 100;  // a child start costs far more under Wine
 #else
 constexpr int kKills = 200;
 #endif
@@ -343,7 +342,6 @@ TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
 class KilledSave : public StartedFramework {
  protected:
   static constexpr const char* kChildDirectory = "KALEIDEX_SAVE_UNTIL_KILLED";
-  static constexpr const char* kSaving = "--- saving ---";
   const std::string oldRecords = Records(3, 1);
   const std::string newRecords = Records(200, 2);
 
@@ -353,10 +351,7 @@ class KilledSave : public StartedFramework {
     for (bool useNew = true, first = true;; useNew = !useNew, first = false) {
       Fill(*TextStorage, useNew ? newRecords : oldRecords);
       TextStorage->Save();
-      if (first) {
-        std::fputs(kSaving, stdout);  // saving has begun: the parent starts its clock
-        std::fflush(stdout);
-      }
+      if (first) AnnounceWorkBegun();
     }
   }
 };
@@ -366,19 +361,12 @@ TEST_F(KilledSave, LeavesTheOldOrTheNewRecordsNeverAnythingElse) {
 
   TTemporaryDirectory dir;
   WriteWholeFile(dir / "captions.cap", oldRecords);
-  std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   int sawOld = 0, sawNew = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    TRunningChild child(ThisProgram(), {OnlyThisTest()}, {{kChildDirectory, dir / ""}});
-    ASSERT_TRUE(child.ReadUntil(kSaving)) << "the child did not begin to save: " << child.Err();
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-    child.Kill();
-    ASSERT_EQ(child.Wait(), -1) << "the child ended by itself: " << child.Err();
+  KillRepeatedlyWhileWorking(kKills, {{kChildDirectory, dir / ""}}, [&](int kill) {
     const std::string now = ReadWholeFile(dir / "captions.cap");
     ASSERT_TRUE(now == oldRecords || now == newRecords) << "after kill " << kill << ": " << now.size() << " bytes";
     (now == oldRecords ? sawOld : sawNew)++;
-  }
+  });
   // Both outcomes occur, so the kills did land in the middle of saves.
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);

@@ -1,20 +1,16 @@
 // The settings file against kills, failing disks and files that are not what they seem: a save
 // replaces the file whole, a load checks the whole file before it writes any setting.
+#include "ChildProcess.h"
 #include "FaultInjection.h"
 #include "FrameworkFixture.h"
 #include "InOutError.h"
 #include "PropertyFile.h"
 #include "TemporaryDirectory.h"
 
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -116,45 +112,48 @@ TEST_F(SettingsFileSafety, AFailureAtAnyStepOfSaveLeavesTheOldSettings) {
   EXPECT_FALSE(std::filesystem::exists(TemporarySettingsFileName(path)));
 }
 
-#ifndef _WIN32  // forked processes; on Windows the killed caption save stands for both stores
-TEST_F(SettingsFileSafety, AKilledSaveLeavesTheOldOrTheNewSettingsNeverAnythingElse) {
-  const std::string path = dir / "settings.txt";
-  auto settings = [&](bool useNew) {
+// A save killed at a random moment, in a child process that saves the new and the old settings
+// by turns.
+class KilledSettingsSave : public StartedFramework {
+ protected:
+  static constexpr const char* kChildPath = "KALEIDEX_SAVE_SETTINGS_UNTIL_KILLED";
+
+  void Settings(bool useNew) {
     Globals->SetClient(useNew ? "The new client, with a longer name" : "Old");
     Globals->SetMenuFile(useNew ? std::string(200, 'm') : "old.mnu");
     Globals->SetLanguage(useNew ? tgLanguageSpanish : tgLanguageEnglish);
-  };
-  settings(true);
+  }
+};
+
+TEST_F(KilledSettingsSave, LeavesTheOldOrTheNewSettingsNeverAnythingElse) {
+  if (const char* path = std::getenv(kChildPath)) {
+    for (bool useNew = true, first = true;; useNew = !useNew, first = false) {
+      Settings(useNew);
+      SavePublishedProperties(*Globals, path);
+      if (first) AnnounceWorkBegun();
+    }
+  }
+  TTemporaryDirectory dir;
+  const std::string path = dir / "settings.txt";
+  Settings(true);
   SavePublishedProperties(*Globals, path);
   const std::string newText = ReadWholeFile(path);
-  settings(false);
+  Settings(false);
   SavePublishedProperties(*Globals, path);
   const std::string oldText = ReadWholeFile(path);
 
-  std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   int sawOld = 0, sawNew = 0;
-  for (int kill = 0; kill < 250; ++kill) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves the new and the old settings by turns until it is killed.
-      for (bool useNew = true;; useNew = !useNew) {
-        settings(useNew);
-        SavePublishedProperties(*Globals, path);
-      }
-    }
-    ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+#ifdef _WIN32
+  constexpr int kKills = 100;  // a child start costs far more under Wine
+#else
+  constexpr int kKills = 250;
+#endif
+  KillRepeatedlyWhileWorking(kKills, {{kChildPath, path}}, [&](int kill) {
     const std::string now = ReadWholeFile(path);
     ASSERT_TRUE(now == oldText || now == newText) << "after kill " << kill << ": " << now.size() << " bytes";
     (now == oldText ? sawOld : sawNew)++;
-  }
+  });
   // Both outcomes occur, so the kills did land in the middle of saves.
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
 }
-#endif

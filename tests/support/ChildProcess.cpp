@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -130,6 +133,10 @@ std::string TRunningChild::ReadRest() {
   return text;
 }
 
+bool TRunningChild::Running() {
+  return !platform_->waited && WaitForSingleObject(platform_->process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
 void TRunningChild::Kill() {
   if (TerminateProcess(platform_->process.hProcess, kKilledStatus)) platform_->killed = true;
 }
@@ -166,6 +173,7 @@ struct TRunningChild::TPlatform {
   int out = -1;
   int err = -1;
   std::thread errReader;
+  bool reaped = false;
   bool waited = false;
   int status = -1;
 };
@@ -231,14 +239,28 @@ std::string TRunningChild::ReadRest() {
   return text;
 }
 
-void TRunningChild::Kill() { ::kill(platform_->pid, SIGKILL); }
+bool TRunningChild::Running() {
+  if (platform_->reaped) return false;
+  int status = 0;
+  if (::waitpid(platform_->pid, &status, WNOHANG) != platform_->pid) return true;
+  platform_->reaped = true;
+  platform_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
+}
+
+void TRunningChild::Kill() {
+  if (!platform_->reaped) ::kill(platform_->pid, SIGKILL);
+}
 
 int TRunningChild::Wait() {
   if (!platform_->waited) {
-    int status = 0;
-    while (::waitpid(platform_->pid, &status, 0) < 0 && errno == EINTR) {
+    if (!platform_->reaped) {
+      int status = 0;
+      while (::waitpid(platform_->pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      platform_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      platform_->reaped = true;
     }
-    platform_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     platform_->errReader.join();
     platform_->waited = true;
   }
@@ -262,6 +284,30 @@ TChildOutcome RunChild(const std::string& program, const std::vector<std::string
   std::string out = child.ReadRest();
   const int status = child.Wait();
   return {std::move(out), child.Err(), status};
+}
+
+namespace {
+constexpr const char* kWorkBegun = "--- work begun ---";
+}
+
+void KillRepeatedlyWhileWorking(int times, const std::vector<TEnvironmentSetting>& environment,
+                                const std::function<void(int kill)>& afterEachKill) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+  for (int kill = 0; kill < times; ++kill) {
+    TRunningChild child(ThisProgram(), {OnlyThisTest()}, environment);
+    ASSERT_TRUE(child.ReadUntil(kWorkBegun)) << "the child did not begin its work: " << child.Err();
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    child.Kill();
+    ASSERT_EQ(child.Wait(), -1) << "the child ended by itself: " << child.Err();
+    afterEachKill(kill);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+void AnnounceWorkBegun() {
+  std::fputs(kWorkBegun, stdout);
+  std::fflush(stdout);
 }
 
 std::string ThisProgram() { return NativeOperatingSystem().ProgramFile(); }

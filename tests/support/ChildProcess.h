@@ -3,6 +3,7 @@
 // given, and standard input is empty.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class TRunningChild {
   bool ReadUntil(const std::string& marker);
   // The rest of standard output, up to its end.
   std::string ReadRest();
+  // Whether the child has not ended yet.
+  bool Running();
   // Ends the child at once, wherever it is.
   void Kill();
   // Waits for the end: the exit status, or -1 when Kill ended it.
@@ -51,6 +54,15 @@ class TRunningChild {
 // Runs a program to its end.
 TChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<TEnvironmentSetting>& environment = {});
+
+// Kills children at random moments of their work, `times` times: each child is the test now
+// running, started again with `environment` added (by which it knows to do its part), and is
+// killed within 3 ms after it has called AnnounceWorkBegun. `afterEachKill` runs after each.
+// A child that ends by itself, or that never announces its work, fails the test.
+void KillRepeatedlyWhileWorking(int times, const std::vector<TEnvironmentSetting>& environment,
+                                const std::function<void(int kill)>& afterEachKill);
+// Tells the parent that the child's work has begun.
+void AnnounceWorkBegun();
 
 // The running test program's own executable.
 std::string ThisProgram();

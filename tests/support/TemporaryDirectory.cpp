@@ -46,9 +46,23 @@ TTemporaryDirectory::~TTemporaryDirectory() {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+#ifdef _WIN32
+  // Shared for replacement, as the file layer opens files: a reader that kept others from
+  // renaming over the file would make their saves fail, and be refused while one runs.
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot read " + path + " (error " + std::to_string(GetLastError()) + ")");
+  std::string bytes;
+  char buffer[65536];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(file);
+  return bytes;
+#else
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), {});
+#endif
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {

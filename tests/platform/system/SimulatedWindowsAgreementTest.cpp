@@ -1,6 +1,7 @@
 // The simulated Windows machine against the real Win32 calls, on the same inputs and the same
 // directories. Where they differ and the simulation stays as it is, the row says why; such a row
 // fails once the two agree, so the table follows both.
+#include "InOutError.h"
 #include "OperatingSystem.h"
 #include "SimulatedWindows.h"
 #include "WindowsTestMachine.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum class TCall { FullPath, ChangeDirectory, IsDirectory, FileExists };
+enum class TCall { FullPath, ChangeDirectory, IsDirectory, FileExists, SameFile, CreateNew };
 
 struct AgreementRow {
   TCall call;
@@ -34,6 +35,19 @@ std::string Answer(TOperatingSystem& machine, const AgreementRow& row) {
     }
     case TCall::IsDirectory: return machine.IsDirectory(row.input) ? "directory" : "no directory";
     case TCall::FileExists: return machine.FileExists(row.input) ? "file" : "no file";
+    case TCall::SameFile: {  // two paths, parted by "|"
+      const std::size_t bar = row.input.find('|');
+      const auto a = machine.FileIdentity(row.input.substr(0, bar)), b = machine.FileIdentity(row.input.substr(bar + 1));
+      return !a || !b ? "not both there" : a == b ? "same" : "different";
+    }
+    case TCall::CreateNew:
+      try {
+        machine.CreateNewRecordFile(row.input, 1)->Close();
+        machine.RemoveFile(row.input);
+        return "created";
+      } catch (const EInOutError&) {
+        return "(fails)";
+      }
   }
   return "?";
 }
@@ -60,6 +74,8 @@ const char* CallName(TCall call) {
     case TCall::ChangeDirectory: return "ChangeDirectory";
     case TCall::IsDirectory: return "IsDirectory";
     case TCall::FileExists: return "FileExists";
+    case TCall::SameFile: return "SameFile";
+    case TCall::CreateNew: return "CreateNewRecordFile";
   }
   return "?";
 }
@@ -161,6 +177,18 @@ TEST(SimulatedWindowsAgreement, SameInputsSameAnswers) {
       {TCall::FileExists, "C:\\Apps\\Prog\\agree.cap\\", nullptr},
       {TCall::FileExists, "C:\\Apps\\Prog", nullptr},
       {TCall::FileExists, "agree.cap", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog\\agree.cap|c:\\APPS\\prog\\AGREE.CAP", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog\\agree.cap|C:\\Apps\\Prog\\agree.cap. ", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog\\agree.cap|C:\\Apps\\Acme\\..\\Prog.\\agree.cap", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog\\agree.cap|agree.cap", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog|C:\\Apps\\Prog\\", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog|C:\\Apps\\Acme", nullptr},
+      {TCall::SameFile, "C:\\Apps\\Prog\\agree.cap|C:\\Apps\\Prog\\missing.cap", nullptr},
+      {TCall::CreateNew, "C:\\Apps\\Prog\\agree.cap", nullptr},
+      {TCall::CreateNew, "C:\\Apps\\Prog\\AGREE.CAP.", nullptr},
+      {TCall::CreateNew, "C:\\Apps\\Prog", nullptr},
+      {TCall::CreateNew, "C:\\Apps\\Prog\\agree-new.cap", nullptr},
+      {TCall::CreateNew, "C:\\Missing\\agree-new.cap", nullptr},
   };
   for (const AgreementRow& row : rows) {
     const std::string fromSimulation = Answer(simulated, row), fromWin32 = Answer(real.Machine(), row);
