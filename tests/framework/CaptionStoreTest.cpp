@@ -4,15 +4,11 @@
 #include "InOutError.h"
 #include "TemporaryDirectory.h"
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
