@@ -270,7 +270,9 @@ TEST(LongTypeList, NameKindAndUnitOfEveryListedType) {
     const bool isClass = RecordKind(list[i].Record) == tkClass;
     ASSERT_EQ(fields.size(), isClass ? 3u : 2u) << lines[i];
     EXPECT_EQ(fields[0], list[i].Name);
-    if (isClass) EXPECT_EQ(fields[2], ReadClassData(list[i].Record).UnitName);
+    if (isClass) {
+      EXPECT_EQ(fields[2], ReadClassData(list[i].Record).UnitName);
+    }
   }
   EXPECT_TRUE(Has(lines, "TButton\ttkClass\tStdCtrls"));
   EXPECT_TRUE(Has(lines, "TAlign\ttkEnumeration"));
