@@ -2,6 +2,7 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
+#include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
 #include "TypeListing.h"
@@ -199,6 +200,7 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();  // the same bytes on every machine
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {

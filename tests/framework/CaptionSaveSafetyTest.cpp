@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -22,6 +23,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -45,7 +47,7 @@ class CaptionSaveSafety : public StartedFramework {
  public:
   void SetUp() override {
     StartedFramework::SetUp();
-    Globals->SetSetupDir(dir.Path() + "/");
+    Globals->SetSetupDir(dir / "");
     ResetCounts();
   }
 
@@ -71,6 +73,7 @@ class CaptionSaveSafety : public StartedFramework {
   TTemporaryDirectory outside;
 };
 
+#ifndef _WIN32
 // A child process running `body`, ended with the exit status that `body` returns.
 template <class F>
 pid_t Child(F&& body) {
@@ -78,9 +81,11 @@ pid_t Child(F&& body) {
   if (child == 0) ::_exit(body());
   return child;
 }
+#endif
 
 }  // namespace
 
+#ifndef _WIN32  // links, FIFOs, sockets and forked processes of POSIX
 TEST_F(CaptionSaveSafety, APlantedTemporaryNameIsNeverWrittenThrough) {
   const std::string oldRecords = Records(2, 1);
   const std::string newRecords = Records(3, 2);
@@ -133,6 +138,7 @@ TEST_F(CaptionSaveSafety, APlantedTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(ReadWholeFile(captionPath), c.failAtSecondWrite ? oldRecords : newRecords);
   }
 }
+#endif
 
 TEST_F(CaptionSaveSafety, ANameOrSettingWithANulByteIsRefusedAndChangesNothing) {
   using namespace std::string_literals;
@@ -176,6 +182,7 @@ TEST_F(CaptionSaveSafety, ANameOrSettingWithANulByteIsRefusedAndChangesNothing) 
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 1));
 }
 
+#ifndef _WIN32  // FIFOs, sockets, devices and forked processes of POSIX; Windows has its own
 TEST_F(CaptionSaveSafety, ACaptionFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
   // A FIFO, a socket and a device, each under the caption file's name.
   ASSERT_EQ(::mkfifo(Path("fifo.cap").c_str(), 0666), 0);
@@ -339,3 +346,4 @@ TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
   EXPECT_FALSE(fs::exists(Temporary()));
 }
+#endif

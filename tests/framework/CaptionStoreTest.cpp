@@ -1,18 +1,28 @@
+#include "ChildProcess.h"
 #include "FaultInjection.h"
 #include "FrameworkFixture.h"
 #include "InOutError.h"
 #include "TemporaryDirectory.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -38,7 +48,7 @@ class CaptionStore : public StartedFramework {
  protected:
   void SetUp() override {
     StartedFramework::SetUp();
-    Globals->SetSetupDir(dir.Path() + "/");
+    Globals->SetSetupDir(dir / "");
     ResetCounts();
   }
 
@@ -56,6 +66,13 @@ class CaptionStore : public StartedFramework {
 
   TTemporaryDirectory dir;
 };
+
+#ifdef _WIN32
+// A child start costs far more under Wine than a fork does natively.
+constexpr int kKills = 100;
+#else
+constexpr int kKills = 200;
+#endif
 
 }  // namespace
 
@@ -112,8 +129,8 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
     std::string fileName;
   };
   const Case cases[] = {
-      {"a directory where the file should be", dir.Path() + "/", "folder.cap"},
-      {"an empty file name", dir.Path() + "/", ""},
+      {"a directory where the file should be", dir / "", "folder.cap"},
+      {"an empty file name", dir / "", ""},
       {"a missing setup directory", dir / "missing/", "captions.cap"},
   };
   WriteWholeFile(dir / "captions.cap", Records(2, 1));
@@ -129,10 +146,22 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder.cap")));
 }
 
-// Root reads every file, so the load runs in a child process that first gives up its
-// privileges; what it saw comes back through a pipe.
+// On POSIX root reads every file, so the load runs in a child process that first gives up its
+// privileges; what it saw comes back through a pipe. On Windows the file is held open, shared
+// with nobody.
 TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
   WriteWholeFile(Path("captions.cap"), Records(2, 1));
+#ifdef _WIN32
+  // Held open by someone who shares it with nobody.
+  const HANDLE holder = CreateFileA(Path("captions.cap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+  CloseHandle(holder);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find(Path("captions.cap")), std::string::npos) << *error;
+  EXPECT_EQ(TextStorage->Count, 0);
+  EXPECT_EQ(probe.TextChangedCount, 0);
+#else
   namespace fs = std::filesystem;
   fs::permissions(Path("captions.cap"), fs::perms::none);
   // The unprivileged user finds the file, and cannot open it.
@@ -170,6 +199,7 @@ TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
   EXPECT_EQ(textChanged, "0");
   EXPECT_NE(error.find(Path("captions.cap")), std::string::npos) << error;
   EXPECT_NE(error.find("ermission denied"), std::string::npos) << error;
+#endif
 }
 
 TEST_F(CaptionStore, ReloadsOnTheSameNameAndOnEverySetupDirectory) {
@@ -186,7 +216,7 @@ TEST_F(CaptionStore, ReloadsOnTheSameNameAndOnEverySetupDirectory) {
   int heardWhileWriting = 0;
   probe.OnTextChanged = [&] { heardWhileWriting += writing; };
   writing = true;
-  Globals->SetSetupDir(other.Path() + "/");
+  Globals->SetSetupDir(other / "");
   writing = false;
   probe.OnTextChanged = nullptr;
   EXPECT_EQ(heardWhileWriting, 1);
@@ -308,31 +338,44 @@ TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(3, 2));
 }
 
-TEST_F(CaptionStore, AKilledSaveLeavesTheOldOrTheNewRecordsNeverAnythingElse) {
+// A save killed at a random moment, in a child process: the same test program started again
+// in the child's part of this test, which saves by turns until it is killed.
+class KilledSave : public StartedFramework {
+ protected:
+  static constexpr const char* kChildDirectory = "KALEIDEX_SAVE_UNTIL_KILLED";
+  static constexpr const char* kSaving = "--- saving ---";
   const std::string oldRecords = Records(3, 1);
   const std::string newRecords = Records(200, 2);
-  WriteWholeFile(Path("captions.cap"), oldRecords);
-  TextStorage->FileName = "captions.cap";
 
+  [[noreturn]] void SaveUntilKilled(const std::string& directory) {
+    Globals->SetSetupDir(directory);
+    TextStorage->FileName = "captions.cap";
+    for (bool useNew = true, first = true;; useNew = !useNew, first = false) {
+      Fill(*TextStorage, useNew ? newRecords : oldRecords);
+      TextStorage->Save();
+      if (first) {
+        std::fputs(kSaving, stdout);  // saving has begun: the parent starts its clock
+        std::fflush(stdout);
+      }
+    }
+  }
+};
+
+TEST_F(KilledSave, LeavesTheOldOrTheNewRecordsNeverAnythingElse) {
+  if (const char* directory = std::getenv(kChildDirectory)) SaveUntilKilled(directory);
+
+  TTemporaryDirectory dir;
+  WriteWholeFile(dir / "captions.cap", oldRecords);
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   int sawOld = 0, sawNew = 0;
-  for (int kill = 0; kill < 200; ++kill) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves the new and the old records by turns until it is killed.
-      for (bool useNew = true;; useNew = !useNew) {
-        Fill(*TextStorage, useNew ? newRecords : oldRecords);
-        TextStorage->Save();
-      }
-    }
-    ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-    const std::string now = ReadWholeFile(Path("captions.cap"));
+  for (int kill = 0; kill < kKills; ++kill) {
+    TRunningChild child(ThisProgram(), {OnlyThisTest()}, {{kChildDirectory, dir / ""}});
+    ASSERT_TRUE(child.ReadUntil(kSaving)) << "the child did not begin to save: " << child.Err();
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    child.Kill();
+    ASSERT_EQ(child.Wait(), -1) << "the child ended by itself: " << child.Err();
+    const std::string now = ReadWholeFile(dir / "captions.cap");
     ASSERT_TRUE(now == oldRecords || now == newRecords) << "after kill " << kill << ": " << now.size() << " bytes";
     (now == oldRecords ? sawOld : sawNew)++;
   }

@@ -1,22 +1,31 @@
 #include "FrameworkFixture.h"
-#include "SimulatedWindows.h"
+#include "WindowsTestMachine.h"
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-// The framework started on a simulated Windows machine.
-class WindowsGlobals : public StartedFramework {
+// The framework started on a Windows machine: the simulated one, and in the Windows build real
+// Win32 as well.
+class WindowsGlobals : public StartedFramework, public ::testing::WithParamInterface<TMachineKind> {
  protected:
   void SetUp() override {
-    windows = std::make_unique<TSimulatedWindows>();
-    installed = std::make_unique<TInstalledOperatingSystem>(*windows);
+    machine = std::make_unique<TWindowsTestMachine>(GetParam());
     StartedFramework::SetUp();
   }
   void TearDown() override {
     StartedFramework::TearDown();
-    installed.reset();
+    machine.reset();
+  }
+
+  // Starts the framework again for a program at `program`; false when the case runs in a copy
+  // of the test program placed there.
+  bool RestartAt(const std::string& program) {
+    StartedFramework::TearDown();
+    const bool here = machine->PlaceProgram(program);
+    StartedFramework::SetUp();
+    return here;
   }
 
   // Writes through the published property of that name, as loading saved settings does.
@@ -26,13 +35,15 @@ class WindowsGlobals : public StartedFramework {
     FAIL() << "no property " << name;
   }
 
-  std::unique_ptr<TSimulatedWindows> windows;
-  std::unique_ptr<TInstalledOperatingSystem> installed;
+  std::unique_ptr<TWindowsTestMachine> machine;
 };
+
+INSTANTIATE_TEST_SUITE_P(Machines, WindowsGlobals, ::testing::ValuesIn(WindowsMachineKinds()), MachineKindName);
 
 }  // namespace
 
-TEST_F(WindowsGlobals, RightAfterStartUp) {
+TEST_P(WindowsGlobals, RightAfterStartUp) {
+  if (!RestartAt("C:\\Apps\\Prog\\prog.exe")) return;
   EXPECT_EQ(Globals->SetupDir(), ".\\");
   EXPECT_EQ(Globals->Client(), "");
   EXPECT_EQ(Globals->CaptionFile(), "");
@@ -47,7 +58,7 @@ TEST_F(WindowsGlobals, RightAfterStartUp) {
   EXPECT_EQ(names, (std::vector<std::string>{"Client", "CaptionFile", "Language", "MenuFile", "SetupDir"}));
 }
 
-TEST_F(WindowsGlobals, SetupDirectoryFollowsTheWrites) {
+TEST_P(WindowsGlobals, SetupDirectoryFollowsTheWrites) {
   struct PropertyWrite {
     const char* property;
     const char* value;
@@ -60,29 +71,29 @@ TEST_F(WindowsGlobals, SetupDirectoryFollowsTheWrites) {
     const char* absolute;
     bool stored;
     int setupDirChanges;
+    bool simulatedOnly;  // the test machine has no share
   };
   const Case cases[] = {
       {"client without a setup directory", "C:\\Apps\\Prog\\prog.exe", {{"Client", "Acme"}}, "..\\acme\\",
-       "c:\\apps\\acme\\", false, 1},
+       "c:\\apps\\acme\\", false, 1, false},
       {"explicit setup directory", "C:\\Apps\\Prog\\prog.exe", {{"SetupDir", "D:\\Data\\"}}, "D:\\Data\\", "D:\\Data\\",
-       true, 1},
+       true, 1, false},
       {"a client after an explicit setup directory changes nothing else", "C:\\Apps\\Prog\\prog.exe",
-       {{"SetupDir", "D:\\Data\\"}, {"Client", "Other"}}, "D:\\Data\\", "D:\\Data\\", true, 1},
+       {{"SetupDir", "D:\\Data\\"}, {"Client", "Other"}}, "D:\\Data\\", "D:\\Data\\", true, 1, false},
       {"the same value again is announced again", "C:\\Apps\\Prog\\prog.exe",
-       {{"SetupDir", "D:\\Data\\"}, {"SetupDir", "D:\\Data\\"}}, "D:\\Data\\", "D:\\Data\\", true, 2},
+       {{"SetupDir", "D:\\Data\\"}, {"SetupDir", "D:\\Data\\"}}, "D:\\Data\\", "D:\\Data\\", true, 2, false},
       {"an empty value returns to the default", "C:\\Apps\\Prog\\prog.exe",
-       {{"SetupDir", "D:\\Data\\"}, {"SetupDir", ""}}, ".\\", "c:\\apps\\prog\\", false, 2},
+       {{"SetupDir", "D:\\Data\\"}, {"SetupDir", ""}}, ".\\", "c:\\apps\\prog\\", false, 2, false},
       {"an explicit relative value", "C:\\Apps\\Prog\\prog.exe", {{"SetupDir", "data"}}, "data",
-       "c:\\apps\\prog\\data", true, 1},
-      {"program at the root of a drive", "D:\\prog.exe", {{"Client", "Acme"}}, "acme\\", "d:\\acme\\", false, 1},
+       "c:\\apps\\prog\\data", true, 1, false},
+      {"program at the root of a drive", "D:\\prog.exe", {{"Client", "Acme"}}, "acme\\", "d:\\acme\\", false, 1, false},
       {"a share", "\\\\Srv\\Share\\Prog\\prog.exe", {{"Client", "Acme"}}, "..\\acme\\", "\\\\srv\\share\\acme\\",
-       false, 1},
+       false, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartedFramework::TearDown();
-    windows->SetProgramFile(c.program);
-    StartedFramework::SetUp();
+    if (c.simulatedOnly && machine->Kind() != TMachineKind::Simulated) continue;
+    if (!RestartAt(c.program)) continue;
     ResetCounts();
     for (const PropertyWrite& write : c.writes) Write(write.property, write.value);
     EXPECT_EQ(Globals->SetupDir(), c.setupDir);
@@ -94,7 +105,7 @@ TEST_F(WindowsGlobals, SetupDirectoryFollowsTheWrites) {
   }
 }
 
-TEST_F(WindowsGlobals, LanguageIsAnnouncedOnlyWhenItChanges) {
+TEST_P(WindowsGlobals, LanguageIsAnnouncedOnlyWhenItChanges) {
   Globals->SetLanguage(tgLanguageFrench);
   Globals->SetLanguage(tgLanguageFrench);
   EXPECT_EQ(Globals->Language(), tgLanguageFrench);
@@ -105,7 +116,7 @@ TEST_F(WindowsGlobals, LanguageIsAnnouncedOnlyWhenItChanges) {
   EXPECT_EQ(probe.TextChangedCount, 2);
 }
 
-TEST_F(WindowsGlobals, LongValuesKeepTheirFirst255Characters) {
+TEST_P(WindowsGlobals, LongValuesKeepTheirFirst255Characters) {
   const std::string longName(300, 'x');
   Globals->SetClient(longName);
   Globals->SetMenuFile(longName);
@@ -118,7 +129,7 @@ TEST_F(WindowsGlobals, LongValuesKeepTheirFirst255Characters) {
   EXPECT_LE(Globals->AbsoluteSetupDir().size(), 255u);
 }
 
-TEST_F(WindowsGlobals, AFailingSubscriberReachesTheWriterOfClient) {
+TEST_P(WindowsGlobals, AFailingSubscriberReachesTheWriterOfClient) {
   probe.OnSetupDirChanged = [] { throw std::runtime_error("reload failed"); };
   EXPECT_THROW(Globals->SetClient("Acme"), std::runtime_error);
   EXPECT_EQ(ClientValue, "Acme");
@@ -127,7 +138,7 @@ TEST_F(WindowsGlobals, AFailingSubscriberReachesTheWriterOfClient) {
   probe.OnSetupDirChanged = nullptr;
 }
 
-TEST_F(WindowsGlobals, OnlyOneGlobalsObjectIsRegistered) {
+TEST_P(WindowsGlobals, OnlyOneGlobalsObjectIsRegistered) {
   CAppGlobals* registered = Globals;
   Globals->SetClient("Acme");
   auto second = std::make_unique<CAppGlobals>();

@@ -1,6 +1,7 @@
 #include "SimulatedWindows.h"
 #include "TemporaryDirectory.h"
 #include "Utility.h"
+#include "WindowsTestMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,16 @@ TEST(WindowsPaths, RelativePath) {
     EXPECT_EQ(RelativePath(c.target, c.base, WindowsPathStyle), c.result) << c.target << " from " << c.base;
 }
 
-class WindowsMachine : public ::testing::Test {
+// On the simulated machine, and in the Windows build on real Win32 as well.
+class WindowsMachine : public ::testing::TestWithParam<TMachineKind> {
  protected:
-  TSimulatedWindows windows;
-  TInstalledOperatingSystem installed{windows};
+  TWindowsTestMachine machine{GetParam()};
+  TOperatingSystem& windows = machine.Machine();
 };
 
-TEST_F(WindowsMachine, AbsolutePathLeavesTheCurrentDirectory) {
+INSTANTIATE_TEST_SUITE_P(Machines, WindowsMachine, ::testing::ValuesIn(WindowsMachineKinds()), MachineKindName);
+
+TEST_P(WindowsMachine, AbsolutePathLeavesTheCurrentDirectory) {
   const AbsoluteCase cases[] = {
       {"D:\\Data\\", "C:\\Apps\\Prog\\", "D:\\Data\\"},
       {"\\\\Srv\\Share\\X", "C:\\Apps\\Prog\\", "\\\\Srv\\Share\\X"},
@@ -97,20 +101,30 @@ TEST_F(WindowsMachine, AbsolutePathLeavesTheCurrentDirectory) {
   }
 }
 
-TEST_F(WindowsMachine, DirectoryExistsAndProgramDirectory) {
-  windows.SetFileContents("C:\\Apps\\Prog\\prog.exe", "");
+TEST_P(WindowsMachine, DirectoryExistsOfADirectoryAFileAndNothing) {
+  machine.MakeFile("C:\\Apps\\Prog\\readme.txt");
   ASSERT_TRUE(windows.ChangeDirectory("D:\\Data"));
   EXPECT_TRUE(DirectoryExists("c:\\apps\\prog\\"));
-  EXPECT_FALSE(DirectoryExists("C:\\Apps\\Prog\\prog.exe"));
+  EXPECT_TRUE(DirectoryExists("D:\\"));
+  EXPECT_FALSE(DirectoryExists("C:\\Apps\\Prog\\readme.txt"));
   EXPECT_FALSE(DirectoryExists("C:\\Nothing"));
+  EXPECT_FALSE(DirectoryExists(""));
   EXPECT_EQ(windows.CurrentDirectory(), "D:\\Data");
-  EXPECT_EQ(ProgramDirectory(), "C:\\Apps\\Prog\\");
+}
+
+TEST_P(WindowsMachine, ProgramDirectoryOfTheRunningProgram) {
+  for (const char* program : {"C:\\Apps\\Prog\\prog.exe", "D:\\prog.exe"}) {
+    SCOPED_TRACE(program);
+    if (!machine.PlaceProgram(program)) continue;
+    EXPECT_EQ(windows.ProgramFile(), program);
+    EXPECT_EQ(ProgramDirectory(), DirectoryPart(program, WindowsPathStyle));
+  }
   // The installed machine's style is the default one.
   EXPECT_EQ(DrivePart("C:\\Apps"), "C:");
   EXPECT_EQ(RelativePath("C:\\Apps\\Acme\\", "C:\\Apps\\Prog\\"), "..\\acme\\");
 }
 
-// ---- POSIX style, the native style of this build, on the real file system ------------------
+// ---- POSIX style, the native style of the POSIX build, on the real file system ------------
 
 TEST(PosixPaths, DrivePartAndDirectoryPart) {
   const PartCase cases[] = {
@@ -127,7 +141,9 @@ TEST(PosixPaths, DrivePartAndDirectoryPart) {
     EXPECT_EQ(DrivePart(c.path, PosixPathStyle), c.drive) << c.path;
     EXPECT_EQ(DirectoryPart(c.path, PosixPathStyle), c.directory) << c.path;
   }
+#ifndef _WIN32
   EXPECT_EQ(DirectoryPart("/apps/prog/prog"), "/apps/prog/");  // native default
+#endif
 }
 
 TEST(PosixPaths, RelativePathKeepsCase) {
@@ -144,10 +160,14 @@ TEST(PosixPaths, RelativePathKeepsCase) {
   };
   for (const RelativeCase& c : cases) {
     EXPECT_EQ(RelativePath(c.target, c.base, PosixPathStyle), c.result) << c.target << " from " << c.base;
+#ifndef _WIN32
     EXPECT_EQ(RelativePath(c.target, c.base), c.result) << "native style";
+#endif
   }
 }
 
+// The native machine with POSIX rules; on Windows its rules are those of WindowsMachine/Win32.
+#ifndef _WIN32
 class PosixFileSystem : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -218,3 +238,4 @@ TEST_F(PosixFileSystem, AnUnreadableCurrentDirectoryIsNeverLeft) {
   EXPECT_EQ(AbsolutePath("/D", prog), "/D");
   EXPECT_EQ(OS().CurrentDirectory(), std::nullopt) << "moved";
 }
+#endif

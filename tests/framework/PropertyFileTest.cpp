@@ -9,7 +9,7 @@ class SavedSettings : public StartedFramework {
 };
 
 TEST_F(SavedSettings, SetupDirIsSavedOnlyWhileStored) {
-  const std::string setupDir = dir.Path() + "/";
+  const std::string setupDir = dir / "";
   WriteWholeFile(dir / "c.cap", std::string(2 * CaptionRecordSize, 'x'));
   Globals->SetSetupDir(setupDir);
   Globals->SetClient("Acme 100%\nsecond line");

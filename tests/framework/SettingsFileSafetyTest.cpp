@@ -10,9 +10,11 @@
 #include <random>
 #include <string>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -71,12 +73,17 @@ TEST_F(SettingsFileSafety, CrLfEndsALineLikeLf) {
 }
 
 TEST_F(SettingsFileSafety, ASettingsFileThatIsNoRegularFileIsRefused) {
-  std::filesystem::create_symlink("/dev/null", dir / "device.txt");
+#ifdef _WIN32
+  const std::string device = "NUL";
+#else
+  const std::string device = dir / "device.txt";
+  std::filesystem::create_symlink("/dev/null", device);
+#endif
   std::filesystem::create_directory(dir / "folder.txt");
-  for (const char* name : {"device.txt", "folder.txt"}) {
-    SCOPED_TRACE(name);
+  for (const std::string& path : {device, dir / "folder.txt"}) {
+    SCOPED_TRACE(path);
     try {
-      LoadPublishedProperties(*Globals, dir / name);
+      LoadPublishedProperties(*Globals, path);
       ADD_FAILURE() << "loaded";
     } catch (const EInOutError& error) {
       EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
@@ -109,6 +116,7 @@ TEST_F(SettingsFileSafety, AFailureAtAnyStepOfSaveLeavesTheOldSettings) {
   EXPECT_FALSE(std::filesystem::exists(TemporarySettingsFileName(path)));
 }
 
+#ifndef _WIN32  // forked processes; on Windows the killed caption save stands for both stores
 TEST_F(SettingsFileSafety, AKilledSaveLeavesTheOldOrTheNewSettingsNeverAnythingElse) {
   const std::string path = dir / "settings.txt";
   auto settings = [&](bool useNew) {
@@ -149,3 +157,4 @@ TEST_F(SettingsFileSafety, AKilledSaveLeavesTheOldOrTheNewSettingsNeverAnythingE
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
 }
+#endif

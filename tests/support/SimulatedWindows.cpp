@@ -14,13 +14,17 @@ std::string Lower(std::string text) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The longest full path the "A" calls give, terminator included.
+constexpr std::size_t kMaxPath = 260;
+
 struct TResolved {
-  std::string Root;  // "C:\" or "\\Srv\Share\"
+  std::string Root;  // "C:\", "\\Srv\Share\" or "\\Srv\Share"; a path kept as written for an incomplete share
   std::vector<std::string> Parts;
   bool TrailingSeparator = false;
 };
 
-// The root of an absolute path and where the rest starts; none when `path` has no root.
+// The root of an absolute path and where the rest starts; none when `path` has no root. A share
+// root keeps its backslash only when something follows it.
 std::optional<std::pair<std::string, std::size_t>> RootOf(const std::string& path) {
   if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return std::pair{path.substr(0, 2) + "\\", std::size_t{3}};
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
@@ -28,33 +32,64 @@ std::optional<std::pair<std::string, std::size_t>> RootOf(const std::string& pat
     if (serverEnd == std::string::npos || serverEnd == 2) return std::nullopt;
     std::size_t shareEnd = path.find_first_of("\\/", serverEnd + 1);
     if (shareEnd == serverEnd + 1) return std::nullopt;
-    if (shareEnd == std::string::npos) shareEnd = path.size();
-    return std::pair{path.substr(0, shareEnd) + "\\", std::min(shareEnd + 1, path.size())};
+    if (shareEnd == std::string::npos) return std::pair{path, path.size()};
+    return std::pair{path.substr(0, shareEnd) + "\\", shareEnd + 1};
   }
   return std::nullopt;
 }
 
+// Win32 drops the trailing dots and blanks of the last component and one trailing dot of every
+// other; "." and ".." are taken before that, so "..." stays a name.
 void AppendParts(TResolved& resolved, const std::string& text, std::size_t start) {
   while (start < text.size()) {
     std::size_t end = start;
     while (end < text.size() && !IsSeparator(text[end])) ++end;
-    const std::string part = text.substr(start, end - start);
+    std::string part = text.substr(start, end - start);
+    const bool last = end >= text.size();
     if (part == "..") {
       if (!resolved.Parts.empty()) resolved.Parts.pop_back();
     } else if (!part.empty() && part != ".") {
-      resolved.Parts.push_back(part);
+      if (last) {
+        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+      } else if (part.back() == '.') {
+        part.pop_back();
+      }
+      if (!part.empty()) resolved.Parts.push_back(part);
     }
     start = end + 1;
   }
 }
 
-std::optional<TResolved> Resolve(const std::string& path, const std::string& current) {
-  if (path.empty()) return std::nullopt;
+// The DOS device that the last component names, whatever its directory and extension.
+std::optional<std::string> DeviceName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/:");
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string lower = Lower(name);
+  for (const char* device : {"con", "prn", "aux", "nul"})
+    if (lower == device) return name;
+  if (lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' && lower[3] <= '9')
+    return name;
+  return std::nullopt;
+}
+
+std::optional<TResolved> Resolve(std::string path, const std::string& current) {
+  if (path.empty() || path.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  for (char& c : path)
+    if (c == '/') c = '\\';
   TResolved resolved;
+  if (auto device = DeviceName(path)) {
+    resolved.Root = "\\\\.\\" + *device;
+    return resolved;
+  }
   const auto currentRoot = RootOf(current);
   if (auto root = RootOf(path)) {
     resolved.Root = root->first;
     AppendParts(resolved, path, root->second);
+  } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    resolved.Root = path;  // no complete share: kept as written
+    return resolved;
   } else if (IsSeparator(path[0])) {
     if (!currentRoot) return std::nullopt;
     resolved.Root = currentRoot->first;
@@ -62,7 +97,11 @@ std::optional<TResolved> Resolve(const std::string& path, const std::string& cur
   } else if (path.size() >= 2 && path[1] == ':') {
     // Drive-relative: against the current directory on that drive, else its root.
     resolved.Root = path.substr(0, 2) + "\\";
-    if (currentRoot && Lower(currentRoot->first) == Lower(resolved.Root)) AppendParts(resolved, current, currentRoot->second);
+    if (currentRoot && Lower(currentRoot->first) == Lower(resolved.Root)) {
+      resolved.Root = currentRoot->first;
+      AppendParts(resolved, current, currentRoot->second);
+      if (path.size() == 2) resolved.TrailingSeparator = true;  // the drive alone: its directory
+    }
     AppendParts(resolved, path, 2);
   } else {
     if (!currentRoot) return std::nullopt;
@@ -70,18 +109,29 @@ std::optional<TResolved> Resolve(const std::string& path, const std::string& cur
     AppendParts(resolved, current, currentRoot->second);
     AppendParts(resolved, path, 0);
   }
-  resolved.TrailingSeparator = IsSeparator(path.back());
+  const std::size_t lastSeparator = path.find_last_of('\\');
+  const std::string lastPart = lastSeparator == std::string::npos ? path : path.substr(lastSeparator + 1);
+  if (IsSeparator(path.back())) resolved.TrailingSeparator = true;
+  // A last name of dots and blanks only is dropped and leaves its separator.
+  if (lastPart.size() > 2 && lastPart.find_first_not_of(". ") == std::string::npos) resolved.TrailingSeparator = true;
   return resolved;
 }
 
 std::string Joined(const TResolved& resolved, bool withTrailing) {
   std::string result = resolved.Root;
   for (std::size_t i = 0; i < resolved.Parts.size(); ++i) {
-    if (i > 0) result += '\\';
+    if (i > 0 || (!result.empty() && result.back() != '\\')) result += '\\';
     result += resolved.Parts[i];
   }
   if (withTrailing && resolved.TrailingSeparator && !resolved.Parts.empty()) result += '\\';
   return result;
+}
+
+// Resolved, or none when the full path would be longer than the "A" calls give.
+std::optional<TResolved> ResolveWithinLimit(const std::string& path, const std::string& current) {
+  auto resolved = Resolve(path, current);
+  if (resolved && Joined(*resolved, true).size() >= kMaxPath) return std::nullopt;
+  return resolved;
 }
 
 }  // namespace
@@ -140,7 +190,7 @@ TSimulatedWindows::TSimulatedWindows() {
 }
 
 std::optional<std::string> TSimulatedWindows::Key(const std::string& path) {
-  auto resolved = Resolve(path, currentDirectory_);
+  auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return std::nullopt;
   return Lower(Joined(*resolved, false));
 }
@@ -153,7 +203,7 @@ bool TSimulatedWindows::ParentExists(const std::string& key) const {
 }
 
 void TSimulatedWindows::AddDirectory(const std::string& path) {
-  auto resolved = Resolve(path, currentDirectory_);
+  auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return;
   TResolved partial{resolved->Root, {}, false};
   for (const std::string& part : resolved->Parts) {
@@ -167,7 +217,7 @@ void TSimulatedWindows::SetFileContents(const std::string& path, std::string byt
 }
 
 std::optional<std::string> TSimulatedWindows::FileContents(const std::string& path) const {
-  auto resolved = Resolve(path, currentDirectory_);
+  auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return std::nullopt;
   auto file = files_.find(Lower(Joined(*resolved, false)));
   if (file == files_.end()) return std::nullopt;
@@ -175,7 +225,7 @@ std::optional<std::string> TSimulatedWindows::FileContents(const std::string& pa
 }
 
 bool TSimulatedWindows::ChangeDirectory(const std::string& path) {
-  auto resolved = Resolve(path, currentDirectory_);
+  auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return false;
   const std::string key = Lower(Joined(*resolved, false));
   if (!roots_.contains(key) && !directories_.contains(key)) return false;
@@ -184,12 +234,13 @@ bool TSimulatedWindows::ChangeDirectory(const std::string& path) {
 }
 
 std::optional<std::string> TSimulatedWindows::FullPath(const std::string& path) {
-  auto resolved = Resolve(path, currentDirectory_);
+  auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return std::nullopt;
   return Joined(*resolved, true);
 }
 
 bool TSimulatedWindows::FileExists(const std::string& path) {
+  if (!path.empty() && IsSeparator(path.back())) return false;  // names a directory only
   auto key = Key(path);
   return key && files_.contains(*key);
 }
@@ -217,7 +268,7 @@ void TSimulatedWindows::RenameFile(const std::string& from, const std::string& t
 
 std::unique_ptr<TRecordFile> TSimulatedWindows::OpenRecordFile(const std::string& path, std::size_t recordSize) {
   auto key = Key(path);
-  if (!key || !files_.contains(*key)) throw EInOutError(path, "cannot open for reading (no such file)");
+  if (!key || !FileExists(path)) throw EInOutError(path, "cannot open for reading (no such file)");
   return std::make_unique<TSimulatedRecordFile>(*this, *key, path, recordSize);
 }
 

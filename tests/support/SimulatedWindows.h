@@ -1,6 +1,9 @@
 // A simulated Windows machine for tests of the Windows path style: drives C: and D:, the share
 // \\Srv\Share, a current directory, a program file, directories and files in memory. Paths
-// compare without regard to ASCII case, as on Windows.
+// compare without regard to ASCII case, as on Windows, and resolve by the rules of the Win32 "A"
+// calls: trailing dots and blanks dropped, DOS device names, drive-relative paths, an incomplete
+// share kept as written, no full path of 260 characters or more. The agreement test in
+// tests/platform/system holds it to real Win32.
 #pragma once
 
 #include "OperatingSystem.h"

@@ -5,14 +5,35 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <random>
 #include <vector>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 TTemporaryDirectory::TTemporaryDirectory() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, tried until the directory is new.
+  std::random_device random;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = "kaleidex-" + std::to_string(random()) + "-" + std::to_string(attempt);
+    const std::string candidate = (temporary / name).string();
+    if (::CreateDirectoryA(candidate.c_str(), nullptr)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary directory");
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "kaleidex-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
   path_ = buffer.data();
+#endif
 }
 
 TTemporaryDirectory::~TTemporaryDirectory() {

@@ -12,8 +12,15 @@ class TTemporaryDirectory {
 
   // The directory's full path, without a trailing separator.
   const std::string& Path() const { return path_; }
-  // Path() + "/" + name.
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Path(), the native separator, then `name`; `dir / ""` is the directory with a trailing
+  // separator.
+  std::string operator/(const std::string& name) const { return path_ + Separator + name; }
+
+#ifdef _WIN32
+  static constexpr char Separator = '\\';
+#else
+  static constexpr char Separator = '/';
+#endif
 
  private:
   std::string path_;

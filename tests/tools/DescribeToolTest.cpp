@@ -51,7 +51,7 @@ TEST(DescribeTool, ListsTheTypeListAndDescribesEveryTypeBothWays) {
   std::string expectedList, allNames;
   for (const CatalogEntry& entry : SortedCatalog()) {
     expectedList.append(entry.Name).append("\n");
-    allNames.append(" '").append(entry.Name).append("'");
+    allNames.append(" ").append(entry.Name);
   }
   EXPECT_EQ(list.Out, expectedList);
   EXPECT_EQ(std::count(list.Out.begin(), list.Out.end(), '\n'), 190);

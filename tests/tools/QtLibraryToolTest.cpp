@@ -46,7 +46,7 @@ TEST(QtLibraryTool, DescribesAndListsTheQtLibrary) {
     EXPECT_NE(longList.find(line), std::string::npos) << line;
 
   // No display, no platform plugin: describing the Qt library needs neither.
-  const Outcome headless = RunTool("--library qt QPushButton", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+  const Outcome headless = RunTool("--library qt QPushButton", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
   EXPECT_EQ(headless.Status, 0) << headless.Err;
   EXPECT_EQ(headless.Out, ExpectedText("QPushButton", true));
 
