@@ -381,76 +381,111 @@ TOrdType SetStorageFor(std::int32_t high) {
 
 }  // namespace
 
-TypeInfoBlock TypeInfoBuilder::Build() const {
-  std::map<std::string, const Decl*> byName;
-  std::map<std::string, std::string> byUpperName;
-  for (const auto& owned : decls_) {
-    const Decl& decl = *owned;
-    const auto [it, fresh] = byUpperName.emplace(UpperAscii(std::string(decl.Name)), decl.Name);
-    if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second + ")");
-    byName[decl.Name] = &decl;
+// One run of Build(): the steps that turn the declarations into one block of records, and what
+// the steps share.
+class TypeInfoBuilder::Assembly {
+ public:
+  explicit Assembly(const std::vector<std::unique_ptr<Decl>>& decls) : decls_(decls) {}
+
+  // The records of every declaration, back to back, and where each one starts.
+  struct Layout {
+    std::vector<std::uint8_t> Bytes;
+    std::map<std::string, std::size_t> Offsets;
+  };
+
+  Layout Run() {
+    IndexNames();
+    ResolveSubranges();
+    ResolveSets();
+    ResolveClasses();
+    CheckScopes();
+    return LayOut();
   }
-  const auto lookup = [&](const std::string& name, const std::string& user) -> const Decl& {
-    const auto it = byName.find(name);
-    if (it == byName.end()) throw TypeInfoError("type " + user + " refers to " + (name.empty() ? "an empty type name" : name) + ", which is not declared");
-    return *it->second;
-  };
 
-  // Names the property only when its type is missing, so that success builds no text.
-  const auto requirePropertyType = [&](const std::string& type, const Decl& owner, std::string_view property) {
-    if (byName.find(type) == byName.end()) lookup(type, std::string(owner.Name).append(".").append(property));
-  };
-
-  // Subranges and sets take their range and storage from the types they name.
-  std::map<const Decl*, Decl> resolved;
-  const auto effective = [&](const Decl& decl) -> const Decl& {
-    const auto it = resolved.find(&decl);
-    return it == resolved.end() ? decl : it->second;
-  };
-  for (const auto& owned : decls_) {
-    const Decl& decl = *owned;
-    if (decl.Kind == tkEnumeration && !decl.Base.empty()) {
-      const Decl& base = lookup(decl.Base, decl.Name);
-      if (base.Kind != tkEnumeration || !base.Base.empty())
-        throw TypeInfoError("subrange " + decl.Name + " needs a base enumeration, and " + base.Name + " is not one");
-      const auto position = [&](const std::string& value) {
-        for (std::size_t i = 0; i < base.Values.size(); ++i)
-          if (base.Values[i] == value) return static_cast<std::int32_t>(i);
-        throw TypeInfoError("subrange " + decl.Name + " names " + value + ", which is no value of " + base.Name);
-      };
-      Decl copy = decl;
-      copy.Low = position(decl.First);
-      copy.High = position(decl.Last);
-      copy.Storage = base.Storage;
-      if (copy.Low > copy.High) throw TypeInfoError("subrange " + decl.Name + " runs backwards");
-      resolved[&decl] = copy;
+ private:
+  // Every name once, ignoring case.
+  void IndexNames() {
+    std::map<std::string, std::string> byUpperName;
+    for (const auto& owned : decls_) {
+      const Decl& decl = *owned;
+      const auto [it, fresh] = byUpperName.emplace(UpperAscii(std::string(decl.Name)), decl.Name);
+      if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second + ")");
+      byName_[decl.Name] = &decl;
     }
   }
-  for (const auto& owned : decls_) {
-    const Decl& decl = *owned;
-    if (decl.Kind != tkSet) continue;
-    const Decl& element = effective(lookup(decl.Element, decl.Name));
-    if (element.Kind != tkEnumeration && element.Kind != tkChar && element.Kind != tkInteger && element.Kind != tkWChar)
-      throw TypeInfoError("set " + decl.Name + " needs an ordinal element type, and " + element.Name + " is not one");
-    Decl copy = decl;
-    copy.Storage = decl.GivenStorage ? *decl.GivenStorage : static_cast<std::uint8_t>(SetStorageFor(element.High));
-    resolved[&decl] = copy;
+
+  const Decl& Lookup(const std::string& name, const std::string& user) const {
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) throw TypeInfoError("type " + user + " refers to " + (name.empty() ? "an empty type name" : name) + ", which is not declared");
+    return *it->second;
+  }
+
+  // Names the property only when its type is missing, so that success builds no text.
+  void RequirePropertyType(const std::string& type, const Decl& owner, std::string_view property) const {
+    if (byName_.find(type) == byName_.end()) Lookup(type, std::string(owner.Name).append(".").append(property));
+  }
+
+  // A declaration with what the resolving steps worked out for it.
+  const Decl& Effective(const Decl& decl) const {
+    const auto it = resolved_.find(&decl);
+    return it == resolved_.end() ? decl : it->second;
+  }
+
+  // Subranges take their range and storage from their base enumeration.
+  void ResolveSubranges() {
+    for (const auto& owned : decls_) {
+      const Decl& decl = *owned;
+      if (decl.Kind == tkEnumeration && !decl.Base.empty()) {
+        const Decl& base = Lookup(decl.Base, decl.Name);
+        if (base.Kind != tkEnumeration || !base.Base.empty())
+          throw TypeInfoError("subrange " + decl.Name + " needs a base enumeration, and " + base.Name + " is not one");
+        const auto position = [&](const std::string& value) {
+          for (std::size_t i = 0; i < base.Values.size(); ++i)
+            if (base.Values[i] == value) return static_cast<std::int32_t>(i);
+          throw TypeInfoError("subrange " + decl.Name + " names " + value + ", which is no value of " + base.Name);
+        };
+        Decl copy = decl;
+        copy.Low = position(decl.First);
+        copy.High = position(decl.Last);
+        copy.Storage = base.Storage;
+        if (copy.Low > copy.High) throw TypeInfoError("subrange " + decl.Name + " runs backwards");
+        resolved_[&decl] = copy;
+      }
+    }
+  }
+
+  // Sets take their storage from the range of their element type.
+  void ResolveSets() {
+    for (const auto& owned : decls_) {
+      const Decl& decl = *owned;
+      if (decl.Kind != tkSet) continue;
+      const Decl& element = Effective(Lookup(decl.Element, decl.Name));
+      if (element.Kind != tkEnumeration && element.Kind != tkChar && element.Kind != tkInteger && element.Kind != tkWChar)
+        throw TypeInfoError("set " + decl.Name + " needs an ordinal element type, and " + element.Name + " is not one");
+      Decl copy = decl;
+      copy.Storage = decl.GivenStorage ? *decl.GivenStorage : static_cast<std::uint8_t>(SetStorageFor(element.High));
+      resolved_[&decl] = copy;
+    }
   }
 
   // Classes: number the published properties, parents first.
-  std::map<std::string, ResolvedClass> classes;
-  const std::function<const ResolvedClass&(const Decl&)> resolveClass = [&](const Decl& decl) -> const ResolvedClass& {
-    ResolvedClass& rc = classes[decl.Name];
+  void ResolveClasses() {
+    for (const auto& owned : decls_)
+      if (owned->Kind == tkClass) ResolveClass(*owned);
+  }
+
+  const ResolvedClass& ResolveClass(const Decl& decl) {
+    ResolvedClass& rc = classes_[decl.Name];
     if (rc.Done) return rc;
     if (rc.InProgress) throw TypeInfoError("class " + decl.Name + " is its own ancestor");
     rc.InProgress = true;
     const ClassDecl& cls = *decl.Class;
     if (!cls.parent_.empty()) {
-      const Decl& parent = lookup(cls.parent_, decl.Name);
+      const Decl& parent = Lookup(cls.parent_, decl.Name);
       if (parent.Kind != tkClass) throw TypeInfoError("class " + decl.Name + " has parent " + parent.Name + ", which is not a class");
       if (cls.meta_ != parent.Class->meta_)
         throw TypeInfoError("class " + decl.Name + " and its parent " + parent.Name + " are not both meta-object classes");
-      const ResolvedClass& pc = resolveClass(parent);
+      const ResolvedClass& pc = ResolveClass(parent);
       rc.All = pc.All;
       rc.Parent = &pc;
       rc.EnumeratorCount = pc.EnumeratorCount;
@@ -460,7 +495,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
     }
     rc.Declared = &cls.declared_;
     for (const std::string& e : cls.enumerators_) {
-      const Decl& enumerator = lookup(e, decl.Name);
+      const Decl& enumerator = Lookup(e, decl.Name);
       if (enumerator.Kind != static_cast<TTypeKind>(tkEnumerator) && enumerator.Kind != static_cast<TTypeKind>(tkFlags))
         throw TypeInfoError("class " + decl.Name + " lists " + e + ", which is no enumerator");
     }
@@ -469,7 +504,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
     if (rc.EnumeratorCount > 0xFFFF || rc.MethodCount > 0xFFFF) throw TypeInfoError("class " + decl.Name + " has too many members");
     for (const auto& p : cls.published_) {
       if (p.Meta) {
-        requirePropertyType(p.TypeName, decl, p.Name);
+        RequirePropertyType(p.TypeName, decl, p.Name);
         if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
         ResolvedProperty property{p.Name, p.TypeName, static_cast<std::uint16_t>(rc.All.size()), p.Attributes, p.NotifySignal};
         rc.All.push_back(property);
@@ -480,7 +515,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
       const auto inherited = std::find_if(rc.All.begin(), rc.All.end(), [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
       if (inherited != rc.All.end()) {
         if (type.empty()) type = inherited->TypeName;
-        requirePropertyType(type, decl, p.Name);
+        RequirePropertyType(type, decl, p.Name);
         // Published again: a new record that keeps the inherited index.
         if (std::any_of(rc.Own.begin(), rc.Own.end(), [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");
@@ -494,7 +529,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
           throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + ", whose type no class of its ancestry declares");
         type = *declared;
       }
-      requirePropertyType(type, decl, p.Name);
+      RequirePropertyType(type, decl, p.Name);
       if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
       const ResolvedProperty property{p.Name, type, static_cast<std::uint16_t>(rc.All.size()), 0, {}};
       rc.All.push_back(property);
@@ -503,27 +538,29 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
     rc.InProgress = false;
     rc.Done = true;
     return rc;
-  };
-  for (const auto& owned : decls_)
-    if (owned->Kind == tkClass) resolveClass(*owned);
-  for (const auto& owned : decls_) {
-    const Decl& decl = *owned;
-    const auto isEnumerator = [](const Decl& d) {
-      return d.Kind == static_cast<TTypeKind>(tkEnumerator) || d.Kind == static_cast<TTypeKind>(tkFlags);
-    };
-    if (decl.Kind == static_cast<TTypeKind>(tkNamespace)) {
-      if (decl.Enumerators.size() > 0xFFFF) throw TypeInfoError("namespace " + decl.Name + " has too many enumerators");
-      for (const std::string& e : decl.Enumerators)
-        if (!isEnumerator(lookup(e, decl.Name))) throw TypeInfoError("namespace " + decl.Name + " lists " + e + ", which is no enumerator");
-    } else if (isEnumerator(decl)) {
-      const Decl& scope = lookup(decl.Scope, decl.Name);
-      if (scope.Kind != tkClass && scope.Kind != static_cast<TTypeKind>(tkNamespace))
-        throw TypeInfoError("enumerator " + decl.Name + " has scope " + scope.Name + ", which is no class or namespace");
+  }
+
+  // Namespaces list enumerators; an enumerator lives in a class or a namespace.
+  void CheckScopes() const {
+    for (const auto& owned : decls_) {
+      const Decl& decl = *owned;
+      const auto isEnumerator = [](const Decl& d) {
+        return d.Kind == static_cast<TTypeKind>(tkEnumerator) || d.Kind == static_cast<TTypeKind>(tkFlags);
+      };
+      if (decl.Kind == static_cast<TTypeKind>(tkNamespace)) {
+        if (decl.Enumerators.size() > 0xFFFF) throw TypeInfoError("namespace " + decl.Name + " has too many enumerators");
+        for (const std::string& e : decl.Enumerators)
+          if (!isEnumerator(Lookup(e, decl.Name))) throw TypeInfoError("namespace " + decl.Name + " lists " + e + ", which is no enumerator");
+      } else if (isEnumerator(decl)) {
+        const Decl& scope = Lookup(decl.Scope, decl.Name);
+        if (scope.Kind != tkClass && scope.Kind != static_cast<TTypeKind>(tkNamespace))
+          throw TypeInfoError("enumerator " + decl.Name + " has scope " + scope.Name + ", which is no class or namespace");
+      }
     }
   }
 
-  const auto emit = [&](Writer& out, const Decl& original) {
-    const Decl& decl = effective(original);
+  void Emit(Writer& out, const Decl& original) const {
+    const Decl& decl = Effective(original);
     out.U8(static_cast<std::uint8_t>(decl.Kind));
     out.Short(decl.Name);
     switch (static_cast<std::uint8_t>(decl.Kind)) {
@@ -544,7 +581,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
         break;
       case tkClass: {
         const ClassDecl& cls = *decl.Class;
-        const ResolvedClass& rc = classes.at(decl.Name);
+        const ResolvedClass& rc = classes_.at(decl.Name);
         // The class library leaves the class reference at 0; a meta-object class refers to its
         // meta data there.
         const std::size_t metaReference = cls.meta_ ? out.PlaceholderReference() : (out.NoReference(), 0);
@@ -620,26 +657,38 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
         break;
       default: break;
     }
-  };
-
-  // First pass measures, second writes with every offset known.
-  std::map<std::string, std::size_t> offsets;
-  {
-    Writer measure(nullptr);
-    for (const auto& owned : decls_) {
-      offsets[owned->Name] = measure.Size();
-      emit(measure, *owned);
-    }
   }
-  Writer out(&offsets);
-  for (const auto& owned : decls_) emit(out, *owned);
 
+  // The first pass measures, the second writes with every offset known.
+  Layout LayOut() const {
+    Layout layout;
+    {
+      Writer measure(nullptr);
+      for (const auto& owned : decls_) {
+        layout.Offsets[owned->Name] = measure.Size();
+        Emit(measure, *owned);
+      }
+    }
+    Writer out(&layout.Offsets);
+    for (const auto& owned : decls_) Emit(out, *owned);
+    layout.Bytes = std::move(out.Bytes());
+    return layout;
+  }
+
+  const std::vector<std::unique_ptr<Decl>>& decls_;
+  std::map<std::string, const Decl*> byName_;
+  std::map<const Decl*, Decl> resolved_;
+  std::map<std::string, ResolvedClass> classes_;
+};
+
+TypeInfoBlock TypeInfoBuilder::Build() const {
+  Assembly::Layout layout = Assembly(decls_).Run();
   TypeInfoBlock block;
-  block.size_ = out.Size();
+  block.size_ = layout.Bytes.size();
   block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_);
-  std::memcpy(block.bytes_.get(), out.Bytes().data(), block.size_);
+  std::memcpy(block.bytes_.get(), layout.Bytes.data(), block.size_);
   for (const auto& owned : decls_)
-    block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + offsets[owned->Name]));
+    block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + layout.Offsets[owned->Name]));
   block.byName_ = block.records_;
   std::sort(block.byName_.begin(), block.byName_.end(),
             [](const TypeInfoRecord* a, const TypeInfoRecord* b) { return RecordName(a) < RecordName(b); });

@@ -134,6 +134,7 @@ class TypeInfoBuilder {
 
  private:
   struct Decl;
+  class Assembly;
   std::vector<std::unique_ptr<Decl>> decls_;
   std::deque<ClassDecl> classes_;
   Decl& Add(std::string_view name, TTypeKind kind);
