@@ -127,6 +127,14 @@ std::string Joined(const TResolved& resolved, bool withTrailing) {
   return result;
 }
 
+// The lower-cased full path without a trailing backslash; a root keeps its backslash, also a
+// share root written without one.
+std::string KeyOf(const TResolved& resolved) {
+  std::string key = Lower(Joined(resolved, false));
+  if (resolved.Parts.empty() && !key.empty() && key.back() != '\\') key += '\\';
+  return key;
+}
+
 // Resolved, or none when the full path would be longer than the "A" calls give.
 std::optional<TResolved> ResolveWithinLimit(const std::string& path, const std::string& current) {
   auto resolved = Resolve(path, current);
@@ -192,7 +200,7 @@ TSimulatedWindows::TSimulatedWindows() {
 std::optional<std::string> TSimulatedWindows::Key(const std::string& path) {
   auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return std::nullopt;
-  return Lower(Joined(*resolved, false));
+  return KeyOf(*resolved);
 }
 
 bool TSimulatedWindows::ParentExists(const std::string& key) const {
@@ -219,7 +227,7 @@ void TSimulatedWindows::SetFileContents(const std::string& path, std::string byt
 std::optional<std::string> TSimulatedWindows::FileContents(const std::string& path) const {
   auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return std::nullopt;
-  auto file = files_.find(Lower(Joined(*resolved, false)));
+  auto file = files_.find(KeyOf(*resolved));
   if (file == files_.end()) return std::nullopt;
   return file->second;
 }
@@ -227,7 +235,7 @@ std::optional<std::string> TSimulatedWindows::FileContents(const std::string& pa
 bool TSimulatedWindows::ChangeDirectory(const std::string& path) {
   auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return false;
-  const std::string key = Lower(Joined(*resolved, false));
+  const std::string key = KeyOf(*resolved);
   if (!roots_.contains(key) && !directories_.contains(key)) return false;
   currentDirectory_ = Joined(*resolved, false);
   return true;

@@ -30,15 +30,35 @@ TEST(SimulatedWindows, FullPathResolvesAgainstTheCurrentDirectory) {
       {"D:\\..\\", "D:\\"},
       {"\\\\Srv\\Share\\Prog\\..\\..\\", "\\\\Srv\\Share\\"},
       {"C:\\Apps\\.\\Prog\\..", "C:\\Apps"},
+      // As Win32 resolves (the agreement test holds these to it on Windows).
+      {"Data. .", "C:\\Apps\\Prog\\Data"},
+      {"a..\\b.", "C:\\Apps\\Prog\\a.\\b"},
+      {"...\\x", "C:\\Apps\\Prog\\..\\x"},
+      {"...", "C:\\Apps\\Prog\\"},
+      {"c:", "C:\\Apps\\Prog\\"},
+      {"D:", "D:\\"},
+      {"Data\\nul.txt", "\\\\.\\nul"},
+      {"lpt1. ", "\\\\.\\lpt1"},
+      {"nullx", "C:\\Apps\\Prog\\nullx"},
+      {"\\\\Srv", "\\\\Srv"},
+      {"//Srv/Share/x", "\\\\Srv\\Share\\x"},
   };
   for (const Case& c : cases) EXPECT_EQ(windows.FullPath(c.path), c.full) << c.path;
   EXPECT_EQ(windows.FullPath(""), std::nullopt);
+  EXPECT_EQ(windows.FullPath("  "), std::nullopt);
+  // No full path of 260 characters or more, as the "A" calls give none.
+  EXPECT_EQ(windows.FullPath("C:\\" + std::string(256, 'x')), "C:\\" + std::string(256, 'x'));
+  EXPECT_EQ(windows.FullPath("C:\\" + std::string(257, 'x')), std::nullopt);
+  EXPECT_TRUE(windows.ChangeDirectory("C:\\Apps\\Acme."));
+  EXPECT_EQ(windows.CurrentDirectory(), "C:\\Apps\\Acme");
 }
 
 TEST(SimulatedWindows, DirectoriesAndFilesCompareWithoutCase) {
   TSimulatedWindows windows;
   EXPECT_TRUE(windows.IsDirectory("c:\\APPS\\prog"));
   EXPECT_TRUE(windows.IsDirectory("\\\\srv\\share\\"));
+  EXPECT_TRUE(windows.IsDirectory("\\\\Srv\\Share"));  // a share root, written without its backslash
+  EXPECT_FALSE(windows.IsDirectory("\\\\Srv"));
   EXPECT_FALSE(windows.IsDirectory("C:\\Apps\\Missing"));
   EXPECT_FALSE(windows.ChangeDirectory("C:\\Apps\\Prog\\prog.exe"));
 
