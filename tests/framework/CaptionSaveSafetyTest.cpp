@@ -32,18 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Records(int count, int seed) {
-  std::string bytes;
-  for (int r = 0; r < count; ++r)
-    for (std::size_t b = 0; b < CaptionRecordSize; ++b) bytes += static_cast<char>((seed * 131 + r * 7 + b) % 251);
-  return bytes;
-}
-
-void Fill(CTextStorage& store, const std::string& bytes) {
-  store.Count = static_cast<std::int32_t>(bytes.size() / CaptionRecordSize);
-  bytes.copy(reinterpret_cast<char*>(store.Captions), bytes.size());
-}
-
 // The framework started with the setup directory set to a fresh temporary directory; `outside`
 // stands for everything beyond it.
 class CaptionSaveSafety : public StartedFramework {

@@ -22,21 +22,8 @@
 
 namespace {
 
-// `count` records whose bytes differ from record to record and from seed to seed.
-std::string Records(int count, int seed) {
-  std::string bytes;
-  for (int r = 0; r < count; ++r)
-    for (std::size_t b = 0; b < CaptionRecordSize; ++b) bytes += static_cast<char>((seed * 131 + r * 7 + b) % 251);
-  return bytes;
-}
-
 std::string Table(const CTextStorage& store) {
   return std::string(reinterpret_cast<const char*>(store.Captions), static_cast<std::size_t>(store.Count) * CaptionRecordSize);
-}
-
-void Fill(CTextStorage& store, const std::string& bytes) {
-  store.Count = static_cast<std::int32_t>(bytes.size() / CaptionRecordSize);
-  bytes.copy(reinterpret_cast<char*>(store.Captions), bytes.size());
 }
 
 // The framework started with the setup directory set to a fresh temporary directory.

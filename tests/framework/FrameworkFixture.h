@@ -33,6 +33,20 @@ class TCountingProbe : public TObject {
   }
 };
 
+// `count` caption records whose bytes differ from record to record and from seed to seed.
+inline std::string Records(int count, int seed) {
+  std::string bytes;
+  for (int r = 0; r < count; ++r)
+    for (std::size_t b = 0; b < CaptionRecordSize; ++b) bytes += static_cast<char>((seed * 131 + r * 7 + b) % 251);
+  return bytes;
+}
+
+// Puts `bytes`, whole records, into the store's table.
+inline void Fill(CTextStorage& store, const std::string& bytes) {
+  store.Count = static_cast<std::int32_t>(bytes.size() / CaptionRecordSize);
+  bytes.copy(reinterpret_cast<char*>(store.Captions), bytes.size());
+}
+
 class StartedFramework : public ::testing::Test {
  protected:
   void SetUp() override {
