@@ -1,6 +1,7 @@
 // The meta-object system's kinds in records and descriptions, on a small block made for the
 // cases: namespaces, enumerators with values of their own, flags, value types, wide integers,
 // and the meta data of classes (property attributes, enumerators, methods).
+#include "BuildErrorCases.h"
 #include "DescriptionTesting.h"
 #include "PlatformEnumerations.h"
 #include "TypeInfoBuilder.h"
@@ -153,11 +154,7 @@ TEST_F(MetaObjectFixture, ClassLibraryClassesKeepAZeroClassReference) {
 }
 
 TEST(MetaObjectErrors, InconsistentMetaObjectDeclarationsAreNamed) {
-  const struct {
-    std::string_view Case;
-    std::function<void(TypeInfoBuilder&)> Declare;
-    std::string_view MessagePart;
-  } cases[] = {
+  ExpectBuildErrors({
       {"meta class under a plain class", [](TypeInfoBuilder& b) {
          b.Class("TRoot", "", "System");
          b.MetaClass("QA", "TRoot", "U");
@@ -178,17 +175,7 @@ TEST(MetaObjectErrors, InconsistentMetaObjectDeclarationsAreNamed) {
       {"meta property type", [](TypeInfoBuilder& b) {
          b.MetaClass("QA", "", "U").MetaProperty("font", "QFont", paReadable, "");
        }, "QFont"},
-  };
-  for (const auto& c : cases) {
-    try {
-      TypeInfoBuilder b;
-      c.Declare(b);
-      (void)b.Build();
-      ADD_FAILURE() << c.Case << ": no error";
-    } catch (const TypeInfoError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.MessagePart), std::string::npos) << c.Case << ": " << error.what();
-    }
-  }
+  });
 }
 
 }  // namespace

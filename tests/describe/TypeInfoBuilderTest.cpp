@@ -1,4 +1,5 @@
 // The builder: the exact bytes it lays out, and the errors that name what is missing.
+#include "BuildErrorCases.h"
 #include "DescriptionTesting.h"
 #include "TypeInfoBuilder.h"
 
@@ -96,11 +97,7 @@ TEST(TypeInfoLayout, MethodSignatureBecomesParameterEntries) {
 }
 
 TEST(TypeInfoErrors, EveryUnresolvedOrInconsistentDeclarationIsNamed) {
-  const struct {
-    std::string_view Case;
-    std::function<void(TypeInfoBuilder&)> Declare;
-    std::string_view MessagePart;
-  } cases[] = {
+  ExpectBuildErrors({
       {"property type", [](TypeInfoBuilder& b) {
          b.Class("TRoot", "", "System");
          b.Class("TA", "TRoot", "U").Publishes({"Font: TFont"});
@@ -132,17 +129,7 @@ TEST(TypeInfoErrors, EveryUnresolvedOrInconsistentDeclarationIsNamed) {
        }, "own ancestor"},
       {"malformed signature", [](TypeInfoBuilder& b) { b.Method("TM", "procedure(Sender: TObject"); }, "TM"},
       {"function without result", [](TypeInfoBuilder& b) { b.Method("TF", "function(Sender: TObject)"); }, "TF"},
-  };
-  for (const auto& c : cases) {
-    try {
-      TypeInfoBuilder b;
-      c.Declare(b);
-      (void)b.Build();
-      ADD_FAILURE() << c.Case << ": no error";
-    } catch (const TypeInfoError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.MessagePart), std::string::npos) << c.Case << ": " << error.what();
-    }
-  }
+  });
 }
 
 }  // namespace

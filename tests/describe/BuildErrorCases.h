@@ -1,0 +1,30 @@
+// Declarations that must not build: each case's error names what is wrong.
+#pragma once
+
+#include "TypeInfoBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+struct BuildErrorCase {
+  std::string_view Case;
+  std::function<void(TypeInfoBuilder&)> Declare;
+  std::string_view MessagePart;  // a part of the error's message
+};
+
+inline void ExpectBuildErrors(std::initializer_list<BuildErrorCase> cases) {
+  for (const BuildErrorCase& c : cases) {
+    try {
+      TypeInfoBuilder b;
+      c.Declare(b);
+      (void)b.Build();
+      ADD_FAILURE() << c.Case << ": no error";
+    } catch (const TypeInfoError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.MessagePart), std::string::npos) << c.Case << ": " << error.what();
+    }
+  }
+}
