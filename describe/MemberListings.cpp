@@ -159,18 +159,18 @@ void AppendMetaMethod(std::string& out, const MetaMethod& method) {
   }
   out += method.Name;
   out += '(';
-  const std::uint8_t* p = method.Parameters;
+  const std::uint8_t* entry = method.Parameters;
   for (int i = 1; i <= method.ParameterCount; ++i) {
-    const std::uint8_t* next = nullptr;
-    out += typeinfo::ReadShortString(p, &next);
+    const MetaParameter parameter = ReadMetaParameter(entry);
+    entry = parameter.Next;
+    out += parameter.TypeName;
     out += ' ';
-    const std::string_view name = typeinfo::ReadShortString(next, &p);
     // moc keeps no name for a parameter left unnamed in the declaration.
-    if (name.empty()) {
+    if (parameter.Name.empty()) {
       out += "arg";
       AppendDecimal(out, i);
     } else {
-      out += name;
+      out += parameter.Name;
     }
     if (i < method.ParameterCount) out += ", ";
   }
@@ -221,20 +221,13 @@ void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRe
   AppendLabel(line, depth, "Methods");
   AppendDecimal(line, own.MethodCount);
   sink(context, line);
-  for (const TypeInfoRecord* cls : chain) {
-    const ClassMetaData meta = ReadClassMetaData(cls);
-    const std::uint8_t* entry = meta.OwnMethods;
-    for (int i = 0; i < meta.OwnMethodCount; ++i) {
-      const MetaMethod method = ReadMetaMethod(entry);
-      entry = method.Next;
-      // Constructors make objects of their own class only.
-      if (!ListedFor(method, cls, classRecord)) continue;
-      line.clear();
-      AppendLabel(line, depth, MethodLabel(method.MethodKind));
-      AppendMetaMethod(line, method);
-      sink(context, line);
-    }
-  }
+  // Constructors make objects of their own class only.
+  ForEachListedMethod(classRecord, [&](const MetaMethod& method) {
+    line.clear();
+    AppendLabel(line, depth, MethodLabel(method.MethodKind));
+    AppendMetaMethod(line, method);
+    sink(context, line);
+  });
 }
 
 void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,

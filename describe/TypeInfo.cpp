@@ -184,6 +184,14 @@ MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
   return method;
 }
 
+MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
+  MetaParameter parameter{};
+  const std::uint8_t* name = nullptr;
+  parameter.TypeName = ReadShortString(entry, &name);
+  parameter.Name = ReadShortString(name, &parameter.Next);
+  return parameter;
+}
+
 std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord) {
   std::vector<const TypeInfoRecord*> chain;
   for (const TypeInfoRecord* cls = classRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)

@@ -255,6 +255,14 @@ struct MetaMethod {
 };
 MetaMethod ReadMetaMethod(const std::uint8_t* entry);
 
+// One parameter entry of a meta method; `Next` points to the following entry.
+struct MetaParameter {
+  std::string_view TypeName;
+  std::string_view Name;  // empty where moc keeps no name
+  const std::uint8_t* Next;
+};
+MetaParameter ReadMetaParameter(const std::uint8_t* entry);
+
 // The classes with meta data of a class's chain, from the root down to the class itself: the
 // order in which its enumerators and methods are listed.
 std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord);
@@ -262,4 +270,18 @@ std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRe
 // the constructors of its ancestors.
 inline bool ListedFor(const MetaMethod& method, const TypeInfoRecord* owner, const TypeInfoRecord* classRecord) {
   return method.MethodKind != mtConstructor || owner == classRecord;
+}
+// Calls `visit(method)` for every method of `classRecord`'s listing, in listing order: along
+// MetaObjectChain, each table in stored order, as ListedFor decides.
+template <typename Visit>
+void ForEachListedMethod(const TypeInfoRecord* classRecord, Visit visit) {
+  for (const TypeInfoRecord* cls : MetaObjectChain(classRecord)) {
+    const ClassMetaData meta = ReadClassMetaData(cls);
+    const std::uint8_t* entry = meta.OwnMethods;
+    for (int i = 0; i < meta.OwnMethodCount; ++i) {
+      const MetaMethod method = ReadMetaMethod(entry);
+      entry = method.Next;
+      if (ListedFor(method, cls, classRecord)) visit(method);
+    }
+  }
 }

@@ -85,28 +85,22 @@ const char* AccessWord(std::uint8_t access) {
 // lists them.
 void AddMetaObjectFields(Json& out, const TypeInfoRecord* record) {
   Json enumerators = Json::array(), methods = Json::array();
-  for (const TypeInfoRecord* cls : MetaObjectChain(record)) {
-    const ClassMetaData meta = ReadClassMetaData(cls);
-    enumerators = EnumeratorNames(meta.OwnEnumerators, std::move(enumerators));
-    const std::uint8_t* entry = meta.OwnMethods;
-    for (int i = 0; i < meta.OwnMethodCount; ++i) {
-      const MetaMethod method = ReadMetaMethod(entry);
-      entry = method.Next;
-      if (!ListedFor(method, cls, record)) continue;
-      Json parameters = Json::array();
-      const std::uint8_t* p = method.Parameters;
-      for (int k = 0; k < method.ParameterCount; ++k) {
-        const std::string_view type = typeinfo::ReadShortString(p, &p);
-        const std::string_view name = typeinfo::ReadShortString(p, &p);
-        parameters.push_back({{"name", Text(name)}, {"type", Text(type)}});
-      }
-      methods.push_back({{"kind", MethodKindWord(method.MethodKind)},
-                         {"access", AccessWord(method.Access)},
-                         {"name", Text(method.Name)},
-                         {"parameters", std::move(parameters)},
-                         {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))}});
+  for (const TypeInfoRecord* cls : MetaObjectChain(record))
+    enumerators = EnumeratorNames(ReadClassMetaData(cls).OwnEnumerators, std::move(enumerators));
+  ForEachListedMethod(record, [&methods](const MetaMethod& method) {
+    Json parameters = Json::array();
+    const std::uint8_t* entry = method.Parameters;
+    for (int k = 0; k < method.ParameterCount; ++k) {
+      const MetaParameter parameter = ReadMetaParameter(entry);
+      entry = parameter.Next;
+      parameters.push_back({{"name", Text(parameter.Name)}, {"type", Text(parameter.TypeName)}});
     }
-  }
+    methods.push_back({{"kind", MethodKindWord(method.MethodKind)},
+                       {"access", AccessWord(method.Access)},
+                       {"name", Text(method.Name)},
+                       {"parameters", std::move(parameters)},
+                       {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))}});
+  });
   out["enumerators"] = std::move(enumerators);
   out["methods"] = std::move(methods);
 }

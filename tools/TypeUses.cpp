@@ -19,25 +19,18 @@ bool NamesAny(const EnumeratorList& list, std::string_view name) {
 // A meta-object class uses the enumerators it and its ancestors declare, and the types of its
 // methods' parameters and results, each method's named as the member.
 void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
-  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(entry.Record);
-  for (const TypeInfoRecord* cls : chain)
+  for (const TypeInfoRecord* cls : MetaObjectChain(entry.Record))
     if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
-  for (const TypeInfoRecord* cls : chain) {
-    const ClassMetaData meta = ReadClassMetaData(cls);
-    const std::uint8_t* at = meta.OwnMethods;
-    for (int i = 0; i < meta.OwnMethodCount; ++i) {
-      const MetaMethod method = ReadMetaMethod(at);
-      at = method.Next;
-      if (!ListedFor(method, cls, entry.Record)) continue;
-      const std::uint8_t* p = method.Parameters;
-      bool usesType = SameTextAscii(method.ReturnTypeName, name);
-      for (int k = 0; k < method.ParameterCount; ++k) {
-        usesType = SameTextAscii(typeinfo::ReadShortString(p, &p), name) || usesType;
-        typeinfo::ReadShortString(p, &p);
-      }
-      if (usesType) uses.push_back({entry.Name, "method", method.Name});
+  ForEachListedMethod(entry.Record, [&](const MetaMethod& method) {
+    bool usesType = SameTextAscii(method.ReturnTypeName, name);
+    const std::uint8_t* at = method.Parameters;
+    for (int k = 0; k < method.ParameterCount; ++k) {
+      const MetaParameter parameter = ReadMetaParameter(at);
+      at = parameter.Next;
+      usesType = usesType || SameTextAscii(parameter.TypeName, name);
     }
-  }
+    if (usesType) uses.push_back({entry.Name, "method", method.Name});
+  });
 }
 
 void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {

@@ -58,10 +58,9 @@ TEST(EnumValueName, NamesFromTheBaseAndNothingOutsideIt) {
 }
 
 // A block with the shapes the class library does not happen to have.
-class DescribeFixture : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    TypeInfoBuilder b;
+class DescribeFixture : public BuiltRecordsFixture<DescribeFixture> {
+ public:
+  static void Declare(TypeInfoBuilder& b) {
     b.Enumeration("Boolean", "(False, True)");
     b.Enumeration("TLookAlike", "(False, True)");
     b.Enumeration("TTwelve", "(v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11)");
@@ -84,17 +83,8 @@ class DescribeFixture : public testing::Test {
     b.Class("TMixed", "TRoot", "Test")
         .Publishes({"Zeta: Integer", "OnA: TEvent", "Alpha: Integer", "Flag: Boolean", "Count: Integer",
                     "Items: TTwelveSet", "Chars: TCharSet", "Look: TLookAlike"});
-    block = new TypeInfoBlock(b.Build());
   }
-  static void TearDownTestSuite() { delete block; }
-  static const TypeInfoRecord* R(std::string_view name) {
-    const TypeInfoRecord* record = block->Find(name);
-    if (record == nullptr) throw std::logic_error("no record " + std::string(name));
-    return record;
-  }
-  static TypeInfoBlock* block;
 };
-TypeInfoBlock* DescribeFixture::block = nullptr;
 
 TEST_F(DescribeFixture, SubrangeValuesStartAtTheirOwnLowAndLabelsStayPadded) {
   const auto lines = Describe("TFromTwo", R("TFromTwo"));

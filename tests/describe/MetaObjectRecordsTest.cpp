@@ -18,10 +18,9 @@ namespace {
 
 using MethodDecl = TypeInfoBuilder::ClassDecl::MetaMethodDecl;
 
-class MetaObjectFixture : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    TypeInfoBuilder b;
+class MetaObjectFixture : public BuiltRecordsFixture<MetaObjectFixture> {
+ public:
+  static void Declare(TypeInfoBuilder& b) {
     b.Enumeration("bool", "(false, true)");
     b.Ordinal("int", tkInteger, otSLong, INT_MIN, INT_MAX);
     b.Plain("QString", tkLWString);
@@ -50,17 +49,8 @@ class MetaObjectFixture : public testing::Test {
         .Method({mtMethod, maPublic, "two", "bool", {{"int", ""}, {"bool", "second"}, {"QSize", ""}}})
         .Method({mtSlot, maPrivate, "_q_hidden", "QString", {}});
     b.Class("TPlain", "", "System");
-    block = new TypeInfoBlock(b.Build());
   }
-  static void TearDownTestSuite() { delete block; }
-  static const TypeInfoRecord* R(std::string_view name) {
-    const TypeInfoRecord* record = block->Find(name);
-    if (record == nullptr) throw std::logic_error("no record " + std::string(name));
-    return record;
-  }
-  static TypeInfoBlock* block;
 };
-TypeInfoBlock* MetaObjectFixture::block = nullptr;
 
 TEST_F(MetaObjectFixture, ClassListsPropertiesWithAttributesThenEnumeratorsThenMethodsAncestorsFirst) {
   // Properties follow the listing's order rule; "name" is a property of each class, two indices.

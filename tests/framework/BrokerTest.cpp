@@ -191,19 +191,26 @@ TEST_F(BrokerTest, ExceptionOfAHandlerEndsTheBroadcastAndReachesTheSender) {
   EXPECT_EQ(journal, (Journal{"B:1027", "A:1027"}));
 }
 
+namespace {
+
+// Four probes and a broker for the walk tables; each case subscribes them itself.
+struct World {
+  Journal journal;
+  CIOC broker;
+  TProbe A{"A", journal}, B{"B", journal}, C{"C", journal}, D{"D", journal};
+  int depth = 0;
+  void Send() {
+    CMessage message;
+    broker.Broadcast(tgMsgSetupDirChanged, message);
+  }
+  void Add(TProbe& probe) { broker.Subscribe(probe, {tgMsgSetupDirChanged}); }
+  void Drop(TProbe& probe) { broker.Unsubscribe(probe, {tgMsgSetupDirChanged}); }
+};
+
+}  // namespace
+
 TEST(BrokerWalk, HandlersMayChangeTheListUnderARunningWalk) {
   // Each case starts from [C, B, A] under 1027; `atB` runs whenever B handles 1027.
-  struct World {
-    Journal journal;
-    CIOC broker;
-    TProbe A{"A", journal}, B{"B", journal}, C{"C", journal}, D{"D", journal};
-    int depth = 0;
-    void Send() {
-      CMessage message;
-      broker.Broadcast(tgMsgSetupDirChanged, message);
-    }
-    void Drop(TProbe& probe) { broker.Unsubscribe(probe, {tgMsgSetupDirChanged}); }
-  };
   struct Case {
     const char* name;
     void (*atB)(World& world);
@@ -266,18 +273,6 @@ TEST(Broker, DestroyingItWithSubscribersLeavesThemAloneAndSendsNothing) {
 TEST(BrokerWalk, ARunningWalkNeverReachesASubscriptionMadeDuringIt) {
   // Each case starts from [C, B, A] under 1027; the actor's handler runs `act` once per
   // delivery. A walk that loops is cut off after 20 deliveries and shows in the journal.
-  struct World {
-    Journal journal;
-    CIOC broker;
-    TProbe A{"A", journal}, B{"B", journal}, C{"C", journal}, D{"D", journal};
-    int depth = 0;
-    void Send() {
-      CMessage message;
-      broker.Broadcast(tgMsgSetupDirChanged, message);
-    }
-    void Add(TProbe& probe) { broker.Subscribe(probe, {tgMsgSetupDirChanged}); }
-    void Drop(TProbe& probe) { broker.Unsubscribe(probe, {tgMsgSetupDirChanged}); }
-  };
   struct Case {
     const char* name;
     TProbe World::*actor;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "Describer.h"
+#include "TypeInfoBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,3 +97,25 @@ inline void ExpectParameters(const TypeInfoRecord* method, std::initializer_list
     entry = actual.Next;
   }
 }
+
+// A test suite over one block of records, built once from `Suite::Declare(builder)`.
+template <typename Suite>
+class BuiltRecordsFixture : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TypeInfoBuilder b;
+    Suite::Declare(b);
+    block = new TypeInfoBlock(b.Build());
+  }
+  static void TearDownTestSuite() {
+    delete block;
+    block = nullptr;
+  }
+  static const TypeInfoRecord* R(std::string_view name) {
+    const TypeInfoRecord* record = block->Find(name);
+    if (record == nullptr) throw std::logic_error("no record " + std::string(name));
+    return record;
+  }
+
+  static inline TypeInfoBlock* block = nullptr;
+};

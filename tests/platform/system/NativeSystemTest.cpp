@@ -1,7 +1,5 @@
 // The native machine of this build on the real file system: what holds on every machine.
-#include "InOutError.h"
-#include "OperatingSystem.h"
-#include "TemporaryDirectory.h"
+#include "NativeFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kRecord = 4;
-
-class NativeSystemTest : public ::testing::Test {
- protected:
-  TOperatingSystem& os = NativeOperatingSystem();
-  TTemporaryDirectory dir;
-};
-
-// The message of an I/O error names the file and what failed.
-template <class F>
-std::string ErrorOf(F&& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.what();
-  }
-  return "no error";
-}
+class NativeSystemTest : public NativeFileTest {};
 
 }  // namespace
 

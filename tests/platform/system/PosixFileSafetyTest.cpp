@@ -1,9 +1,7 @@
 // The POSIX file layer against what a hostile user leaves in a directory: files, links and
 // directories under a name to be created, one file under many names, and other processes
 // holding a directory's lock.
-#include "InOutError.h"
-#include "OperatingSystem.h"
-#include "TemporaryDirectory.h"
+#include "NativeFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kRecord = 4;
-
-class PosixFileSafety : public ::testing::Test {
- protected:
-  TOperatingSystem& os = NativeOperatingSystem();
-  TTemporaryDirectory dir;
-};
-
-template <class F>
-std::string ErrorOf(F&& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.what();
-  }
-  return "no error";
-}
+class PosixFileSafety : public NativeFileTest {};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // The native machine with POSIX rules: full paths, long paths, the program's own file.
-#include "OperatingSystem.h"
-#include "TemporaryDirectory.h"
+#include "NativeFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kRecord = 4;
-
-class PosixSystemTest : public ::testing::Test {
- protected:
-  TOperatingSystem& os = NativeOperatingSystem();
-  TTemporaryDirectory dir;
-};
+class PosixSystemTest : public NativeFileTest {};
 
 }  // namespace
 

@@ -2,9 +2,7 @@
 // under a name to be created, one file under many spellings, devices under a file's name, and
 // other processes holding a directory's lock.
 #include "ChildProcess.h"
-#include "InOutError.h"
-#include "OperatingSystem.h"
-#include "TemporaryDirectory.h"
+#include "NativeFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kRecord = 4;
-
-class WindowsFileSafety : public ::testing::Test {
- protected:
-  TOperatingSystem& os = NativeOperatingSystem();
-  TTemporaryDirectory dir;
-};
-
-template <class F>
-std::string ErrorOf(F&& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.what();
-  }
-  return "no error";
-}
+class WindowsFileSafety : public NativeFileTest {};
 
 }  // namespace
 

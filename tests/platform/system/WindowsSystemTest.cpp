@@ -1,7 +1,6 @@
 // The native machine with Windows rules: full paths, long paths, the program's own file.
-#include "InOutError.h"
-#include "OperatingSystem.h"
-#include "TemporaryDirectory.h"
+#include "NativeFileTest.h"
+#include "TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,11 @@
 
 namespace {
 
-class WindowsSystemTest : public ::testing::Test {
+class WindowsSystemTest : public NativeFileTest {
  protected:
   void SetUp() override { saved = *os.CurrentDirectory(); }
   void TearDown() override { EXPECT_TRUE(os.ChangeDirectory(saved)); }
 
-  TOperatingSystem& os = NativeOperatingSystem();
-  TTemporaryDirectory dir;
   std::string saved;
 };
 
@@ -26,12 +23,6 @@ class WindowsSystemTest : public ::testing::Test {
 std::wstring LongForm(const std::string& path) {
   const std::string text = "\\\\?\\" + path;
   return std::wstring(text.begin(), text.end());
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 }  // namespace
@@ -84,5 +75,5 @@ TEST_F(WindowsSystemTest, ProgramFileIsTheRunningExecutable) {
   std::string expected = KALEIDEX_TEST_PROGRAM;
   for (char& c : expected)
     if (c == '/') c = '\\';
-  EXPECT_EQ(Lower(os.ProgramFile()), Lower(expected));
+  EXPECT_EQ(LowerAscii(os.ProgramFile()), LowerAscii(expected));
 }
