@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "MetaObjectLibrary.h"
 
-#include <dlfcn.h>
+#include "TextRules.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QMetaType>
+
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,8 +18,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-
-#include "TextRules.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 // modules, or a Qt library or plugin the user opened. One builder serves every such library.
 #pragma once
 
-#include <QMetaObject>
-#include <string>
-#include <vector>
-
 #include "CatalogEntry.h"
 #include "TypeInfoBuilder.h"
+
+#include <QMetaObject>
+
+#include <string>
+#include <vector>
 
 // What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
 // namespace (Q_NAMESPACE).

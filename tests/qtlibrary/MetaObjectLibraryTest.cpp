@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The one builder of every Qt-made library, fed a list of its own rather than Qt's modules: what
 // a user's library or plugin hands it.
-#include <gtest/gtest.h>
+#include "DescriptionTesting.h"
+#include "MetaObjectLibrary.h"
+#include "TextRules.h"
 
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QSizePolicy>
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "DescriptionTesting.h"
-#include "MetaObjectLibrary.h"
-#include "TextRules.h"
 
 namespace {
 
