@@ -7,7 +7,7 @@ LoadedMetaObjects LoadMetaObjects(const std::vector<QtModule>& modules) {
   LoadedMetaObjects loaded;
   for (const QtModule& module : modules) {
     // Never closed: the records and the meta-objects live for the whole run.
-    void* library = dlopen(module.Library, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(module.Library, RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
       const char* reason = dlerror();
       loaded.Notices.push_back(std::string("Qt module ") + module.Name +
