@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QtLibraryFile;
 class TForm1;
 
 struct StartRequest {
@@ -17,6 +19,7 @@ struct StartRequest {
   QString Error;                  // for standard error
   QString TypeName;               // the list name of the type to show first; empty: none
   TTypeLibrary Library = TTypeLibrary::ClassLibrary;  // the library the window starts on
+  std::shared_ptr<QtLibraryFile> File;                // of a File library: opened, its records built
 };
 
 // Help and version need no display, so they are answered from the raw arguments before the GUI
@@ -25,7 +28,8 @@ StartRequest HelpOrVersionRequest(const QStringList& rawArguments);
 
 // What the arguments Qt left over ask for. An unknown option or library, more than one name or
 // a name no type of the chosen library's list has (matched ignoring case) gives a message and
-// exit status 2.
+// exit status 2. A library file is opened here; one that cannot be shown gives its message and
+// exit status 1.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
 // Switches the new main window to the requested library, as its Library menu would, and shows

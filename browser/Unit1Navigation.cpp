@@ -3,6 +3,8 @@
 
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
+#include "QtLibrary.h"
+#include "TextRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +52,12 @@ TShiftState ShiftState(const QKeyEvent* event) {
   if (modifiers & Qt::AltModifier) shift |= ssAlt;
   if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
   return shift;
+}
+
+bool QtLibraryLists(const QString& name) {
+  const std::vector<CatalogEntry>& entries = QtLibraryCatalog();
+  const std::string text = name.toLatin1().toStdString();
+  return FindTextAscii(entries.size(), text, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
 }
 
 }  // namespace
@@ -105,10 +113,15 @@ void TForm1::Memo1DblClick(QObject*) {
   // In a Qt method line the first parameter's type follows the parenthesis
   // ("updateMicroFocus(Qt::InputMethodQuery"): when the word's start names no type, its first
   // piece that does is taken.
-  const auto listed = [this](const QString& name) {
+  const auto inList = [this](const QString& name) {
     return !name.isEmpty() && !ListBox1->findItems(name, Qt::MatchFixedString).isEmpty();
   };
-  if (library_ == TTypeLibrary::Qt && !listed(text)) {
+  // A library file's description names Qt's own classes (its ancestors), which the Qt library
+  // lists.
+  const auto listed = [&](const QString& name) {
+    return inList(name) || (library_ == TTypeLibrary::File && QtLibraryLists(name));
+  };
+  if (library_ != TTypeLibrary::ClassLibrary && !listed(text)) {
     QString piece;
     for (QChar c : word + stops.front()) {
       if (!stops.contains(c)) {
@@ -121,5 +134,6 @@ void TForm1::Memo1DblClick(QObject*) {
       }
     }
   }
+  if (library_ == TTypeLibrary::File && !inList(text) && QtLibraryLists(text)) ShowLibrary(TTypeLibrary::Qt);
   if (!text.isEmpty()) SelectTypeByName(text);
 }

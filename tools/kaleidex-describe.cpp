@@ -11,11 +11,13 @@
 #include "TextRules.h"
 #ifdef KALEIDEX_QT_LIBRARY
 #include "QtLibrary.h"
+#include "QtLibraryFile.h"
 #endif
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of every installed Qt module, in a build that has them\n"
+    "                     of every installed Qt module, in a build that has them; a path\n"
+    "                     (anything with a slash, or an existing file): a Qt 6 shared library\n"
+    "                     or plugin, loaded to read its meta-objects\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -47,7 +51,11 @@ constexpr std::string_view kUsage =
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "Exit status: 0 when all went well, 1 when a name names no type, 2 for wrong usage.\n";
+    "Loading a library file runs its load-time code: only the file named is loaded, by its path,\n"
+    "never one found on a search path or in the current directory.\n"
+    "\n"
+    "Exit status: 0 when all went well, 1 when a name names no type or the library file cannot\n"
+    "be shown, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
 
@@ -58,7 +66,7 @@ struct Request {
   bool NoAncestors = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  TTypeLibrary Source = TTypeLibrary::ClassLibrary;
+  LibraryChoice Source;
 };
 
 struct UsageError {
@@ -96,7 +104,7 @@ Request ParseArguments(int argc, char** argv) {
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
       const std::string_view name = value("--library");
-      const std::optional<TTypeLibrary> library = LibraryNamed(name);
+      const std::optional<LibraryChoice> library = LibraryNamed(name);
       if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
       request.Source = *library;
     } else if (is("--used-by")) {
@@ -223,17 +231,22 @@ int main(int argc, char** argv) {
 
   try {
     std::vector<CatalogEntry> list;
-    if (request.Source == TTypeLibrary::Qt) {
 #ifdef KALEIDEX_QT_LIBRARY
+    std::unique_ptr<QtLibraryFile> file;  // its records live as long as the file
+    if (request.Source.Library == TTypeLibrary::File) {
+      file = QtLibraryFile::Open(request.Source.Path);
+      list = file->Catalog();
+    } else if (request.Source.Library == TTypeLibrary::Qt) {
       list = QtLibraryCatalog();
       for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
+    }
 #else
+    if (request.Source.Library != TTypeLibrary::ClassLibrary) {
       std::cerr << "kaleidex-describe: this build has no Qt library\n";
       return 2;
-#endif
-    } else {
-      list = SortedCatalog();
     }
+#endif
+    if (request.Source.Library == TTypeLibrary::ClassLibrary) list = SortedCatalog();
     if (request.List) return PrintList(request, list);
     if (request.UsedBy) return PrintUsedBy(request, list);
     return PrintTypes(request, list);
