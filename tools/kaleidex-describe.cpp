@@ -37,7 +37,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of QtCore, QtGui and QtWidgets, in a build that has them\n"
+    "                     of every installed Qt module, in a build that has them\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -242,7 +242,9 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
 std::vector<CatalogEntry> LibraryList(Library library) {
   if (library == Library::ClassLibrary) return SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
-  return QtLibraryCatalog();
+  std::vector<CatalogEntry> list = QtLibraryCatalog();
+  for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
+  return list;
 #else
   throw UsageError{"this build has no Qt library"};
 #endif
