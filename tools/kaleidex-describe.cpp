@@ -3,6 +3,7 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
+#include "LibraryChoice.h"
 #include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
@@ -57,7 +58,6 @@ constexpr std::string_view kUsage =
     "written, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
-enum class Library { ClassLibrary, Qt };
 
 struct Request {
   std::vector<std::string_view> Names;
@@ -68,7 +68,7 @@ struct Request {
   bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  Library Source = Library::ClassLibrary;
+  TTypeLibrary Source = TTypeLibrary::ClassLibrary;
 };
 
 struct UsageError {
@@ -133,9 +133,9 @@ Request ParseArguments(int argc, char** argv) {
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
       const std::string_view name = value("--library");
-      if (SameTextAscii(name, "class")) request.Source = Library::ClassLibrary;
-      else if (SameTextAscii(name, "qt")) request.Source = Library::Qt;
-      else throw UsageError{"unknown library '" + std::string(name) + "'"};
+      const std::optional<TTypeLibrary> library = LibraryNamed(name);
+      if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
+      request.Source = *library;
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -239,8 +239,8 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
   return status;
 }
 
-std::vector<CatalogEntry> LibraryList(Library library) {
-  if (library == Library::ClassLibrary) return SortedCatalog();
+std::vector<CatalogEntry> LibraryList(TTypeLibrary library) {
+  if (library == TTypeLibrary::ClassLibrary) return SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
   std::vector<CatalogEntry> list = QtLibraryCatalog();
   for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
