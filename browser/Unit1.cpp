@@ -3,6 +3,7 @@
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "EndOfRun.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
 #include "FocusMark.h"
@@ -30,7 +31,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <cstdlib>
 #include <memory>
 
 // The button pictures live in the browser library's resource, which a static library must
@@ -353,7 +353,7 @@ void TForm1::FormDestroy(QObject*) {
   LineBuffer = nullptr;
 }
 
-void TForm1::Exit2Click(QObject*) { std::exit(0); }
+void TForm1::Exit2Click(QObject*) { EndRun(0); }
 
 void TForm1::AboutKaleidex1Click(QObject*) {
   auto box = std::make_unique<TForm2>();

@@ -8,14 +8,9 @@
 
 #include "EndOfRun.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QWindow>
-#include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -37,22 +32,6 @@ std::optional<int> Answer(const StartRequest& request) {
   return request.ExitStatus;
 }
 
-// Qt builds some of its globals on first use and frees them in the order they were built.
-// Built before the end-of-run procedures are registered, they outlive them, so that the main
-// window can still be freed there when Exit ends the program from inside the message loop.
-void PrepareQtGlobals() {
-  // The accessibility look-up of a class that no built-in factory knows reaches the plugin
-  // tables, as the main window's does when it is freed.
-  QTimer probe;
-  QAccessible::queryAccessibleInterface(&probe);
-  // A freed window asks for the current OpenGL context, whose per-thread store is built by the
-  // first such question: once a dialog has come and gone, the main window's menus ask it again
-  // when they are freed. The font caches' per-thread stores are built first, so that they
-  // still stand when the threads' stores are cleared at the very end.
-  QFontMetrics(QFont()).height();
-  { QWindow window; }
-}
-
 // The GUI library's own end of run: the main window first, then the application object.
 void ShutDownGuiLibrary() {
   delete Form1;
@@ -71,7 +50,6 @@ int main(int argc, char** argv) {
     delete Application;
     return *status;
   }
-  PrepareQtGlobals();
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
   FrameworkStartup();
@@ -80,6 +58,6 @@ int main(int argc, char** argv) {
   ShowStartType(*Form1, request);
   Form1->show();
   const int status = QApplication::exec();
-  // Through std::exit, so that the end-of-run procedures run newest first.
-  std::exit(status);
+  // The end-of-run procedures run newest first, before the libraries' own statics go.
+  EndRun(status);
 }
