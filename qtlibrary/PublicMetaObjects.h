@@ -2,13 +2,11 @@
 // the installed headers of the Qt that Kaleidex is built against.
 #pragma once
 
+#include "MetaObjectLibrary.h"
+
 #include <QMetaObject>
 
 #include <vector>
-
-// What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
-// namespace (Q_NAMESPACE).
-enum class MetaObjectKind { Object, Gadget, Namespace };
 
 struct PublicMetaObject {
   const char* Module;  // "QtCore", "QtGui" or "QtWidgets"
