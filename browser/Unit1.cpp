@@ -10,6 +10,7 @@
 #include "QtLibrary.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
+#include "TypeListBox.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -151,7 +152,7 @@ void TForm1::createWidgets() {
   InfoBox = new QGroupBox("Type Information:", client_);
   InfoBox->setObjectName("InfoBox");
 
-  ListBox1 = new QListWidget(Types);
+  ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
