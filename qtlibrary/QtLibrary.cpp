@@ -1,17 +1,16 @@
 #include "QtLibrary.h"
 
-#include "MetaObjectLibrary.h"
-#include "PublicMetaObjects.h"
+#include "QtModules.h"
 
 namespace {
 
+const LoadedMetaObjects& Loaded() {
+  static const LoadedMetaObjects loaded = LoadMetaObjects(InstalledQtModules());
+  return loaded;
+}
+
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library = [] {
-    std::vector<ListedMetaObject> listed;
-    for (const PublicMetaObject& entry : PublicMetaObjects())
-      listed.push_back({entry.Module, entry.Kind, entry.MetaObject});
-    return BuildMetaObjectLibrary(listed);
-  }();
+  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects);
   return library;
 }
 
@@ -20,5 +19,9 @@ const MetaObjectLibrary& Library() {
 const TypeInfoBlock& QtLibraryTypes() { return Library().Types; }
 
 const std::vector<CatalogEntry>& QtLibraryCatalog() { return Library().Catalog; }
+
+const std::vector<ListedMetaObject>& QtLibraryMetaObjects() { return Loaded().MetaObjects; }
+
+const std::vector<std::string>& QtLibraryNotices() { return Loaded().Notices; }
 
 std::string QtLibraryTitle() { return std::string("Qt ") + QT_VERSION_STR; }
