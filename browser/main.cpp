@@ -2,6 +2,7 @@
 // message loop.
 #include "ApplicationIdentity.h"
 #include "CommandLine.h"
+#include "DisplayConnection.h"
 #include "MessageBoxNotices.h"
 #include "UCompGlobal.h"
 #include "Unit1.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -25,13 +25,6 @@ QStringList RawArguments(int argc, char** argv) {
   return arguments;
 }
 
-// Prints what a request has to say; its exit status when it ends the program here.
-std::optional<int> Answer(const StartRequest& request) {
-  if (!request.Output.isEmpty()) std::fputs(request.Output.toLocal8Bit().constData(), stdout);
-  if (!request.Error.isEmpty()) std::fputs(request.Error.toLocal8Bit().constData(), stderr);
-  return request.ExitStatus;
-}
-
 // The GUI library's own end of run: the main window first, then the application object.
 void ShutDownGuiLibrary() {
   delete Form1;
@@ -42,14 +35,11 @@ void ShutDownGuiLibrary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = Answer(HelpOrVersionRequest(RawArguments(argc, argv)))) return *status;
+  // Every argument is checked before the GUI library starts, since that needs a display.
+  const StartRequest request = ParseStartArguments(WithoutQtOptions(RawArguments(argc, argv)));
+  if (const std::optional<int> status = AnswerStartRequest(request)) return *status;
   ArgumentCount = argc;
-  Application = new QApplication(ArgumentCount, argv);
-  const StartRequest request = ParseStartArguments(QApplication::arguments());
-  if (const std::optional<int> status = Answer(request)) {
-    delete Application;
-    return *status;
-  }
+  Application = OpenDisplay(ArgumentCount, argv);
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
   FrameworkStartup();
