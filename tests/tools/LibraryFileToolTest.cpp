@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,6 +144,30 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
     EXPECT_EQ(outcome.Err, c.Error);
     EXPECT_EQ(outcome.Out, "");
   }
+}
+
+// The README's examples on Qt's own plugins are what the tool prints for them on this machine.
+TEST(LibraryFileTool, ReadmeExamplesOnQtPluginsAreTheRealOutput) {
+  std::ifstream file(KALEIDEX_README);
+  ASSERT_TRUE(file) << KALEIDEX_README;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const std::string text = readme.str();
+  const std::string prompt = "$ kaleidex-describe --library /";
+  int examples = 0;
+  for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
+    const std::size_t lineEnd = text.find('\n', start);
+    const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
+    const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
+    if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
+    const std::size_t end = text.find("```", lineEnd);
+    ASSERT_NE(end, std::string::npos);
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
+    EXPECT_EQ(text.substr(lineEnd + 1, end - lineEnd - 1), outcome.Out) << arguments;
+    ++examples;
+  }
+  EXPECT_GT(examples, 0);
 }
 
 }  // namespace
