@@ -2,6 +2,7 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
+#include "MessageText.h"
 #include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
@@ -130,7 +131,7 @@ const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string
 }
 
 void ReportUnknown(std::string_view name) {
-  std::cerr << "kaleidex-describe: no type named '" << name << "'\n";
+  std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
 int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
   try {
     request = ParseArguments(argc, argv);
   } catch (const UsageError& error) {
-    if (!error.Message.empty()) std::cerr << "kaleidex-describe: " << error.Message << '\n';
+    if (!error.Message.empty()) std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << '\n';
     std::cerr << kUsage;
     return 2;
   }
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     if (request.UsedBy) return PrintUsedBy(request, list);
     return PrintTypes(request, list);
   } catch (const std::exception& error) {
-    std::cerr << "kaleidex-describe: " << error.what() << '\n';
+    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.what()) << '\n';
     return 1;
   }
 }

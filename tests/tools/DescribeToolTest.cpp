@@ -103,6 +103,23 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   EXPECT_NE(help.Out.find("--used-by NAME"), std::string::npos);
 }
 
+TEST(DescribeTool, MessagesShowControlCharactersEscaped) {
+  const struct {
+    std::string Arguments;
+    std::string ErrPart;
+  } cases[] = {
+      {"No\x1b[2Jwhere", "no type named 'No\\x1b[2Jwhere'"},
+      {"--used-by \x07" "Bell", "no type named '\\x07Bell'"},
+      {"--format \x1b]0;title\x07", "unknown format '\\x1b]0;title\\x07'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunTool(c.Arguments);
+    EXPECT_NE(outcome.Err.find(c.ErrPart), std::string::npos) << outcome.Err;
+    for (const char byte : outcome.Err)
+      EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 || byte == '\n') << static_cast<int>(byte) << " in " << outcome.Err;
+  }
+}
+
 TEST(DescribeTool, PrintsItsVersion) {
   const Outcome outcome = RunTool("--version");
   EXPECT_EQ(outcome.Status, 0);
