@@ -111,8 +111,9 @@ class TOperatingSystem {
   virtual std::optional<TFileIdentity> FileIdentity(const std::string& path) = 0;
   // Where `path` leads when it is a symbolic link: each link followed (a relative one from its
   // own directory) to a name that is none, which need not exist; `path` itself when it is no
-  // link. Raises EInOutError for links that lead on for ever. This default is for a machine
-  // whose files the framework never reaches through links.
+  // link. Raises EInOutError for links that lead on for ever, and where links have owners, for
+  // one that neither this user nor the system's administrator made. This default is for a
+  // machine whose files the framework never reaches through links.
   virtual std::string LinkedFile(const std::string& path) { return path; }
 
   // Opens an existing regular file for reading. Anything else at `path` (a directory, FIFO,

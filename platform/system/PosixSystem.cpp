@@ -258,6 +258,9 @@ class TPosixSystem final : public TOperatingSystem {
     for (int links = 0; links <= kMostLinks; ++links) {
       struct stat status {};
       if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+      // Followed, a link planted by someone else would turn a save into a write wherever it leads.
+      if (status.st_uid != ::geteuid() && status.st_uid != 0)
+        throw EInOutError(current, "is a link that another user made; a save does not follow it");
       const std::string link = ReadLink(current, static_cast<std::size_t>(status.st_size));
       current = link.front() == '/' ? link : current.substr(0, current.rfind('/') + 1) + link;
     }

@@ -270,6 +270,19 @@ TEST_F(CaptionSaveSafety, AReplacedFileKeepsItsModeOwnerAndLink) {
     EXPECT_FALSE(fs::exists(Temporary()));
     fs::remove(captions);
   }
+  // One that another user planted is not followed: the file it leads to stays as it is.
+  if (::geteuid() != 0) return;
+  WriteWholeFile(outside / "victim", "outside, not to be touched");
+  fs::create_symlink(outside / "victim", captions);
+  ASSERT_EQ(::lchown(captions.c_str(), 65534, 65534), 0);
+  try {
+    TextStorage->Save();
+    ADD_FAILURE() << "saved through the link";
+  } catch (const EInOutError& error) {
+    EXPECT_NE(std::string(error.what()).find("is a link that another user made"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(ReadWholeFile(outside / "victim"), "outside, not to be touched");
+  EXPECT_TRUE(fs::is_symlink(captions));
 }
 
 TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {

@@ -346,8 +346,9 @@ TEST_F(CaptionStore, ASetupDirectoryLongerThanASettingHoldsIsRefusedAndNothingIs
   ASSERT_EQ(parent.size(), 255u);
   const std::string longDirectory = parent + "child" + TTemporaryDirectory::Separator;
   std::filesystem::create_directory(parent);
-  WriteWholeFile(parent + "captions.cap", Records(2, 1));
-  TextStorage->FileName = "captions.cap";
+  const std::string name = "c";  // short: a Windows full path stops at 259 characters
+  WriteWholeFile(parent + name, Records(2, 1));
+  TextStorage->FileName = name;
   try {
     Globals->SetSetupDir(longDirectory);
     ADD_FAILURE() << "accepted";
@@ -357,9 +358,9 @@ TEST_F(CaptionStore, ASetupDirectoryLongerThanASettingHoldsIsRefusedAndNothingIs
   EXPECT_EQ(Globals->SetupDir(), dir / "");
   Fill(*TextStorage, Records(3, 2));
   TextStorage->Commit();
-  EXPECT_EQ(ReadWholeFile(parent + "captions.cap"), Records(2, 1));
-  EXPECT_FALSE(std::filesystem::exists(longDirectory + "captions.cap"));
-  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(3, 2));
+  EXPECT_EQ(ReadWholeFile(parent + name), Records(2, 1));
+  EXPECT_FALSE(std::filesystem::exists(longDirectory + name));
+  EXPECT_EQ(ReadWholeFile(Path(name)), Records(3, 2));
 
   // A client whose directory beside the program's does not fit: a save says so.
   Globals->SetSetupDir("");
