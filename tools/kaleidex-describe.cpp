@@ -34,7 +34,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of QtCore, QtGui and QtWidgets, in a build that has them\n"
+    "                     of every installed Qt module, in a build that has them\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
     if (request.Source == Library::Qt) {
 #ifdef KALEIDEX_QT_LIBRARY
       list = QtLibraryCatalog();
+      for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
 #else
       std::cerr << "kaleidex-describe: this build has no Qt library\n";
       return 2;
