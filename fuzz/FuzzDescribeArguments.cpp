@@ -28,10 +28,10 @@ constexpr std::size_t kMostNames = 8;
 
 void CountLine(void* context, std::string_view) { ++*static_cast<std::size_t*>(context); }
 
-const std::vector<CatalogEntry>& ListOf(Library library) {
+const std::vector<CatalogEntry>& ListOf(TTypeLibrary library) {
   static const std::vector<CatalogEntry> classLibrary = SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
-  if (library == Library::Qt) return QtLibraryCatalog();
+  if (library == TTypeLibrary::Qt) return QtLibraryCatalog();
 #endif
   (void)library;
   return classLibrary;
@@ -39,7 +39,7 @@ const std::vector<CatalogEntry>& ListOf(Library library) {
 
 void CarryOut(const Request& request) {
 #ifndef KALEIDEX_QT_LIBRARY
-  if (request.Source == Library::Qt) return;  // this build has no Qt library
+  if (request.Source == TTypeLibrary::Qt) return;  // this build has no Qt library
 #endif
   const std::vector<CatalogEntry>& list = ListOf(request.Source);
   if (request.UsedBy) {
