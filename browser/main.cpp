@@ -2,6 +2,7 @@
 // message loop.
 #include "ApplicationIdentity.h"
 #include "CommandLine.h"
+#include "DisplayConnection.h"
 #include "MessageBoxNotices.h"
 #include "UCompGlobal.h"
 #include "Unit1.h"
@@ -30,13 +31,6 @@ QStringList RawArguments(int argc, char** argv) {
   return arguments;
 }
 
-// Prints what a request has to say; its exit status when it ends the program here.
-std::optional<int> Answer(const StartRequest& request) {
-  if (!request.Output.isEmpty()) std::fputs(request.Output.toLocal8Bit().constData(), stdout);
-  if (!request.Error.isEmpty()) std::fputs(request.Error.toLocal8Bit().constData(), stderr);
-  return request.ExitStatus;
-}
-
 // Qt builds some of its globals on first use and frees them in the order they were built.
 // Built before the end-of-run procedures are registered, they outlive them, so that the main
 // window can still be freed there when Exit ends the program from inside the message loop.
@@ -63,14 +57,11 @@ void ShutDownGuiLibrary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = Answer(HelpOrVersionRequest(RawArguments(argc, argv)))) return *status;
+  // Every argument is checked before the GUI library starts, since that needs a display.
+  const StartRequest request = ParseStartArguments(WithoutQtOptions(RawArguments(argc, argv)));
+  if (const std::optional<int> status = AnswerStartRequest(request)) return *status;
   ArgumentCount = argc;
-  Application = new QApplication(ArgumentCount, argv);
-  const StartRequest request = ParseStartArguments(QApplication::arguments());
-  if (const std::optional<int> status = Answer(request)) {
-    delete Application;
-    return *status;
-  }
+  Application = OpenDisplay(ArgumentCount, argv);
   PrepareQtGlobals();
   InstallMessageBoxNotices();
   AtEndOfRun(ShutDownGuiLibrary);
