@@ -150,7 +150,12 @@ Request ParseArguments(int argc, char** argv) {
 
 // Standard output is buffered; a write that fails leaves the stream's error set, which
 // FinishOutput reports. Long outputs look at it between types and stop early.
-void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+bool OutputWritten = false;
+
+void Write(std::string_view text) {
+  OutputWritten = true;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
 void WriteLine(void*, std::string_view line) {
@@ -159,12 +164,13 @@ void WriteLine(void*, std::string_view line) {
 }
 
 // The exit status once standard output is complete: a write, flush or close that failed makes
-// a cut output, which is an error whatever the status was.
+// a cut output, which is an error whatever the status was. A closed standard output that was
+// given nothing to write is no error.
 int FinishOutput(int status) {
   errno = 0;
   const bool written = std::fflush(stdout) == 0 && !OutputFailed();
   const int writeError = errno;
-  const bool closed = std::fclose(stdout) == 0;
+  const bool closed = std::fclose(stdout) == 0 || (errno == EBADF && !OutputWritten);
   if (written && closed) return status;
   const int error = written ? errno : writeError;
   std::cerr << "kaleidex-describe: cannot write to standard output";

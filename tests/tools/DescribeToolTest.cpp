@@ -182,9 +182,13 @@ TEST(DescribeTool, AnOutputThatCannotBeWrittenIsAnError) {
         << c.Arguments << " " << c.Redirection;
   }
   // An unknown name keeps its own status and report when nothing was left to write.
-  const Outcome unknown = RunToolInto("Nowhere", ">/dev/full");
-  EXPECT_EQ(unknown.Status, 1);
-  EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'Nowhere'\n");
+  for (const char* redirection : {">/dev/full", ">&-"}) {
+    const Outcome unknown = RunToolInto("Nowhere", redirection);
+    EXPECT_EQ(unknown.Status, 1) << redirection;
+    EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'Nowhere'\n") << redirection;
+  }
+  const Outcome usedBy = RunToolInto("--used-by Nowhere", ">&-");
+  EXPECT_EQ(usedBy.Err, "kaleidex-describe: no type named 'Nowhere'\n");
 }
 
 // The peak resident memory, in KiB, of the tool run to its end with its output thrown away.
