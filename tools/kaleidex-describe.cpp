@@ -149,7 +149,9 @@ Request ParseArguments(int argc, char** argv) {
 
 // Standard output is buffered; a write that fails leaves the stream's error set, which
 // FinishOutput reports. Long outputs look at it between types and stop early.
-void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Write(std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);  // an empty view may hold no pointer
+}
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
 void WriteLine(void*, std::string_view line) {
