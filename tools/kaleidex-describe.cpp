@@ -154,7 +154,7 @@ bool OutputWritten = false;
 
 void Write(std::string_view text) {
   OutputWritten = true;
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);  // an empty view may hold no pointer
 }
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
