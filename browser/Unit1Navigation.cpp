@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
+#include "WindowRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,10 +55,9 @@ TShiftState ShiftState(const QKeyEvent* event) {
   return shift;
 }
 
-bool QtLibraryLists(const QString& name) {
+bool QtLibraryLists(const std::string& name) {
   const std::vector<CatalogEntry>& entries = QtLibraryCatalog();
-  const std::string text = name.toLatin1().toStdString();
-  return FindTextAscii(entries.size(), text, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
+  return FindTextAscii(entries.size(), name, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
 }
 
 }  // namespace
@@ -97,43 +97,17 @@ void TForm1::FormKeyDown(QObject*, std::uint16_t& key, TShiftState shift) {
 }
 
 void TForm1::Memo1DblClick(QObject*) {
-  QString text = Memo1->textCursor().selectedText();
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && text[start].unicode() <= 32) ++start;
-  while (end > start && text[end - 1].unicode() <= 32) --end;
-  text = text.mid(start, end - start);
-  const QString word = text;
-  // A pointer type of Qt's ("QWidget*") names the class it points to.
-  const QString stops = QStringLiteral(";.()'*");
-  for (QChar stop : stops) {
-    const qsizetype at = text.indexOf(stop);
-    if (at >= 0) text.truncate(at);
-  }
-  // In a Qt method line the first parameter's type follows the parenthesis
-  // ("updateMicroFocus(Qt::InputMethodQuery"): when the word's start names no type, its first
-  // piece that does is taken.
-  const auto inList = [this](const QString& name) {
-    return !name.isEmpty() && !ListBox1->findItems(name, Qt::MatchFixedString).isEmpty();
+  const std::string word = Memo1->textCursor().selectedText().toLatin1().toStdString();
+  const auto inList = [this](const std::string& name) {
+    return ListedTypeIndex(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) >= 0;
   };
-  // A library file's description names Qt's own classes (its ancestors), which the Qt library
-  // lists.
-  const auto listed = [&](const QString& name) {
-    return inList(name) || (library_ == TTypeLibrary::File && QtLibraryLists(name));
-  };
-  if (library_ != TTypeLibrary::ClassLibrary && !listed(text)) {
-    QString piece;
-    for (QChar c : word + stops.front()) {
-      if (!stops.contains(c)) {
-        piece += c;
-      } else if (listed(piece)) {
-        text = piece;
-        break;
-      } else {
-        piece.clear();
-      }
-    }
-  }
-  if (library_ == TTypeLibrary::File && !inList(text) && QtLibraryLists(text)) ShowLibrary(TTypeLibrary::Qt);
-  if (!text.isEmpty()) SelectTypeByName(text);
+  // A library file's description names Qt's own classes (its ancestors), which only the Qt
+  // library lists: such a name is shown there.
+  const bool fileLibrary = library_ == TTypeLibrary::File;
+  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [&](const std::string& name) {
+    return inList(name) || (fileLibrary && QtLibraryLists(name));
+  });
+  if (name.empty()) return;
+  if (fileLibrary && !inList(name) && QtLibraryLists(name)) ShowLibrary(TTypeLibrary::Qt);
+  SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
