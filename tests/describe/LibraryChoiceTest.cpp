@@ -48,7 +48,11 @@ TEST_F(LibraryChoiceTest, NamesMatchWholeIgnoringCaseAndAPathHasASlashOrExists) 
       {"gtk", std::nullopt},
       {"", std::nullopt},
       {"classes", std::nullopt},
+#ifdef _WIN32
+      {"qt ", file("qt ")},  // Windows drops a name's trailing blanks: this is the file "qt"
+#else
       {"qt ", std::nullopt},
+#endif
   };
   for (const auto& c : cases) EXPECT_EQ(LibraryNamed(c.Name), c.Expected) << '"' << c.Name << '"';
 }
