@@ -41,8 +41,10 @@ struct Sink {
   void operator()(const std::string& line) const { Send(Context, line); }
 };
 
+// `described` is the record of depth 0, whose chain decides which of a property name's
+// declarations Qt resolves to.
 void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const Sink& sink);
+              const TypeInfoRecord* described, const Sink& sink);
 
 // One "Label: value" line where the value is an enumeration value name.
 void SendNamedValue(std::string& line, std::int32_t depth, std::string_view label, const TypeInfoRecord* enumeration,
@@ -53,7 +55,8 @@ void SendNamedValue(std::string& line, std::int32_t depth, std::string_view labe
   sink(line);
 }
 
-void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* record, const Sink& sink) {
+void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* record, const TypeInfoRecord* described,
+                  const Sink& sink) {
   switch (RecordKind(record)) {
     case tkInteger:
     case tkChar:
@@ -87,7 +90,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       if (RecordKind(data.CompType) == tkEnumeration)
         EmitValueLines(depth, data.CompType, sink.Send, sink.Context);
       else
-        Describe(line, depth + 1, "CompType", data.CompType, sink);
+        Describe(line, depth + 1, "CompType", data.CompType, described, sink);
       break;
     }
     case tkClass: {
@@ -96,21 +99,22 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       AppendLabel(line, depth, "UnitName");
       line += data.UnitName;
       sink(line);
-      if (data.PropertyCount > 0) {
+      if (HasMetaData(record)) {
+        EmitMetaClassLines(line, depth, record, described, sink.Send, sink.Context);
+      } else if (data.PropertyCount > 0) {
         line.clear();
         AppendLabel(line, depth, "Properties");
         AppendDecimal(line, data.PropertyCount);
         sink(line);
         EmitPropertyLines(depth, record, data.PropertyCount, sink.Send, sink.Context);
       }
-      if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record, sink.Send, sink.Context);
       if (data.ParentRecord != nullptr && IncludeAncestors) {
         const std::string_view parentName = RecordName(data.ParentRecord);
         line.clear();
         AppendLabel(line, depth, "Parent");
         line += parentName;
         sink(line);
-        Describe(line, depth + 1, parentName, data.ParentRecord, sink);
+        Describe(line, depth + 1, parentName, data.ParentRecord, described, sink);
       }
       break;
     }
@@ -136,10 +140,19 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
       DescribeEnumerator(line, depth, record, sink.Send, sink.Context);
       break;
     case tkValueType:
-      line.clear();
-      AppendLabel(line, depth, "MetaTypeId");
-      AppendDecimal(line, ReadMetaTypeId(record));
-      sink(line);
+      // An id handed out at run time differs between processes: none is shown.
+      if (ReadMetaTypeId(record) != 0) {
+        line.clear();
+        AppendLabel(line, depth, "MetaTypeId");
+        AppendDecimal(line, ReadMetaTypeId(record));
+        sink(line);
+      }
+      if (ReadValueTypeSize(record) != 0) {
+        line.clear();
+        AppendLabel(line, depth, "Size");
+        AppendDecimal(line, ReadValueTypeSize(record));
+        sink(line);
+      }
       break;
     case tkInt64: {
       const WideOrdinalData data = ReadWideOrdinalData(record);
@@ -161,7 +174,7 @@ void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* r
 }
 
 void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const Sink& sink) {
+              const TypeInfoRecord* described, const Sink& sink) {
   if (depth == 0) {
     line.clear();
     AppendLabel(line, 0, requestedName);
@@ -179,7 +192,7 @@ void Describe(std::string& line, std::int32_t depth, std::string_view requestedN
   AppendLabel(line, depth, "Kind");
   line += TypeKindName(RecordKind(record));
   sink(line);
-  DescribeKind(line, depth, record, sink);
+  DescribeKind(line, depth, record, described, sink);
   if (depth == 1) sink.Send(sink.Context, {});
 }
 
@@ -191,7 +204,7 @@ void DescribeType(std::int32_t depth, std::string_view requestedName, const Type
   std::string line;
   line.reserve(256);
   // The requested name may point into a caller's buffer; keep it apart from the line buffer.
-  describer::Describe(line, depth, requestedName, record, describer::Sink{sink, context});
+  describer::Describe(line, depth, requestedName, record, record, describer::Sink{sink, context});
 }
 
 std::string FormatLabel(std::int32_t depth, std::string_view label) {

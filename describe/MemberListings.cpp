@@ -1,5 +1,6 @@
 #include "MemberListings.h"
 
+#include "MetaWords.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -64,6 +65,30 @@ void ParameterList(std::string& out, const TypeInfoRecord* method) {
   out += ';';
 }
 
+static void AppendPropertyLine(std::string& line, std::string& label, std::int32_t depth, const PropertyRecord* property) {
+  const TypeInfoRecord* type = PropertyTypeRecord(property);
+  const std::uint8_t kind = RecordKind(type);
+  line.clear();
+  AppendBlanks(line, 2 * std::int64_t{depth});
+  label.assign(kind == tkMethod ? "Event " : "Property ");
+  label += PropertyName(property);
+  label += ": ";
+  if (label.size() > kShortStringMax) label.resize(kShortStringMax);
+  AppendPadRight(line, label, kPropertyLabelWidth);
+  line += RecordName(type);
+  line += ' ';
+  switch (kind) {
+    case tkEnumeration: EnumValueList(line, type); break;
+    case tkSet: {
+      const TypeInfoRecord* element = ReadSetData(type).CompType;
+      if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
+      break;
+    }
+    case tkMethod: ParameterList(line, type); break;
+    default: break;
+  }
+}
+
 void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
                        LineSink sink, void* context) {
   if (propertyCount <= 0) return;
@@ -90,28 +115,9 @@ void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, st
   line.reserve(256);
   for (std::int32_t i = 0; i < propertyCount; ++i) {
     const PropertyRecord* property = slots[i];
-    const TypeInfoRecord* type = PropertyTypeRecord(property);
-    const std::uint8_t kind = RecordKind(type);
-    line.clear();
-    AppendBlanks(line, 2 * std::int64_t{depth});
-    label.assign(kind == tkMethod ? "Event " : "Property ");
-    label += PropertyName(property);
-    label += ": ";
-    if (label.size() > kShortStringMax) label.resize(kShortStringMax);
-    AppendPadRight(line, label, kPropertyLabelWidth);
-    line += RecordName(type);
-    line += ' ';
-    switch (kind) {
-      case tkEnumeration: EnumValueList(line, type); break;
-      case tkSet: {
-        const TypeInfoRecord* element = ReadSetData(type).CompType;
-        if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
-        break;
-      }
-      case tkMethod: ParameterList(line, type); break;
-      default: break;
-    }
-    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
+    AppendPropertyLine(line, label, depth, property);
+    if (attributes && attributes[PropertyIndex(property)] != nullptr)
+      describer::AppendPropertyAttributes(line, ReadPropertyAttributes(attributes[PropertyIndex(property)]));
     sink(context, line);
   }
 }
@@ -137,12 +143,16 @@ void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyCom
 
 namespace describer {
 
-void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry) {
-  if (attributeEntry == nullptr) return;
-  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+void AppendPropertyAttributes(std::string& out, const PropertyAttributes& entry) {
   const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
   out += readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access";
   if (entry.Attributes & paConstant) out += ", constant";
+  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
+    if (((entry.Attributes & word.Bit) != 0) == word.UnusualWhenSet) {
+      out += ", ";
+      out += word.UnusualText;
+    }
+  if (entry.Revision != 0) out += ", revision " + RevisionText(entry.Revision);
   if (!entry.NotifySignal.empty()) {
     out += ", notify ";
     out += entry.NotifySignal;
@@ -172,9 +182,12 @@ void AppendMetaMethod(std::string& out, const MetaMethod& method) {
     } else {
       out += parameter.Name;
     }
+    if (i > method.ParameterCount - method.DefaultCount) out += " = ...";
     if (i < method.ParameterCount) out += ", ";
   }
   out += ')';
+  if (method.Flags & mfConst) out += " const";
+  if (method.Revision != 0) out += " revision " + RevisionText(method.Revision);
 }
 
 void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
@@ -195,39 +208,65 @@ void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t co
 }
 
 namespace {
-const char* MethodLabel(std::uint8_t kind) {
-  switch (kind) {
-    case mtSignal: return "Signal";
-    case mtSlot: return "Slot";
-    case mtConstructor: return "Constructor";
-    default: return "Method";
+
+void EmitMetaPropertyLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                           const TypeInfoRecord* described, LineSink sink, void* context) {
+  std::vector<std::pair<const PropertyRecord*, PropertyAttributes>> shown;
+  ForEachOwnMetaProperty(classRecord, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
+    if (!PropertyDeclaredAgainBelow(PropertyName(property), classRecord, described)) shown.emplace_back(property, attributes);
+  });
+  if (shown.empty()) return;
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const auto& a, const auto& b) { return CompareTextAscii(PropertyName(a.first), PropertyName(b.first)) < 0; });
+  line.clear();
+  AppendLabel(line, depth, "Properties");
+  AppendDecimal(line, static_cast<std::int64_t>(shown.size()));
+  sink(context, line);
+  std::string label;
+  for (const auto& [property, attributes] : shown) {
+    AppendPropertyLine(line, label, depth, property);
+    AppendPropertyAttributes(line, attributes);
+    sink(context, line);
   }
 }
+
+void EmitClassInfoLines(std::string& line, std::int32_t depth, const ClassMetaData& meta, LineSink sink,
+                        void* context) {
+  const std::uint8_t* entry = meta.ClassInfos;
+  for (int i = 0; i < meta.ClassInfoCount; ++i) {
+    const ClassInfo info = ReadClassInfo(entry);
+    entry = info.Next;
+    line.clear();
+    AppendLabel(line, depth, "ClassInfo");
+    line += info.Name;
+    line += " = ";
+    line += info.Value;
+    sink(context, line);
+  }
+}
+
 }  // namespace
 
-void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
-                         void* context) {
-  // The chain from the root down to the class, so that inherited members come first.
-  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(classRecord);
-
-  const ClassMetaData own = ReadClassMetaData(classRecord);
-  std::vector<EnumeratorList> lists;
-  lists.reserve(chain.size());
-  for (const TypeInfoRecord* cls : chain) lists.push_back(ReadClassMetaData(cls).OwnEnumerators);
-  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists, sink, context);
-
-  if (own.MethodCount == 0) return;
+void EmitMetaClassLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                        const TypeInfoRecord* described, LineSink sink, void* context) {
+  EmitMetaPropertyLines(line, depth, classRecord, described, sink, context);
+  const ClassMetaData meta = ReadClassMetaData(classRecord);
+  EmitEnumeratorLines(line, depth, meta.OwnEnumerators.Count, {&meta.OwnEnumerators, 1}, sink, context);
+  EmitClassInfoLines(line, depth, meta, sink, context);
+  if (meta.OwnMethodCount == 0) return;
   line.clear();
   AppendLabel(line, depth, "Methods");
-  AppendDecimal(line, own.MethodCount);
+  AppendDecimal(line, meta.OwnMethodCount);
   sink(context, line);
-  // Constructors make objects of their own class only.
-  ForEachListedMethod(classRecord, [&](const MetaMethod& method) {
+  const std::uint8_t* entry = meta.OwnMethods;
+  for (int i = 0; i < meta.OwnMethodCount; ++i) {
+    const MetaMethod method = ReadMetaMethod(entry);
+    entry = method.Next;
     line.clear();
-    AppendLabel(line, depth, MethodLabel(method.MethodKind));
+    AppendLabel(line, depth, MethodKindWordsOf(method.MethodKind).Label);
     AppendMetaMethod(line, method);
     sink(context, line);
-  });
+  }
 }
 
 void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
@@ -258,8 +297,8 @@ void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRec
     const EnumeratorKey key = ReadEnumeratorKey(entry);
     entry = key.Next;
     label.assign("Value ");
-    if (flags) {
-      // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
+    // Bits, and an unsigned enum's numbers from the high bit up, read as unsigned hexadecimal.
+    if (flags || (data.Unsigned && key.Value < 0)) {
       char digits[16];
       const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(key.Value), 16);
       label += "0x";
