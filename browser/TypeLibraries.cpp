@@ -8,8 +8,9 @@ std::vector<CatalogEntry> LibraryEntries(TTypeLibrary library) {
   return TypeCatalog();
 }
 
-std::optional<TTypeLibrary> LibraryNamed(const QString& name) {
-  if (name.compare(QLatin1String("class"), Qt::CaseInsensitive) == 0) return TTypeLibrary::ClassLibrary;
-  if (name.compare(QLatin1String("qt"), Qt::CaseInsensitive) == 0) return TTypeLibrary::Qt;
-  return std::nullopt;
+std::vector<std::string> TakeLibraryNotices(TTypeLibrary library) {
+  static bool qtTold = false;
+  if (library != TTypeLibrary::Qt || qtTold) return {};
+  qtTold = true;
+  return QtLibraryNotices();
 }

@@ -2,17 +2,14 @@
 #pragma once
 
 #include "CatalogEntry.h"
+#include "LibraryChoice.h"
 
-#include <QString>
-
-#include <optional>
+#include <string>
 #include <vector>
-
-enum class TTypeLibrary { ClassLibrary, Qt };
 
 // The library's entries to register into the type list. The Qt library's records are built
 // on the first call for it, never before.
 std::vector<CatalogEntry> LibraryEntries(TTypeLibrary library);
-
-// The name a command line gives a library: "class" or "qt", matched ignoring case.
-std::optional<TTypeLibrary> LibraryNamed(const QString& name);
+// What the user is to be told once about the library, after its entries: a line for each Qt
+// module left out. Empty from the second call for a library on.
+std::vector<std::string> TakeLibraryNotices(TTypeLibrary library);

@@ -3,6 +3,7 @@
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "Notices.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
+  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 
 void TForm1::ClassLibrary1Click(QObject*) {

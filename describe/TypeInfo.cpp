@@ -158,25 +158,6 @@ PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry) {
   return attributes;
 }
 
-void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes) {
-  const int count = ReadClassData(classRecord).PropertyCount;
-  for (int i = 0; i < count; ++i) attributes[i] = nullptr;
-  for (const TypeInfoRecord* cls = classRecord; cls != nullptr;) {
-    const ClassData data = ReadClassData(cls);
-    if (HasMetaData(cls)) {
-      const PropertyRecord* property = data.OwnProperties;
-      const std::uint8_t* entry = ReadClassMetaData(cls).PropertyAttributes;
-      for (int i = 0; i < data.OwnPropertyCount; ++i) {
-        const std::uint16_t index = PropertyIndex(property);
-        if (index < count && attributes[index] == nullptr) attributes[index] = entry;
-        property = NextProperty(property);
-        entry = ReadPropertyAttributes(entry).Next;
-      }
-    }
-    cls = data.ParentRecord;
-  }
-}
-
 MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
   MetaMethod method{};
   method.MethodKind = ReadU8(entry);

@@ -256,9 +256,6 @@ struct PropertyAttributes {
 };
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
 
-// Fills attributes[0 .. PropertyCount-1] with the attribute entry of each property index, the
-// most derived class's winning, as CollectProperties does for the records.
-void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes);
 
 struct MetaMethod {
   std::uint8_t MethodKind;
