@@ -3,6 +3,7 @@
 #include "DescriptionTesting.h"
 #include "QtLibrary.h"
 #include "ToolRun.h"
+#include "TypeJson.h"
 
 #include <QAbstractButton>
 #include <QGraphicsAnchor>
@@ -148,7 +149,8 @@ TEST(QtLibraryTool, UsedByWithoutANameIsAUsageErrorAndAnUnknownNameStillGivesOne
 
   outcome = RunTool("--library qt --used-by QNoSuchType --format json");
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_EQ(nlohmann::json::parse(outcome.Out), nlohmann::json({{"name", "QNoSuchType"}, {"usedBy", nlohmann::json::array()}}));
+  EXPECT_EQ(nlohmann::json::parse(outcome.Out),
+            nlohmann::json({{"$schema", std::string(kDocumentSchema)}, {"name", "QNoSuchType"}, {"usedBy", nlohmann::json::array()}}));
   EXPECT_EQ(outcome.Err, "kaleidex-describe: no type named 'QNoSuchType'\n");
 }
 
