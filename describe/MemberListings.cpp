@@ -53,7 +53,7 @@ class ValueLabel {
 void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
   const std::size_t start = line.Size();
   line.Append(event ? std::string_view("Event ") : std::string_view("Property "));
-  line.Append(name);
+  line.AppendRecordText(name);
   line.Append(": ");
   line.Cut(start + kShortStringMax);
   line.PadFrom(start, kPropertyLabelWidth);
@@ -65,7 +65,7 @@ void AppendPropertyHead(LineWriter& line, std::int32_t depth, const PropertyReco
   const TypeInfoRecord* type = PropertyTypeRecord(property);
   line.StartIndented(depth);
   PropertyLabel(line, kind == tkMethod, name);
-  line.Append(RecordName(type));
+  line.AppendRecordText(RecordName(type));
   line.Append(' ');
   switch (kind) {
     case tkEnumeration: EnumValueList(line, type); break;
@@ -82,8 +82,11 @@ void AppendPropertyHead(LineWriter& line, std::int32_t depth, const PropertyReco
 
 void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumeration) {
   ValueLabel label;
-  ForEachValueName(enumeration,
-                   [&](std::int64_t v, std::string_view name) { line.Line(depth, label.Decimal(v), name); });
+  ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
+    line.Start(depth, label.Decimal(v));
+    line.AppendRecordText(name);
+    line.Send();
+  });
 }
 
 void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
@@ -92,7 +95,7 @@ void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
   const std::int32_t high = ReadOrdinalData(enumeration).RangeHigh;
   out.Append('(');
   ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
-    out.Append(name);
+    out.AppendRecordText(name);
     out.Append(v == high ? std::string_view(")") : std::string_view(", "));
   });
 }
@@ -110,15 +113,15 @@ void ParameterList(LineWriter& out, const TypeInfoRecord* method) {
   for (int i = 1; i <= data.ParameterCount; ++i) {
     const MethodParameter parameter = ReadMethodParameter(entry);
     ParameterFlagWords(out, parameter.ParameterFlags);
-    out.Append(parameter.ParameterName);
+    out.AppendRecordText(parameter.ParameterName);
     out.Append(": ");
-    out.Append(parameter.ParameterTypeName);
+    out.AppendRecordText(parameter.ParameterTypeName);
     out.Append(i == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
     entry = parameter.Next;
   }
   if (data.MethodKind == mkFunction) {
     out.Append(": ");
-    out.Append(typeinfo::ReadShortString(entry));
+    out.AppendRecordText(typeinfo::ReadShortString(entry));
   }
   out.Append(';');
 }
