@@ -1,7 +1,7 @@
 #include "ClassLibraryUnits.h"
 
 void DeclareClassesUnit(TypeInfoBuilder& b) {
-  b.Plain("TComponentName", tkLString);
+  b.KindOnly("TComponentName", tkLString);
   // -MaxLongint..MaxLongint: the lowest Longint is no help context.
   b.Ordinal("THelpContext", tkInteger, otSLong, -2147483647, 2147483647);
   b.Enumeration("TAlignment", "(taLeftJustify, taRightJustify, taCenter)");

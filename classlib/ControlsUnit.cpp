@@ -5,7 +5,7 @@ void DeclareControlsUnit(TypeInfoBuilder& b) {
   b.Ordinal("TModalResult", tkInteger, otSLong, -2147483647 - 1, 2147483647);
   // -1 leaves a control out of the tab order.
   b.Ordinal("TTabOrder", tkInteger, otSWord, -1, 32767);
-  b.Plain("TCaption", tkLString);
+  b.KindOnly("TCaption", tkLString);
   b.Enumeration("TAlign", "(alNone, alTop, alBottom, alLeft, alRight, alClient)");
   b.Enumeration("TDragMode", "(dmManual, dmAutomatic)");
   b.Enumeration("TDragState", "(dsDragEnter, dsDragLeave, dsDragMove)");

@@ -14,7 +14,7 @@ void DeclareSystemUnit(TypeInfoBuilder& b) {
   // The unsigned 32-bit type shows through a signed range of the same storage.
   b.Ordinal("Cardinal", tkInteger, otSLong, 0, kMaxInt);
   b.Ordinal("Char", tkChar, otUByte, 0, 255);
-  b.Plain("string", tkLString);
+  b.KindOnly("string", tkLString);
 
   b.Class("TObject", "", "System");
 

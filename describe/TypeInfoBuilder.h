@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace builder {
+struct Decl;
+}
+
 class TypeInfoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -111,8 +115,8 @@ class TypeInfoBuilder {
   void Set(std::string_view name, std::string_view element, TOrdType storage);
   void ShortString(std::string_view name, std::uint8_t maxLength);
   void Float(std::string_view name, TFloatType format);
-  // A kind that carries no data: tkUnknown, tkLString, tkLWString, tkVariant.
-  void Plain(std::string_view name, TTypeKind kind);
+  // A type whose record is its kind and name alone: tkUnknown, tkLString, tkLWString, tkVariant.
+  void KindOnly(std::string_view name, TTypeKind kind);
   // A method type from its signature: "procedure(Sender: TObject; var Key: Word)",
   // "function(Sender: TObject): Boolean", "procedure". Grouped names ("X, Y: Integer") become
   // separate parameters; "var", "const" and "array of" set the parameter flags.
@@ -141,9 +145,10 @@ class TypeInfoBuilder {
   TypeInfoBlock Build() const;
 
  private:
-  struct Decl;
-  class Assembly;
-  std::vector<std::unique_ptr<Decl>> decls_;
+  // The steps of Build(), each in its own file.
+  class Resolver;
+  class RecordWriter;
+  std::vector<std::unique_ptr<builder::Decl>> decls_;
   std::deque<ClassDecl> classes_;
-  Decl& Add(std::string_view name, TTypeKind kind);
+  builder::Decl& Add(std::string_view name, std::uint8_t kind);
 };

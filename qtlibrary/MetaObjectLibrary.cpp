@@ -274,13 +274,13 @@ class MetaObjectDeclarations {
         builder_.Float(name, ftSingle);
         break;
       case QMetaType::QString:
-        builder_.Plain(name, tkLWString);
+        builder_.KindOnly(name, tkLWString);
         break;
       case QMetaType::QByteArray:
-        builder_.Plain(name, tkLString);
+        builder_.KindOnly(name, tkLString);
         break;
       case QMetaType::QVariant:
-        builder_.Plain(name, tkVariant);
+        builder_.KindOnly(name, tkVariant);
         break;
       default:
         builder_.ValueType(name, builtIn ? id : 0, static_cast<std::int32_t>(type.sizeOf()));

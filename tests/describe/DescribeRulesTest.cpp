@@ -72,7 +72,7 @@ class DescribeFixture : public BuiltRecordsFixture<DescribeFixture> {
     b.Set("TCharSet", "Char", otUByte);
     b.Set("TTwelveSet", "TTwelve");
     b.Float("Double", ftDouble);
-    b.Plain("TVariantLike", tkVariant);
+    b.KindOnly("TVariantLike", tkVariant);
     b.Method("TNoParameters", "procedure of object");
     b.Method("TCounter", "function: Integer of object");
     b.Method("TFlags", "procedure(const A: Integer; var B: Integer; Items: array of Integer; const C: array of Char)");

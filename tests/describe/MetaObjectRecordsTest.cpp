@@ -26,7 +26,7 @@ class MetaObjectFixture : public BuiltRecordsFixture<MetaObjectFixture> {
   static void Declare(TypeInfoBuilder& b) {
     b.Enumeration("bool", "(false, true)");
     b.Ordinal("int", tkInteger, otSLong, INT_MIN, INT_MAX);
-    b.Plain("QString", tkLWString);
+    b.KindOnly("QString", tkLWString);
     b.WideOrdinal("uint", otULong, 0, UINT_MAX);
     b.WideOrdinal("qlonglong", otSQWord, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min()),
                   static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));

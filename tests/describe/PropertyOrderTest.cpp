@@ -24,8 +24,8 @@ void DeclareTypes(TypeInfoBuilder& b) {
   b.Enumeration("TAlign", "(alNone, alTop)");
   b.Enumeration("TStyle", "(fsBold, fsItalic)");
   b.Set("TStyles", "TStyle");
-  b.Plain("string", tkLString);
-  b.Plain("TCaption", tkLString);
+  b.KindOnly("string", tkLString);
+  b.KindOnly("TCaption", tkLString);
   b.Float("Double", ftDouble);
   b.Method("TNotifyEvent", "procedure(Sender: TObject)");
   b.Method("TKeyEvent", "procedure(Sender: TObject; var Key: Word)");

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The builder's last step: each declaration as its record's bytes, packed and little-endian,
+// references as distances from the reference field to the record they name.
+#include "BuilderSteps.h"
+
+namespace builder {
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(const std::map<std::string, std::size_t>* offsets) : offsets_(offsets) {}
+  void U8(std::uint8_t v) { bytes_.push_back(v); }
+  void U16(std::uint16_t v) { U8(v & 0xFF), U8(v >> 8); }
+  void U16(std::size_t count) { U16(static_cast<std::uint16_t>(count)); }
+  void S32(std::int32_t v) { Little(static_cast<std::uint32_t>(v), 4); }
+  void U64(std::uint64_t v) { Little(v, 8); }
+  void Zeros(int n) { bytes_.insert(bytes_.end(), n, 0); }
+  void Short(std::string_view s) {
+    U8(static_cast<std::uint8_t>(s.size()));
+    bytes_.insert(bytes_.end(), s.begin(), s.end());
+  }
+  // A reference to the record named `target`; the first pass only measures.
+  void Reference(const std::string& target) {
+    const std::size_t here = bytes_.size();
+    if (!offsets_) return S32(0);
+    const auto it = offsets_->find(target);
+    S32(static_cast<std::int32_t>(static_cast<std::int64_t>(it->second) - static_cast<std::int64_t>(here)));
+  }
+  void NoReference() { S32(0); }
+  // A reference to a place of the same record that is written later: Patch() sets it.
+  std::size_t PlaceholderReference() {
+    const std::size_t here = bytes_.size();
+    S32(0);
+    return here;
+  }
+  void Patch(std::size_t at) {
+    const auto distance = static_cast<std::uint32_t>(static_cast<std::int32_t>(bytes_.size() - at));
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(distance >> (8 * i));
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+
+ private:
+  void Little(std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  const std::map<std::string, std::size_t>* offsets_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace builder
+
+using builder::ByteWriter;
+
+namespace {
+
+void WriteOrdinal(ByteWriter& out, const builder::Decl& decl) {
+  out.U8(decl.Storage);
+  out.S32(decl.Low);
+  out.S32(decl.High);
+  if (decl.Kind != tkEnumeration) return;
+  out.Reference(decl.Base.empty() ? decl.Name : decl.Base);
+  for (const std::string& value : decl.Values) out.Short(value);
+}
+
+void WriteMethodType(ByteWriter& out, const builder::MethodSignature& signature) {
+  out.U8(signature.Kind);
+  out.U8(static_cast<std::uint8_t>(signature.Parameters.size()));
+  for (const auto& p : signature.Parameters) {
+    out.U8(p.Flags);
+    out.Short(p.Name);
+    out.Short(p.TypeName);
+  }
+  if (signature.Kind == mkFunction) out.Short(signature.Result);
+}
+
+void WriteEnumeratorList(ByteWriter& out, const std::vector<std::string>& enumerators) {
+  out.U16(enumerators.size());
+  for (const std::string& e : enumerators) out.Reference(e);
+}
+
+void WriteEnumerator(ByteWriter& out, const builder::Decl& decl) {
+  out.Reference(decl.Scope);
+  out.U8(decl.EnumeratorFlags);
+  out.Short(decl.EnumName);
+  out.U16(decl.Keys.size());
+  for (const TypeInfoBuilder::EnumeratorKey& key : decl.Keys) {
+    out.S32(key.Value);
+    out.Short(key.Key);
+  }
+}
+
+void WriteMetaMethod(ByteWriter& out, const TypeInfoBuilder::ClassDecl::MetaMethodDecl& m) {
+  out.U8(m.Kind);
+  out.U8(m.Access);
+  out.U8(m.Flags);
+  out.U16(m.Revision);
+  out.U8(m.DefaultCount);
+  out.Short(m.Name);
+  out.Short(m.ReturnTypeName);
+  out.U8(static_cast<std::uint8_t>(m.Parameters.size()));
+  for (const auto& [type, name] : m.Parameters) {
+    out.Short(type);
+    out.Short(name);
+  }
+}
+
+}  // namespace
+
+TypeInfoBuilder::RecordWriter::RecordWriter(const Resolver::Decls& decls, const Resolver& resolver)
+    : decls_(decls), resolver_(resolver) {}
+
+// The first pass measures, the second writes with every offset known.
+builder::Layout TypeInfoBuilder::RecordWriter::LayOut() const {
+  builder::Layout layout;
+  {
+    ByteWriter measure(nullptr);
+    for (const auto& owned : decls_) {
+      layout.Offsets[owned->Name] = measure.Size();
+      Write(measure, *owned);
+    }
+  }
+  ByteWriter out(&layout.Offsets);
+  for (const auto& owned : decls_) Write(out, *owned);
+  layout.Bytes = std::move(out.Bytes());
+  return layout;
+}
+
+void TypeInfoBuilder::RecordWriter::Write(ByteWriter& out, const Decl& declared) const {
+  const Decl& decl = resolver_.Resolved(declared);
+  out.U8(decl.Kind);
+  out.Short(decl.Name);
+  switch (decl.Kind) {
+    case tkInteger: case tkChar: case tkWChar: case tkEnumeration: WriteOrdinal(out, decl); break;
+    case tkFloat: out.U8(decl.FloatFormat); break;
+    case tkString: out.U8(decl.MaxLength); break;
+    case tkSet:
+      out.U8(decl.Storage);
+      out.Reference(decl.Element);
+      break;
+    case tkClass: WriteClass(out, decl); break;
+    case tkNamespace:
+      out.Short(decl.Unit);
+      WriteEnumeratorList(out, decl.Enumerators);
+      break;
+    case tkEnumerator: case tkFlags: WriteEnumerator(out, decl); break;
+    case tkValueType:
+      out.S32(decl.MetaTypeId);
+      out.S32(decl.Size);
+      break;
+    case tkInt64:
+      out.U8(decl.Storage);
+      out.U64(decl.LowBits);
+      out.U64(decl.HighBits);
+      break;
+    case tkMethod: WriteMethodType(out, decl.Signature); break;
+    default: break;
+  }
+}
+
+void TypeInfoBuilder::RecordWriter::WriteClass(ByteWriter& out, const Decl& decl) const {
+  const ClassDecl& cls = *decl.Class;
+  const builder::ResolvedClass& resolved = resolver_.ResolvedClassOf(decl);
+  // The class library leaves the class reference at 0; a meta-object class refers to its
+  // meta data there.
+  const std::size_t metaReference = cls.meta_ ? out.PlaceholderReference() : (out.NoReference(), 0);
+  if (cls.parent_.empty())
+    out.NoReference();
+  else
+    out.Reference(cls.parent_);
+  out.U16(resolved.All.size());
+  out.Short(cls.unit_);
+  out.U16(resolved.Own.size());
+  for (const builder::ResolvedProperty& p : resolved.Own) {
+    out.Reference(p.TypeName);
+    out.Zeros(typeinfo::kPropertyAccessSize);
+    out.U16(p.Index);
+    out.Short(p.Name);
+  }
+  if (!cls.meta_) return;
+  out.Patch(metaReference);
+  WriteMetaData(out, cls, resolved);
+}
+
+void TypeInfoBuilder::RecordWriter::WriteMetaData(ByteWriter& out, const ClassDecl& cls,
+                                                  const builder::ResolvedClass& resolved) const {
+  for (const builder::ResolvedProperty& p : resolved.Own) {
+    out.U16(p.Attributes);
+    out.U16(p.Revision);
+    out.Short(p.NotifySignal);
+  }
+  out.U16(resolved.EnumeratorCount);
+  WriteEnumeratorList(out, cls.enumerators_);
+  out.U16(cls.classInfos_.size());
+  for (const auto& [name, value] : cls.classInfos_) {
+    out.Short(name);
+    out.Short(value);
+  }
+  out.U16(resolved.MethodCount);
+  out.U16(cls.methods_.size());
+  for (const auto& m : cls.methods_) WriteMetaMethod(out, m);
+}
