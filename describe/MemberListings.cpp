@@ -100,28 +100,27 @@ void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
   });
 }
 
-void ParameterFlagWords(LineWriter& out, std::uint8_t flags) {
-  if (flags & pfConst) out.Append("const ");
-  if (flags & pfVar) out.Append("var ");
-  if (flags & pfArray) out.Append("array ");
+void AppendParameterFlags(LineWriter& out, std::uint8_t flags) {
+  for (const ParameterFlagWord& word : ParameterFlagWords())
+    if (flags & word.Bit) {
+      out.Append(word.Word);
+      out.Append(' ');
+    }
 }
 
 void ParameterList(LineWriter& out, const TypeInfoRecord* method) {
   const MethodData data = ReadMethodData(method);
   if (data.ParameterCount > 0) out.Append('(');
-  const std::uint8_t* entry = data.Parameters;
-  for (int i = 1; i <= data.ParameterCount; ++i) {
-    const MethodParameter parameter = ReadMethodParameter(entry);
-    ParameterFlagWords(out, parameter.ParameterFlags);
+  const std::uint8_t* result = ForEachParameter(data, [&](const MethodParameter& parameter, int position) {
+    AppendParameterFlags(out, parameter.ParameterFlags);
     out.AppendRecordText(parameter.ParameterName);
     out.Append(": ");
     out.AppendRecordText(parameter.ParameterTypeName);
-    out.Append(i == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
-    entry = parameter.Next;
-  }
+    out.Append(position == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
+  });
   if (data.MethodKind == mkFunction) {
     out.Append(": ");
-    out.AppendRecordText(typeinfo::ReadShortString(entry));
+    out.AppendRecordText(typeinfo::ReadShortString(result));
   }
   out.Append(';');
 }
@@ -176,18 +175,17 @@ void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) 
 }
 
 void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
-  if (method.Access == maPrivate) out.Append("private ");
-  else if (method.Access == maProtected) out.Append("protected ");
+  if (method.Access == maPrivate || method.Access == maProtected) {
+    out.Append(AccessWord(method.Access));
+    out.Append(' ');
+  }
   if (!method.ReturnTypeName.empty()) {
     out.Append(method.ReturnTypeName);
     out.Append(' ');
   }
   out.Append(method.Name);
   out.Append('(');
-  const std::uint8_t* entry = method.Parameters;
-  for (int i = 1; i <= method.ParameterCount; ++i) {
-    const MetaParameter parameter = ReadMetaParameter(entry);
-    entry = parameter.Next;
+  ForEachParameter(method, [&](const MetaParameter& parameter, int i) {
     out.Append(parameter.TypeName);
     out.Append(' ');
     // moc keeps no name for a parameter left unnamed in the declaration.
@@ -199,7 +197,7 @@ void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
     }
     if (i > method.ParameterCount - method.DefaultCount) out.Append(" = ...");
     if (i < method.ParameterCount) out.Append(", ");
-  }
+  });
   out.Append(')');
   if (method.Flags & mfConst) out.Append(" const");
   if (method.Revision != 0) {
@@ -241,16 +239,13 @@ void EmitMetaPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoR
 }
 
 void EmitClassInfoLines(LineWriter& line, std::int32_t depth, const ClassMetaData& meta) {
-  const std::uint8_t* entry = meta.ClassInfos;
-  for (int i = 0; i < meta.ClassInfoCount; ++i) {
-    const ClassInfo info = ReadClassInfo(entry);
-    entry = info.Next;
+  ForEachClassInfo(meta, [&](const ClassInfo& info) {
     line.Start(depth, "ClassInfo");
     line.Append(info.Name);
     line.Append(" = ");
     line.Append(info.Value);
     line.Send();
-  }
+  });
 }
 
 }  // namespace
@@ -263,14 +258,11 @@ void EmitMetaClassLines(LineWriter& line, std::int32_t depth, const TypeInfoReco
   EmitClassInfoLines(line, depth, meta);
   if (meta.OwnMethodCount == 0) return;
   line.Line(depth, "Methods", std::int64_t{meta.OwnMethodCount});
-  const std::uint8_t* entry = meta.OwnMethods;
-  for (int i = 0; i < meta.OwnMethodCount; ++i) {
-    const MetaMethod method = ReadMetaMethod(entry);
-    entry = method.Next;
+  ForEachOwnMethod(meta, [&](const MetaMethod& method) {
     line.Start(depth, MethodKindWordsOf(method.MethodKind).Label);
     AppendMetaMethod(line, method);
     line.Send();
-  }
+  });
 }
 
 void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator) {
@@ -291,14 +283,11 @@ void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoReco
   line.Send();
 
   ValueLabel label;
-  const std::uint8_t* entry = data.Keys;
-  for (int i = 0; i < data.KeyCount; ++i) {
-    const EnumeratorKey key = ReadEnumeratorKey(entry);
-    entry = key.Next;
+  ForEachKey(data, [&](const EnumeratorKey& key) {
     const bool bits = flags || (data.Unsigned && key.Value < 0);
     line.Line(depth, bits ? label.Hexadecimal(static_cast<std::uint32_t>(key.Value)) : label.Decimal(key.Value),
               key.Key);
-  }
+  });
 }
 
 }  // namespace describer

@@ -16,7 +16,8 @@ void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* 
 // The value list "(a, b, c)" of an enumeration, appended to `out`; nothing for "Boolean" and
 // Qt's "bool".
 void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration);
-void ParameterFlagWords(LineWriter& out, std::uint8_t flags);
+// The words of a parameter's flags, each followed by a blank: "var ".
+void AppendParameterFlags(LineWriter& out, std::uint8_t flags);
 // The parameter list "(A: T; var B: U)" of a method type, its result and the closing ";".
 void ParameterList(LineWriter& out, const TypeInfoRecord* method);
 void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,

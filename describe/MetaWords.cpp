@@ -14,6 +14,11 @@ const char* AccessWord(std::uint8_t access) {
   return access == maPrivate ? "private" : access == maProtected ? "protected" : "public";
 }
 
+std::span<const ParameterFlagWord> ParameterFlagWords() {
+  static constexpr ParameterFlagWord kWords[] = {{pfConst, "const"}, {pfVar, "var"}, {pfArray, "array"}};
+  return kWords;
+}
+
 std::span<const PropertyAttributeWord> UnusualPropertyAttributeWords() {
   static constexpr PropertyAttributeWord kWords[] = {
       {paFinal, "final", "final", true},

@@ -16,6 +16,13 @@ MethodKindWords MethodKindWordsOf(std::uint8_t kind);
 // "private", "protected" or "public".
 const char* AccessWord(std::uint8_t access);
 
+// A parameter flag's word ("var"), in the order a parameter list writes them.
+struct ParameterFlagWord {
+  ParameterFlagBits Bit;
+  const char* Word;
+};
+std::span<const ParameterFlagWord> ParameterFlagWords();
+
 // A property attribute that the description writes only where it is unusual: set for most
 // bits ("final"), clear for stored and scriptable ("not stored").
 struct PropertyAttributeWord {

@@ -57,9 +57,7 @@ MethodParameter ReadMethodParameter(const std::uint8_t* entry) {
 std::string_view MethodResultTypeName(const TypeInfoRecord* record) {
   const MethodData method = ReadMethodData(record);
   if (method.MethodKind != mkFunction) return {};
-  const std::uint8_t* p = method.Parameters;
-  for (int i = 0; i < method.ParameterCount; ++i) p = ReadMethodParameter(p).Next;
-  return ReadShortString(p);
+  return ReadShortString(ForEachParameter(method, [](const MethodParameter&) {}));
 }
 
 void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord** slots) {
@@ -67,11 +65,10 @@ void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord**
   for (int i = 0; i < count; ++i) slots[i] = nullptr;
   for (const TypeInfoRecord* cls = classRecord; cls != nullptr;) {
     const ClassData data = ReadClassData(cls);
-    const PropertyRecord* property = data.OwnProperties;
-    for (int i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property)) {
+    ForEachOwnProperty(data, [&](const PropertyRecord* property) {
       const std::uint16_t index = PropertyIndex(property);
       if (index < count && slots[index] == nullptr) slots[index] = property;
-    }
+    });
     cls = data.ParentRecord;
   }
 }
@@ -136,14 +133,13 @@ ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
   ClassMetaData meta{};
   const std::uint8_t* p = ReadReference(KindData(classRecord));
   meta.PropertyAttributes = p;
-  for (int i = 0; i < data.OwnPropertyCount; ++i) p = ReadPropertyAttributes(p).Next;
+  p = ForEachEntry(p, data.OwnPropertyCount, ReadPropertyAttributes, [](const PropertyAttributes&) {});
   meta.EnumeratorCount = ReadU16(p);
   meta.OwnEnumerators = ReadEnumeratorList(p + 2);
   p = AfterEnumeratorList(meta.OwnEnumerators);
   meta.ClassInfoCount = ReadU16(p);
   meta.ClassInfos = p + 2;
-  p = meta.ClassInfos;
-  for (int i = 0; i < meta.ClassInfoCount; ++i) p = ReadClassInfo(p).Next;
+  p = ForEachEntry(meta.ClassInfos, meta.ClassInfoCount, ReadClassInfo, [](const ClassInfo&) {});
   meta.MethodCount = ReadU16(p);
   meta.OwnMethodCount = ReadU16(p + 2);
   meta.OwnMethods = p + 4;
@@ -185,13 +181,13 @@ MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
 }
 
 bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described) {
-  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner; cls = ReadClassData(cls).ParentRecord) {
-    const ClassData data = ReadClassData(cls);
-    const PropertyRecord* property = data.OwnProperties;
-    for (int i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property))
-      if (PropertyName(property) == name) return true;
-  }
-  return false;
+  bool declared = false;
+  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner && !declared;
+       cls = ReadClassData(cls).ParentRecord)
+    ForEachOwnProperty(ReadClassData(cls), [&](const PropertyRecord* property) {
+      declared = declared || PropertyName(property) == name;
+    });
+  return declared;
 }
 
 ClassInfo ReadClassInfo(const std::uint8_t* entry) {

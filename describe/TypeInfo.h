@@ -88,6 +88,23 @@ inline const TypeInfoRecord* AsRecord(const std::uint8_t* p) { return reinterpre
 // can be read in one 16-byte move without reading outside the block.
 constexpr std::size_t kBlockSpareBytes = 16;
 
+// Calls `visit(entry)`, or `visit(entry, position)` with positions from 1, for each of `count`
+// entries that lie back to back from `first`, each read by `read`, which gives an entry with
+// the place of the next one in `Next`. Returns where the entries end.
+template <typename Read, typename Visit>
+const std::uint8_t* ForEachEntry(const std::uint8_t* first, int count, Read read, Visit visit) {
+  const std::uint8_t* entry = first;
+  for (int position = 1; position <= count; ++position) {
+    const auto item = read(entry);
+    entry = item.Next;
+    if constexpr (std::is_invocable_v<Visit, decltype(item)&, int>)
+      visit(item, position);
+    else
+      visit(item);
+  }
+  return entry;
+}
+
 // Sizes of fields of the class and property records.
 constexpr int kClassReferenceSize = 4;
 constexpr int kPropertyAccessSize = 20;  // reader, writer, stored, index, default
@@ -154,6 +171,12 @@ struct MethodParameter {
   const std::uint8_t* Next;
 };
 MethodParameter ReadMethodParameter(const std::uint8_t* entry);
+// Walks a method type's parameter entries as typeinfo::ForEachEntry does; returns where they
+// end, which is a function's ResultTypeName.
+template <typename Visit>
+const std::uint8_t* ForEachParameter(const MethodData& data, Visit visit) {
+  return typeinfo::ForEachEntry(data.Parameters, data.ParameterCount, ReadMethodParameter, visit);
+}
 // ResultTypeName of a mkFunction record (empty for a procedure).
 std::string_view MethodResultTypeName(const TypeInfoRecord* record);
 
@@ -170,6 +193,12 @@ inline std::string_view PropertyName(const PropertyRecord* property) {
 inline const PropertyRecord* NextProperty(const PropertyRecord* property) {
   const std::uint8_t* name = typeinfo::Bytes(property) + 4 + typeinfo::kPropertyAccessSize + 2;
   return reinterpret_cast<const PropertyRecord*>(name + 1 + *name);
+}
+// Calls `visit(property)` for each record of a class's own property table, in stored order.
+template <typename Visit>
+void ForEachOwnProperty(const ClassData& data, Visit visit) {
+  const PropertyRecord* property = data.OwnProperties;
+  for (int i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property)) visit(property);
 }
 
 
@@ -208,6 +237,11 @@ struct EnumeratorKey {
   const std::uint8_t* Next;
 };
 EnumeratorKey ReadEnumeratorKey(const std::uint8_t* entry);
+// Walks an enumerator's keys as typeinfo::ForEachEntry does.
+template <typename Visit>
+void ForEachKey(const EnumeratorData& data, Visit visit) {
+  typeinfo::ForEachEntry(data.Keys, data.KeyCount, ReadEnumeratorKey, visit);
+}
 
 // A list of enumerators: Count (16 bits), then Count references.
 struct EnumeratorList {
@@ -282,12 +316,27 @@ struct MetaParameter {
   const std::uint8_t* Next;
 };
 MetaParameter ReadMetaParameter(const std::uint8_t* entry);
+// Walks a meta method's parameter entries as typeinfo::ForEachEntry does.
+template <typename Visit>
+void ForEachParameter(const MetaMethod& method, Visit visit) {
+  typeinfo::ForEachEntry(method.Parameters, method.ParameterCount, ReadMetaParameter, visit);
+}
 
 struct ClassInfo {
   std::string_view Name, Value;
   const std::uint8_t* Next;
 };
 ClassInfo ReadClassInfo(const std::uint8_t* entry);
+// Walk a meta-object class's own class info and its own method table, in stored order, as
+// typeinfo::ForEachEntry does.
+template <typename Visit>
+void ForEachClassInfo(const ClassMetaData& meta, Visit visit) {
+  typeinfo::ForEachEntry(meta.ClassInfos, meta.ClassInfoCount, ReadClassInfo, visit);
+}
+template <typename Visit>
+void ForEachOwnMethod(const ClassMetaData& meta, Visit visit) {
+  typeinfo::ForEachEntry(meta.OwnMethods, meta.OwnMethodCount, ReadMetaMethod, visit);
+}
 
 // The classes with meta data of a class's chain, from the root down to the class itself: the
 // order in which its enumerators and methods are listed.
@@ -303,13 +352,11 @@ template <typename Visit>
 void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
   const ClassData data = ReadClassData(classRecord);
   const PropertyRecord* property = data.OwnProperties;
-  const std::uint8_t* entry = ReadClassMetaData(classRecord).PropertyAttributes;
-  for (int i = 0; i < data.OwnPropertyCount; ++i) {
-    const PropertyAttributes attributes = ReadPropertyAttributes(entry);
-    visit(property, attributes);
-    property = NextProperty(property);
-    entry = attributes.Next;
-  }
+  typeinfo::ForEachEntry(ReadClassMetaData(classRecord).PropertyAttributes, data.OwnPropertyCount,
+                         ReadPropertyAttributes, [&](const PropertyAttributes& attributes) {
+                           visit(property, attributes);
+                           property = NextProperty(property);
+                         });
 }
 // Whether a class between `described` (included) and `owner` (left out) of `described`'s chain
 // declares a property named `name` again: then Qt resolves the name to that one.
@@ -320,17 +367,12 @@ bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* own
 // as ListedFor decides.
 template <typename Visit>
 void ForEachListedMethod(const TypeInfoRecord* classRecord, Visit visit) {
-  for (const TypeInfoRecord* cls : MetaObjectChain(classRecord)) {
-    const ClassMetaData meta = ReadClassMetaData(cls);
-    const std::uint8_t* entry = meta.OwnMethods;
-    for (int i = 0; i < meta.OwnMethodCount; ++i) {
-      const MetaMethod method = ReadMetaMethod(entry);
-      entry = method.Next;
-      if (!ListedFor(method, cls, classRecord)) continue;
+  for (const TypeInfoRecord* cls : MetaObjectChain(classRecord))
+    ForEachOwnMethod(ReadClassMetaData(cls), [&](const MetaMethod& method) {
+      if (!ListedFor(method, cls, classRecord)) return;
       if constexpr (std::is_invocable_v<Visit, const MetaMethod&, const TypeInfoRecord*>)
         visit(method, cls);
       else
         visit(method);
-    }
-  }
+    });
 }

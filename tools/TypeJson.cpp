@@ -84,26 +84,19 @@ Json EnumeratorNames(const EnumeratorList& list, Json names = Json::array()) {
 }
 
 Json ClassInfoJson(const TypeInfoRecord* cls, Json infos) {
-  const ClassMetaData meta = ReadClassMetaData(cls);
-  const std::uint8_t* entry = meta.ClassInfos;
-  for (int i = 0; i < meta.ClassInfoCount; ++i) {
-    const ClassInfo info = ReadClassInfo(entry);
-    entry = info.Next;
+  ForEachClassInfo(ReadClassMetaData(cls), [&](const ClassInfo& info) {
     infos.push_back({{"name", Text(info.Name)}, {"value", Text(info.Value)}, {"class", Text(RecordName(cls))}});
-  }
+  });
   return infos;
 }
 
 Json MetaMethodJson(const MetaMethod& method, const TypeInfoRecord* cls) {
   Json parameters = Json::array();
-  const std::uint8_t* entry = method.Parameters;
-  for (int k = 0; k < method.ParameterCount; ++k) {
-    const MetaParameter parameter = ReadMetaParameter(entry);
-    entry = parameter.Next;
+  ForEachParameter(method, [&](const MetaParameter& parameter, int position) {
     parameters.push_back({{"name", Text(parameter.Name)},
                           {"type", Text(parameter.TypeName)},
-                          {"default", k >= method.ParameterCount - method.DefaultCount}});
-  }
+                          {"default", position > method.ParameterCount - method.DefaultCount}});
+  });
   return {{"kind", MethodKindWordsOf(method.MethodKind).Json},
           {"access", AccessWord(method.Access)},
           {"name", Text(method.Name)},
@@ -136,13 +129,10 @@ void AddEnumeratorFields(Json& out, const TypeInfoRecord* record) {
   out["scoped"] = data.Scoped;
   out["unsigned"] = data.Unsigned;
   Json keys = Json::array();
-  const std::uint8_t* entry = data.Keys;
-  for (int i = 0; i < data.KeyCount; ++i) {
-    const EnumeratorKey key = ReadEnumeratorKey(entry);
-    entry = key.Next;
+  ForEachKey(data, [&](const EnumeratorKey& key) {
     const Json value = data.Unsigned ? Json(static_cast<std::uint32_t>(key.Value)) : Json(key.Value);
     keys.push_back({{"key", Text(key.Key)}, {"value", value}});
-  }
+  });
   out["keys"] = std::move(keys);
 }
 
@@ -170,11 +160,9 @@ void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncesto
 }
 
 Json ParameterFlagsJson(std::uint8_t flags) {
-  // In the order the parameter list writes them.
   Json words = Json::array();
-  if (flags & pfConst) words.push_back("const");
-  if (flags & pfVar) words.push_back("var");
-  if (flags & pfArray) words.push_back("array");
+  for (const ParameterFlagWord& word : ParameterFlagWords())
+    if (flags & word.Bit) words.push_back(word.Word);
   return words;
 }
 
@@ -182,16 +170,13 @@ void AddMethodFields(Json& out, const TypeInfoRecord* record) {
   const MethodData data = ReadMethodData(record);
   out["methodKind"] = Text(EnumValueName(MethodKindRecord(), data.MethodKind));
   Json parameters = Json::array();
-  const std::uint8_t* entry = data.Parameters;
-  for (int i = 0; i < data.ParameterCount; ++i) {
-    const MethodParameter parameter = ReadMethodParameter(entry);
+  const std::uint8_t* result = ForEachParameter(data, [&](const MethodParameter& parameter) {
     parameters.push_back({{"flags", ParameterFlagsJson(parameter.ParameterFlags)},
                           {"name", Text(parameter.ParameterName)},
                           {"type", Text(parameter.ParameterTypeName)}});
-    entry = parameter.Next;
-  }
+  });
   out["parameters"] = std::move(parameters);
-  out["resultType"] = data.MethodKind == mkFunction ? Json(Text(typeinfo::ReadShortString(entry))) : Json();
+  out["resultType"] = data.MethodKind == mkFunction ? Json(Text(typeinfo::ReadShortString(result))) : Json();
 }
 
 }  // namespace

@@ -48,12 +48,9 @@ void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, st
     if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
   ForEachListedMethod(entry.Record, [&](const MetaMethod& method) {
     bool usesType = DeclaredTypeNames(method.ReturnTypeName, name);
-    const std::uint8_t* at = method.Parameters;
-    for (int k = 0; k < method.ParameterCount; ++k) {
-      const MetaParameter parameter = ReadMetaParameter(at);
-      at = parameter.Next;
+    ForEachParameter(method, [&](const MetaParameter& parameter) {
       usesType = usesType || DeclaredTypeNames(parameter.TypeName, name);
-    }
+    });
     if (usesType) uses.push_back({entry.Name, "method", method.Name});
   });
 }
@@ -73,13 +70,10 @@ void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::st
 
 void AddMethodUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
   const MethodData data = ReadMethodData(entry.Record);
-  const std::uint8_t* at = data.Parameters;
-  for (int i = 0; i < data.ParameterCount; ++i) {
-    const MethodParameter parameter = ReadMethodParameter(at);
+  const std::uint8_t* result = ForEachParameter(data, [&](const MethodParameter& parameter) {
     if (SameTextAscii(parameter.ParameterTypeName, name)) uses.push_back({entry.Name, "parameter", parameter.ParameterName});
-    at = parameter.Next;
-  }
-  if (data.MethodKind == mkFunction && SameTextAscii(typeinfo::ReadShortString(at), name))
+  });
+  if (data.MethodKind == mkFunction && SameTextAscii(typeinfo::ReadShortString(result), name))
     uses.push_back({entry.Name, "result type", {}});
 }
 
