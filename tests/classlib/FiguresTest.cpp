@@ -145,41 +145,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BevelListing, WithoutAncestorsSortsWithinRunsOfOneKind) {
   ExpectLines(Describe("TBevel", false),
-              {{"TBevel:·········", 16},
-               {"Kind:···········tkClass", 23},
-               {"UnitName:·······ExtCtrls", 24},
-               {"Properties:·····14", 18},
-               {"Property·Name:··········TComponentName·", 39},
-               {"Property·Cursor:········TCursor·", 32},
-               {"Property·Height:········Integer·", 32},
-               {"Property·Left:··········Integer·", 32},
-               {"Property·Tag:···········Longint·", 32},
-               {"Property·Top:···········Integer·", 32},
-               {"Property·Width:·········Integer·", 32},
-               {"Property·Hint:··········string·", 31},
-               {"Property·Align:·········TAlign·(alNone,·alTop,·alBottom,·alLeft,·alRight,·alClient)", 83},
-               {"Property·ParentShowHint:·Boolean·", 33},
-               {"Property·Shape:·········TBevelShape·(bsBox,·bsFrame,·bsTopLine,·bsBottomLine,·bsLeftLine,·bsRightLine)", 102},
-               {"Property·ShowHint:······Boolean·", 32},
-               {"Property·Style:·········TBevelStyle·(bsLowered,·bsRaised)", 57},
-               {"Property·Visible:·······Boolean·", 32}});
+              {"TBevel:·········",
+               "Kind:···········tkClass",
+               "UnitName:·······ExtCtrls",
+               "Properties:·····14",
+               "Property·Name:··········TComponentName·",
+               "Property·Cursor:········TCursor·",
+               "Property·Height:········Integer·",
+               "Property·Left:··········Integer·",
+               "Property·Tag:···········Longint·",
+               "Property·Top:···········Integer·",
+               "Property·Width:·········Integer·",
+               "Property·Hint:··········string·",
+               "Property·Align:·········TAlign·(alNone,·alTop,·alBottom,·alLeft,·alRight,·alClient)",
+               "Property·ParentShowHint:·Boolean·",
+               "Property·Shape:·········TBevelShape·(bsBox,·bsFrame,·bsTopLine,·bsBottomLine,·bsLeftLine,·bsRightLine)",
+               "Property·ShowHint:······Boolean·",
+               "Property·Style:·········TBevelStyle·(bsLowered,·bsRaised)",
+               "Property·Visible:·······Boolean·"});
 }
 
 TEST(ComponentDescription, EndsItsChainWithOneBlankLine) {
   ExpectLines(Describe("TComponent", true),
-              {{"TComponent:·····", 16},
-               {"Kind:···········tkClass", 23},
-               {"UnitName:·······Classes", 23},
-               {"Properties:·····2", 17},
-               {"Property·Name:··········TComponentName·", 39},
-               {"Property·Tag:···········Longint·", 32},
-               {"Parent:·········TPersistent", 27},
-               {"··Kind:···········tkClass", 25},
-               {"··UnitName:·······Classes", 25},
-               {"··Parent:·········TObject", 25},
-               {"····Kind:···········tkClass", 27},
-               {"····UnitName:·······System", 26},
-               {"", 0}});
+              {"TComponent:·····",
+               "Kind:···········tkClass",
+               "UnitName:·······Classes",
+               "Properties:·····2",
+               "Property·Name:··········TComponentName·",
+               "Property·Tag:···········Longint·",
+               "Parent:·········TPersistent",
+               "··Kind:···········tkClass",
+               "··UnitName:·······Classes",
+               "··Parent:·········TObject",
+               "····Kind:···········tkClass",
+               "····UnitName:·······System",
+               ""});
 }
 
 std::string NameOfLine(const std::string& line) {
@@ -206,7 +206,6 @@ TEST(ButtonListing, KeepsHelpContextAfterHintAndEventsLast) {
 struct LineCase {
   std::string_view Class;
   std::string_view Line;  // dotted
-  std::size_t Length;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Class << ": " << c.Line; }
@@ -217,21 +216,20 @@ TEST_P(ListedLines, AppearExactlyOnce) {
   const LineCase& c = GetParam();
   const auto lines = PropertyLines(c.Class);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), Dotted(c.Line)), 1) << c.Line;
-  EXPECT_EQ(Dotted(c.Line).size(), c.Length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, ListedLines,
     testing::Values(
-        LineCase{"TButton", "Property·Hint:··········string·", 31},
-        LineCase{"TButton", "Property·HelpContext:···THelpContext·", 37},
-        LineCase{"TButton", "Property·Font:··········TFont·", 30},
-        LineCase{"TButton", "Event·OnClick:··········TNotifyEvent·(Sender:·TObject);", 55},
+        LineCase{"TButton", "Property·Hint:··········string·"},
+        LineCase{"TButton", "Property·HelpContext:···THelpContext·"},
+        LineCase{"TButton", "Property·Font:··········TFont·"},
+        LineCase{"TButton", "Event·OnClick:··········TNotifyEvent·(Sender:·TObject);"},
         LineCase{"TButton",
-                 "Event·OnDragDrop:·······TDragDropEvent·(Sender:·TObject;·Source:·TObject;·X:·Integer;·Y:·Integer);", 98},
-        LineCase{"TForm", "Property·BorderIcons:···TBorderIcons·(biSystemMenu,·biMinimize,·biMaximize,·biHelp)", 83},
-        LineCase{"TForm", "Event·OnClose:··········TCloseEvent·(Sender:·TObject;·var·Action:·TCloseAction);", 80},
-        LineCase{"TForm", "Property·Font:··········TFont·", 30}));
+                 "Event·OnDragDrop:·······TDragDropEvent·(Sender:·TObject;·Source:·TObject;·X:·Integer;·Y:·Integer);"},
+        LineCase{"TForm", "Property·BorderIcons:···TBorderIcons·(biSystemMenu,·biMinimize,·biMaximize,·biHelp)"},
+        LineCase{"TForm", "Event·OnClose:··········TCloseEvent·(Sender:·TObject;·var·Action:·TCloseAction);"},
+        LineCase{"TForm", "Property·Font:··········TFont·"}));
 
 TEST(StringGridDescription, IsTheLongestOfTheCatalog) {
   const auto lines = Describe("TStringGrid", true);

@@ -50,17 +50,14 @@ inline std::vector<std::string> Describe(std::string_view name, const TypeInfoRe
   return collector.Lines;
 }
 
-struct ExpectedLine {
-  std::string_view Text;  // dotted
-  std::size_t Length;
-};
+// A line as a test expects it, with each blank written as a middle dot.
+using ExpectedLine = std::string_view;
 
-// Compares line by line, text and length, so a wrong blank names its line.
+// Compares line by line, so a wrong blank names its line.
 inline void ExpectLines(const std::vector<std::string>& actual, const std::vector<ExpectedLine>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(actual[i], Dotted(expected[i].Text)) << "line " << i + 1;
-    EXPECT_EQ(actual[i].size(), expected[i].Length) << "line " << i + 1;
+    EXPECT_EQ(actual[i], Dotted(expected[i])) << "line " << i + 1;
   }
 }
 

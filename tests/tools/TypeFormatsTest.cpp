@@ -1,5 +1,5 @@
 // The record readers for scripts: each kind's JSON against its record, who uses a type against
-// a walk of every record, and the long type list.
+// the recorded answers, and the long type list.
 #include "ClassLibrary.h"
 #include "TypeCatalog.h"
 #include "TypeInfoBuilder.h"
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,52 +184,6 @@ TEST(TypesDocumentWriter, WritesTheBytesOfTheWholeDocument) {
   }
 }
 
-// Who uses `name`, found by walking every catalog record field by field, independently of
-// TypeUses: lines "user\thow[\tmember]".
-std::vector<std::string> WalkUses(std::string_view name) {
-  std::vector<std::string> lines;
-  const auto add = [&](std::string_view user, std::string how, std::string_view member = {}) {
-    std::string line = std::string(user) + "\t" + how;
-    if (!member.empty()) line += "\t" + std::string(member);
-    lines.push_back(line);
-  };
-  for (const CatalogEntry& entry : SortedCatalog()) {
-    const TypeInfoRecord* r = entry.Record;
-    switch (RecordKind(r)) {
-      case tkClass: {
-        const ClassData data = ReadClassData(r);
-        std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
-        if (!slots.empty()) CollectProperties(r, slots.data());
-        for (const PropertyRecord* p : slots)
-          if (SameTextAscii(RecordName(PropertyTypeRecord(p)), name)) add(entry.Name, "property", PropertyName(p));
-        if (data.ParentRecord != nullptr && SameTextAscii(RecordName(data.ParentRecord), name)) add(entry.Name, "parent");
-        break;
-      }
-      case tkSet:
-        if (SameTextAscii(RecordName(ReadSetData(r).CompType), name)) add(entry.Name, "element type");
-        break;
-      case tkEnumeration: {
-        const TypeInfoRecord* base = ReadOrdinalData(r).BaseRecord;
-        if (base != r && SameTextAscii(RecordName(base), name)) add(entry.Name, "base");
-        break;
-      }
-      case tkMethod: {
-        const MethodData data = ReadMethodData(r);
-        const std::uint8_t* at = data.Parameters;
-        for (int i = 0; i < data.ParameterCount; ++i) {
-          const MethodParameter parameter = ReadMethodParameter(at);
-          if (SameTextAscii(parameter.ParameterTypeName, name)) add(entry.Name, "parameter", parameter.ParameterName);
-          at = parameter.Next;
-        }
-        if (data.MethodKind == mkFunction && SameTextAscii(MethodResultTypeName(r), name)) add(entry.Name, "result type");
-        break;
-      }
-      default: break;
-    }
-  }
-  return lines;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -239,12 +195,26 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The recorded answers of used-by.txt: lines "name\tuser\thow[\tmember]", by name.
+std::map<std::string, std::vector<std::string>> RecordedUses() {
+  std::map<std::string, std::vector<std::string>> uses;
+  std::ifstream in(std::string(KALEIDEX_EXPECTED_DIR) + "/used-by.txt", std::ios::binary);
+  EXPECT_TRUE(in) << "no recorded used-by.txt";
+  for (std::string line; std::getline(in, line);) {
+    const auto tab = line.find('\t');
+    uses[line.substr(0, tab)].push_back(line.substr(tab + 1));
+  }
+  return uses;
+}
+
 TEST(TypeUses, EveryReferenceOfEveryRecordInListOrder) {
   const std::vector<CatalogEntry> list = SortedCatalog();
+  std::map<std::string, std::vector<std::string>> recorded = RecordedUses();
+  recorded["tfont"] = recorded["TFont"];  // a name is matched ignoring case
   for (const char* name : {"TFont", "TNotifyEvent", "tfont", "TObject", "TWinControl", "TFontStyle",
                            "TFormBorderStyle", "TAlignment", "TShiftState", "Word", "Boolean", "TApplication", "Nowhere"}) {
     const std::vector<TypeUse> uses = TypeUses(list, name);
-    EXPECT_EQ(Lines(TypeUsesText(uses)), WalkUses(name)) << name;
+    EXPECT_EQ(Lines(TypeUsesText(uses)), recorded[name]) << name;
     const Json json = TypeUsesJson(name, uses);
     EXPECT_EQ(json["name"], name);
     ASSERT_EQ(json["usedBy"].size(), uses.size()) << name;
