@@ -219,6 +219,13 @@ class MetaObjectDeclarations {
       ValueTypes.insert(name);
     if (!declared_.insert(name).second) return name;
     basicTypes_.insert(name);
+    DeclareBuiltInRecord(type, name, builtIn);
+    return name;
+  }
+
+  // The record of a type that Qt knows by its meta-type id: declaration data, one case a type.
+  void DeclareBuiltInRecord(QMetaType type, const std::string& name, bool builtIn) {
+    const int id = type.id();
     constexpr auto all = std::numeric_limits<std::uint64_t>::max();
     switch (id) {
       case QMetaType::Bool:
@@ -286,7 +293,6 @@ class MetaObjectDeclarations {
         builder_.ValueType(name, builtIn ? id : 0, static_cast<std::int32_t>(type.sizeOf()));
         break;
     }
-    return name;
   }
 
   static bool IsBasic(int id) {

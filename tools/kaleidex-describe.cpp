@@ -76,7 +76,7 @@ struct Request {
   bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  LibraryChoice Source;
+  LibraryChoice Library;
 };
 
 struct UsageError {
@@ -143,7 +143,7 @@ Request ParseArguments(int argc, char** argv) {
       const std::string_view name = value("--library");
       const std::optional<LibraryChoice> library = LibraryNamed(name);
       if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
-      request.Source = *library;
+      request.Library = *library;
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -282,7 +282,7 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
-  const std::vector<CatalogEntry> list = LibraryList(request.Source);
+  const std::vector<CatalogEntry> list = LibraryList(request.Library);
   if (request.List) return PrintList(request, list);
   if (request.UsedBy) return PrintUsedBy(request, list);
   return PrintTypes(request, list);
