@@ -124,7 +124,7 @@ TEST_F(DescribeFixture, ParameterListsAndFlagWords) {
     std::string_view Words;
   } flagCases[] = {{0, ""}, {1, "var·"}, {2, "const·"}, {4, "array·"}, {6, "const·array·"}, {5, "var·array·"},
                    {7, "const·var·array·"}, {8, ""}};
-  for (const auto& c : flagCases) EXPECT_EQ(Appended(ParameterFlagWords, c.Flags), Dotted(c.Words)) << int(c.Flags);
+  for (const auto& c : flagCases) EXPECT_EQ(Appended(AppendParameterFlags, c.Flags), Dotted(c.Words)) << int(c.Flags);
 
   EXPECT_EQ(Appended(ParameterList, R("TNoParameters")), ";");
   EXPECT_EQ(Appended(ParameterList, R("TCounter")), ": Integer;");
