@@ -169,7 +169,7 @@ void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) 
   }
   if (!entry.NotifySignal.empty()) {
     out.Append(", notify ");
-    out.Append(entry.NotifySignal);
+    out.AppendRecordText(entry.NotifySignal);
   }
   out.Append(entry.Attributes & paDesignable ? ", designable" : ", not designable");
 }
@@ -180,20 +180,20 @@ void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
     out.Append(' ');
   }
   if (!method.ReturnTypeName.empty()) {
-    out.Append(method.ReturnTypeName);
+    out.AppendRecordText(method.ReturnTypeName);
     out.Append(' ');
   }
-  out.Append(method.Name);
+  out.AppendRecordText(method.Name);
   out.Append('(');
   ForEachParameter(method, [&](const MetaParameter& parameter, int i) {
-    out.Append(parameter.TypeName);
+    out.AppendRecordText(parameter.TypeName);
     out.Append(' ');
     // moc keeps no name for a parameter left unnamed in the declaration.
     if (parameter.Name.empty()) {
       out.Append("arg");
       out.AppendDecimal(i);
     } else {
-      out.Append(parameter.Name);
+      out.AppendRecordText(parameter.Name);
     }
     if (i > method.ParameterCount - method.DefaultCount) out.Append(" = ...");
     if (i < method.ParameterCount) out.Append(", ");
