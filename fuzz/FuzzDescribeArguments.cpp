@@ -40,11 +40,11 @@ const std::vector<CatalogEntry>& ListOf(TTypeLibrary library) {
 void CarryOut(const Request& request) {
   // A library file is never opened here: an input can name any file there is, and opening one
   // runs its code.
-  if (request.Source.Library == TTypeLibrary::File) return;
+  if (request.Library.Library == TTypeLibrary::File) return;
 #ifndef KALEIDEX_QT_LIBRARY
-  if (request.Source.Library == TTypeLibrary::Qt) return;  // this build has no Qt library
+  if (request.Library.Library == TTypeLibrary::Qt) return;  // this build has no Qt library
 #endif
-  const std::vector<CatalogEntry>& list = ListOf(request.Source.Library);
+  const std::vector<CatalogEntry>& list = ListOf(request.Library.Library);
   if (request.UsedBy) {
     (void)TypeUses(list, *request.UsedBy);
     return;
