@@ -10,7 +10,7 @@ const LoadedMetaObjects& Loaded() {
 }
 
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects);
+  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects, Loaded().UnsignedEnums);
   return library;
 }
 
