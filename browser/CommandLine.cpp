@@ -24,8 +24,9 @@ struct Parser {
     // whole word, not as a cluster of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        "Shows what the run-time type information of a GUI class library says about its types: a\n"
-        "sorted list of 190 types and a plain-text description of the one picked.\n"
+        "Shows what run-time type information says about the types of a library, the GUI class\n"
+        "library or Qt's own meta-objects: a sorted type list and a plain-text description of the\n"
+        "one picked.\n"
         "Qt's own options, such as -platform and -style, are passed to Qt.");
     parser.addPositionalArgument("NAME", "Start with the type NAME shown (matched ignoring case).", "[NAME]");
   }
