@@ -253,7 +253,7 @@ TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhen
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   PressOn(window, "ctrl+a");
-  const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
+  const std::string about = VisibleWindow("^Kaleidex Version " KALEIDEX_VERSION "$");
   ASSERT_FALSE(about.empty()) << "the About box did not open";
 
   // Flags, functions, decorations: decorations given, a title and a border, no menu, minimize
@@ -302,6 +302,21 @@ TEST_F(ProgramOnVirtualDisplay, FindDialogFrameOpensWhereInfoBoxStoodWhenTheWind
     frame = FramePosition(dialog);
     return frame == infoBox;
   })) << "frame at " << frame << ", InfoBox at " << infoBox;
+
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
+}
+
+// The desktop finds the entry of a running window by the window's class.
+TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const std::string entryClass = Output("sed -n 's/^StartupWMClass=//p' '" KALEIDEX_DESKTOP_ENTRY "'");
+  ASSERT_FALSE(entryClass.empty()) << "the desktop entry names no StartupWMClass";
+  // WM_CLASS(STRING) = "instance", "class"
+  const std::string wmClass = Output("xprop -id " + window + " WM_CLASS 2>/dev/null");
+  EXPECT_TRUE(wmClass.ends_with(", \"" + entryClass + "\"")) << wmClass;
 
   const int status = ExitThroughMenu(window, program_);
   if (status != -1) program_ = -1;
