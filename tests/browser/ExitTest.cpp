@@ -314,7 +314,7 @@ TEST_P(ProgramExit, EndsWithStatusZero) {
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   if (GetParam().DialogsFirst) {
     PressOn(window, "ctrl+a");
-    const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
+    const std::string about = VisibleWindow("^Kaleidex Version " KALEIDEX_VERSION "$");
     ASSERT_FALSE(about.empty()) << "the About box did not open";
     ASSERT_TRUE(Eventually([&] {
       PressOn(about, "Return");
