@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a user starts it, on a virtual display under a real window manager
 // (openbox), in a bare X session and in a desktop session with a D-Bus session bus and the
 // accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window

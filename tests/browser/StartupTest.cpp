@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window right after start-up: its components, menu, type list and About box.
 #include "BrowserFixture.h"
 
