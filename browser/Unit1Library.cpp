@@ -4,6 +4,7 @@
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "Notices.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
 
@@ -90,6 +91,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
+  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
