@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeInfo.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtLibrary.h"
 
 #include "QtModules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeUses.h"
 
 #include "TextRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reverse look-up: which types' records refer to a type, and how. A description says what a
 // type uses; this answers who uses it ("who publishes a TFont?").
 #pragma once

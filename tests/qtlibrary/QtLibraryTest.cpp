@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt library's descriptions checked against what QMetaObject itself reports: every
 // property, enumerator key and value, and method. No QApplication is made: describing the Qt
 // library needs no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaleidex-describe on the Qt library: descriptions, the list, JSON and used-by, checked against
 // the Qt library's records and against what QMetaObject itself reports. No display is needed.
 #include "DescriptionTesting.h"
