@@ -36,6 +36,28 @@ TEST_F(SavedSettings, SetupDirIsSavedOnlyWhileStored) {
   EXPECT_EQ(ReadWholeFile(dir / "default.txt").find("SetupDir"), std::string::npos);
 }
 
+TEST_F(SavedSettings, ASetupDirWorkedOutFromTheClientIsNotSaved) {
+  struct Case {
+    const char* name;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"only the client set", [] { Globals->SetClient("Acme"); }},
+      {"the client set after the setup directory went back to its default",
+       [] { Globals->SetSetupDir("elsewhere"), Globals->SetSetupDir(""), Globals->SetClient("Acme"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.set();
+    ASSERT_NE(Globals->SetupDir().find("acme"), std::string::npos);  // the default for the client is known
+    SavePublishedProperties(*Globals, dir / "settings.txt");
+    EXPECT_EQ(ReadWholeFile(dir / "settings.txt"),
+              "Client=Acme\nCaptionFile=\nLanguage=tgLanguageEnglish\nMenuFile=menu.???\n");
+  }
+}
+
 TEST_F(SavedSettings, BadFilesGiveAClearErrorNamingTheFile) {
   struct Case {
     const char* contents;
