@@ -20,11 +20,9 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -63,16 +61,6 @@ class CaptionSaveSafety : public StartedFramework {
   TTemporaryDirectory dir;
   TTemporaryDirectory outside;
 };
-
-#ifndef _WIN32
-// A child process running `body`, ended with the exit status that `body` returns.
-template <class F>
-pid_t Child(F&& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  return child;
-}
-#endif
 
 }  // namespace
 
@@ -222,25 +210,57 @@ TEST_F(CaptionSaveSafety, ACaptionFileThatIsNoRegularFileIsRefusedWithoutBlockin
   ::close(listener);
 }
 
-TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
-  // Another process opened "temp$$$$.cap" before the saves and keeps writing into it.
-  const int fd = ::open(Temporary().c_str(), O_WRONLY | O_CREAT, 0666);
-  ASSERT_GE(fd, 0);
-  const pid_t writer = Child([fd] {
-    const std::string junk(100, 'J');
-    for (long i = 0;; ++i) {
-      if (::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100) < 0) return 1;
+TEST_F(CaptionSaveSafety, ANameFlippingBetweenAGoodFileAndADeviceNeverLoadsAsAnEmptyTable) {
+  // Another thread puts a good table and a link to a device that reads as endless zero bytes in
+  // turn under the caption file's name, each by one rename, while loads run.
+  const std::string good = Records(3, 1);
+  WriteWholeFile(Path("good"), good);
+  fs::create_hard_link(Path("good"), Path("flip.cap"));
+  std::atomic<bool> done{false};
+  std::thread flipper([&] {
+    for (bool device = true; !done; device = !device) {
+      std::error_code error;
+      const std::string staged = Path("staged");
+      if (device) fs::create_symlink("/dev/zero", staged, error);
+      else fs::create_hard_link(Path("good"), staged, error);
+      if (!error) fs::rename(staged, Path("flip.cap"), error);
     }
   });
-  ::close(fd);
-  ASSERT_GT(writer, 0);
-  struct TEnd {
-    pid_t child;
-    ~TEnd() {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
+  TextStorage->FileName = "flip.cap";
+  int whole = 0, refused = 0;
+  std::vector<std::string> wrong;
+  for (int load = 0; load < 2000 && wrong.size() < 5; ++load) {
+    try {
+      TextStorage->Load();
+      const std::string table(reinterpret_cast<const char*>(TextStorage->Captions), TextStorage->Count * CaptionRecordSize);
+      if (table == good) ++whole;
+      else wrong.push_back(std::to_string(TextStorage->Count) + " records");
+    } catch (const EInOutError& error) {
+      if (std::string(error.what()).find("a device, not a regular file") != std::string::npos) ++refused;
+      else wrong.push_back(error.what());
     }
-  } end{writer};
+  }
+  done = true;
+  flipper.join();
+  EXPECT_TRUE(wrong.empty()) << "first of " << wrong.size() << ": " << wrong.front();
+  RecordProperty("whole_loads", whole);
+  RecordProperty("refused_loads", refused);
+}
+
+TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
+  // The other process: this test in a child, which opens "temp$$$$.cap" in the directory it is
+  // given before the saves and keeps writing into it until it is killed.
+  constexpr const char* kWriter = "KALEIDEX_WRITE_INTO_TEMPORARY";
+  if (const char* temporary = std::getenv(kWriter)) {
+    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    std::fputs("--- writing ---", stdout);
+    std::fflush(stdout);
+    const std::string junk(100, 'J');
+    for (long i = 0;; ++i) ASSERT_GE(::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100), 0);
+  }
+  TRunningChild writer(ThisProgram(), {OnlyThisTest()}, {{kWriter, Temporary()}});
+  ASSERT_TRUE(writer.ReadUntil("--- writing ---")) << writer.Err();
   TextStorage->FileName = "captions.cap";
   for (int save = 0; save < 100; ++save) {
     const std::string records = Records(1 + save % 4, save);
