@@ -248,18 +248,21 @@ TEST_F(CaptionSaveSafety, ANameFlippingBetweenAGoodFileAndADeviceNeverLoadsAsAnE
 }
 
 TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
-  // The other process: this test in a child, which opens "temp$$$$.cap" in the directory it is
-  // given before the saves and keeps writing into it until it is killed.
+  // The other process: this test in a child, which opens "temp$$$$.cap" in the setup directory
+  // it is given before the saves and keeps writing into it until a file "stop" appears there.
   constexpr const char* kWriter = "KALEIDEX_WRITE_INTO_TEMPORARY";
-  if (const char* temporary = std::getenv(kWriter)) {
-    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (const char* setupDir = std::getenv(kWriter)) {
+    const int fd = ::open((std::string(setupDir) + TemporaryCaptionFileName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(fd, 0);
     std::fputs("--- writing ---", stdout);
     std::fflush(stdout);
     const std::string junk(100, 'J');
-    for (long i = 0;; ++i) ASSERT_GE(::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100), 0);
+    for (long i = 0; !fs::exists(std::string(setupDir) + "stop"); ++i)
+      ASSERT_GE(::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100), 0);
+    ::close(fd);
+    return;
   }
-  TRunningChild writer(ThisProgram(), {OnlyThisTest()}, {{kWriter, Temporary()}});
+  TRunningChild writer(ThisProgram(), {OnlyThisTest()}, {{kWriter, dir / ""}});
   ASSERT_TRUE(writer.ReadUntil("--- writing ---")) << writer.Err();
   TextStorage->FileName = "captions.cap";
   for (int save = 0; save < 100; ++save) {
@@ -270,6 +273,8 @@ TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
     ASSERT_EQ(now.size(), records.size()) << "after save " << save;
     ASSERT_EQ(now, records) << "after save " << save;
   }
+  WriteWholeFile(Path("stop"), "");
+  EXPECT_EQ(writer.Wait(), 0) << writer.Err();
 }
 
 #endif
