@@ -69,7 +69,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   StartRequest request;
   if (p.parser.isSet(p.library)) {
-    const std::optional<TTypeLibrary> library = LibraryNamed(p.parser.value(p.library));
+    const std::optional<TTypeLibrary> library = LibraryNamed(p.parser.value(p.library).toStdString());
     if (!library) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
     request.Library = *library;
   }

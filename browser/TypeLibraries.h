@@ -2,17 +2,10 @@
 #pragma once
 
 #include "CatalogEntry.h"
+#include "LibraryChoice.h"
 
-#include <QString>
-
-#include <optional>
 #include <vector>
-
-enum class TTypeLibrary { ClassLibrary, Qt };
 
 // The library's entries to register into the type list. The Qt library's records are built
 // on the first call for it, never before.
 std::vector<CatalogEntry> LibraryEntries(TTypeLibrary library);
-
-// The name a command line gives a library: "class" or "qt", matched ignoring case.
-std::optional<TTypeLibrary> LibraryNamed(const QString& name);

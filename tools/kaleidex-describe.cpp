@@ -2,6 +2,7 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
+#include "LibraryChoice.h"
 #include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
@@ -33,7 +34,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of QtCore, QtGui and QtWidgets, in a build that has them\n"
+    "                     of every installed Qt module, in a build that has them\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -49,7 +50,6 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when all went well, 1 when a name names no type, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
-enum class Library { ClassLibrary, Qt };
 
 struct Request {
   std::vector<std::string_view> Names;
@@ -58,7 +58,7 @@ struct Request {
   bool NoAncestors = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  Library Source = Library::ClassLibrary;
+  TTypeLibrary Source = TTypeLibrary::ClassLibrary;
 };
 
 struct UsageError {
@@ -96,9 +96,9 @@ Request ParseArguments(int argc, char** argv) {
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
       const std::string_view name = value("--library");
-      if (SameTextAscii(name, "class")) request.Source = Library::ClassLibrary;
-      else if (SameTextAscii(name, "qt")) request.Source = Library::Qt;
-      else throw UsageError{"unknown library '" + std::string(name) + "'"};
+      const std::optional<TTypeLibrary> library = LibraryNamed(name);
+      if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
+      request.Source = *library;
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -223,9 +223,10 @@ int main(int argc, char** argv) {
 
   try {
     std::vector<CatalogEntry> list;
-    if (request.Source == Library::Qt) {
+    if (request.Source == TTypeLibrary::Qt) {
 #ifdef KALEIDEX_QT_LIBRARY
       list = QtLibraryCatalog();
+      for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
 #else
       std::cerr << "kaleidex-describe: this build has no Qt library\n";
       return 2;

@@ -3,7 +3,6 @@
 // library needs no display.
 #include "DescriptionTesting.h"
 #include "PlatformEnumerations.h"
-#include "PublicMetaObjects.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
 
@@ -170,7 +169,7 @@ TEST(QtLibraryAgainstQMetaObject, StatedFacts) {
 
 TEST(QtLibraryAgainstQMetaObject, ScopedEnumsAreMarked) {
   int scoped = 0;
-  for (const PublicMetaObject& entry : PublicMetaObjects())
+  for (const ListedMetaObject& entry : QtLibraryMetaObjects())
     for (int i = entry.MetaObject->enumeratorOffset(); i < entry.MetaObject->enumeratorCount(); ++i) {
       const QMetaEnum e = entry.MetaObject->enumerator(i);
       if (!e.isScoped()) continue;
@@ -183,11 +182,11 @@ TEST(QtLibraryAgainstQMetaObject, ScopedEnumsAreMarked) {
 
 TEST(QtLibraryTypeList, OneEntryPerMetaObjectAndEnumeratorInTypeListOrder) {
   std::size_t expected = 0;
-  for (const PublicMetaObject& entry : PublicMetaObjects())
+  for (const ListedMetaObject& entry : QtLibraryMetaObjects())
     expected += 1 + static_cast<std::size_t>(entry.MetaObject->enumeratorCount() - entry.MetaObject->enumeratorOffset());
   const auto& catalog = QtLibraryCatalog();
   EXPECT_EQ(catalog.size(), expected);
-  EXPECT_GT(PublicMetaObjects().size(), 200u);  // QtCore, QtGui and QtWidgets together
+  EXPECT_GT(QtLibraryMetaObjects().size(), 200u);  // every installed module together
   for (std::size_t i = 0; i < catalog.size(); ++i) {
     EXPECT_EQ(RecordName(catalog[i].Record), catalog[i].Name);
     if (i > 0) {

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Records and a type list built from a list of meta-objects, wherever the list comes from: Qt's
+// modules, or a Qt library or plugin the user opened. One builder serves every such library.
+#pragma once
+
+#include "CatalogEntry.h"
+#include "TypeInfoBuilder.h"
+
+#include <QMetaObject>
+
+#include <string>
+#include <vector>
+
+// What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
+// namespace (Q_NAMESPACE).
+enum class MetaObjectKind { Object, Gadget, Namespace };
+
+struct ListedMetaObject {
+  std::string Unit;  // the module or library that declares it: "QtWidgets", "libshapes.so"
+  MetaObjectKind Kind;
+  const QMetaObject* MetaObject;
+};
+
+struct MetaObjectLibrary {
+  TypeInfoBlock Types;
+  // Each listed meta-object by its class name and each enumerator and flags type it declares by
+  // its qualified name ("QSizePolicy::Policy"), A to Z ignoring case. Points into Types.
+  std::vector<CatalogEntry> Catalog;
+};
+
+// Builds the records of the listed meta-objects, of everything they declare and of the types
+// their properties use. An ancestor that is not listed gets a record, so a description can
+// follow the chain, but no entry. A second meta-object of a name already listed is left out.
+MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects);

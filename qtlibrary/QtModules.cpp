@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "QtModules.h"
+
+#include <dlfcn.h>
+
+LoadedMetaObjects LoadMetaObjects(const std::vector<QtModule>& modules) {
+  LoadedMetaObjects loaded;
+  for (const QtModule& module : modules) {
+    // Never closed: the records and the meta-objects live for the whole run.
+    void* library = dlopen(module.Library, RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* reason = dlerror();
+      loaded.Notices.push_back(std::string("Qt module ") + module.Name +
+                               " left out: " + (reason != nullptr ? reason : module.Library));
+      continue;
+    }
+    for (const QtModuleMetaObject& entry : module.MetaObjects)
+      if (const void* symbol = dlsym(library, entry.Symbol))
+        loaded.MetaObjects.push_back({module.Name, entry.Kind, static_cast<const QMetaObject*>(symbol)});
+  }
+  return loaded;
+}
