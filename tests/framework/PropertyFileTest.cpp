@@ -51,7 +51,7 @@ TEST_F(SavedSettings, ASetupDirWorkedOutFromTheClientIsNotSaved) {
     TearDown();
     SetUp();
     c.set();
-    ASSERT_NE(Globals->SetupDir().find("acme"), std::string::npos);  // the default for the client is known
+    ASSERT_NE(Globals->SetupDir().find("Acme"), std::string::npos);  // the default for the client is known
     SavePublishedProperties(*Globals, dir / "settings.txt");
     EXPECT_EQ(ReadWholeFile(dir / "settings.txt"),
               "Client=Acme\nCaptionFile=\nLanguage=tgLanguageEnglish\nMenuFile=menu.???\n");
