@@ -6,6 +6,10 @@
 
 #include <QCommandLineParser>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kProgram = "kaleidex";
@@ -50,14 +54,41 @@ StartRequest UsageError(const QString& message) {
   return Exit(2, {}, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(kProgram, message));
 }
 
+// The options that Qt's application object and its platforms take out of the arguments, with
+// one dash or two; a few of them also as -option=value.
+enum class QtOption { None, Flag, WithValue };
+
+QtOption QtOptionOf(const QString& argument) {
+  static const QStringList kWithValue = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+      "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual"};
+  static const QStringList kWithJoinedValue = {"style", "stylesheet", "qmljsdebugger", "dialogs", "fontengine"};
+  static const QStringList kFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync", "cmap"};
+  if (!argument.startsWith('-') || argument == QLatin1String("-")) return QtOption::None;
+  const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+  const qsizetype equals = word.indexOf('=');
+  if (equals >= 0) return kWithJoinedValue.contains(word.left(equals)) ? QtOption::Flag : QtOption::None;
+  if (kWithValue.contains(word)) return QtOption::WithValue;
+  return kFlags.contains(word) ? QtOption::Flag : QtOption::None;
+}
+
 }  // namespace
 
-StartRequest HelpOrVersionRequest(const QStringList& rawArguments) {
-  Parser p;
-  p.parser.parse(rawArguments);  // options of Qt's are unknown here; only these two count
-  if (p.parser.isSet(p.help)) return Exit(0, p.HelpText());
-  if (p.parser.isSet(p.version)) return Exit(0, QStringLiteral("%1 %2\n").arg(kProgram, KALEIDEX_VERSION));
-  return {};
+QStringList WithoutQtOptions(const QStringList& rawArguments) {
+  QStringList left;
+  for (qsizetype i = 0; i < rawArguments.size(); ++i) {
+    const QString& argument = rawArguments[i];
+    if (argument == QLatin1String("--")) {
+      left << rawArguments.mid(i);
+      break;
+    }
+    switch (QtOptionOf(argument)) {
+      case QtOption::None: left << argument; break;
+      case QtOption::Flag: break;
+      case QtOption::WithValue: ++i; break;  // and its value
+    }
+  }
+  return left;
 }
 
 StartRequest ParseStartArguments(const QStringList& arguments) {
@@ -84,6 +115,18 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     return request;
   }
   return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
+}
+
+std::optional<int> AnswerStartRequest(const StartRequest& request) {
+  if (!request.Output.isEmpty()) std::fputs(request.Output.toLocal8Bit().constData(), stdout);
+  if (!request.Error.isEmpty()) std::fputs(request.Error.toLocal8Bit().constData(), stderr);
+  if (!request.ExitStatus) return std::nullopt;
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return request.ExitStatus;
+  const int error = errno;
+  std::fprintf(stderr, "%s: cannot write to standard output%s%s\n", kProgram, error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+  return 1;
 }
 
 void ShowStartType(TForm1& form, const StartRequest& request) {

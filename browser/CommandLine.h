@@ -19,14 +19,19 @@ struct StartRequest {
   TTypeLibrary Library = TTypeLibrary::ClassLibrary;  // the library the window starts on
 };
 
-// Help and version need no display, so they are answered from the raw arguments before the GUI
-// library starts; ExitStatus is set when they were asked for.
-StartRequest HelpOrVersionRequest(const QStringList& rawArguments);
+// The program's arguments without the GUI library's own options (-platform offscreen,
+// -style=Fusion, --reverse, ...), as the GUI library takes them out. The arguments are read
+// before the GUI library starts, since that needs a display; "--" ends the options there too.
+QStringList WithoutQtOptions(const QStringList& rawArguments);
 
-// What the arguments Qt left over ask for. An unknown option or library, more than one name or
+// What the arguments Qt leaves over ask for. An unknown option or library, more than one name or
 // a name no type of the chosen library's list has (matched ignoring case) gives a message and
 // exit status 2.
 StartRequest ParseStartArguments(const QStringList& arguments);
+
+// Writes what a request has to say to standard output and standard error: its exit status when
+// it ends the program here, 1 when standard output could not take it.
+std::optional<int> AnswerStartRequest(const StartRequest& request);
 
 // Switches the new main window to the requested library, as its Library menu would, and shows
 // the requested type, as a pick in the list would.

@@ -3,12 +3,14 @@
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "EndOfRun.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
 #include "FocusMark.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
+#include "TypeListBox.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -30,7 +32,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <cstdlib>
 #include <memory>
 
 // The button pictures live in the browser library's resource, which a static library must
@@ -151,7 +152,7 @@ void TForm1::createWidgets() {
   InfoBox = new QGroupBox("Type Information:", client_);
   InfoBox->setObjectName("InfoBox");
 
-  ListBox1 = new QListWidget(Types);
+  ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
@@ -353,7 +354,7 @@ void TForm1::FormDestroy(QObject*) {
   LineBuffer = nullptr;
 }
 
-void TForm1::Exit2Click(QObject*) { std::exit(0); }
+void TForm1::Exit2Click(QObject*) { EndRun(0); }
 
 void TForm1::AboutKaleidex1Click(QObject*) {
   auto box = std::make_unique<TForm2>();

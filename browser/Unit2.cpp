@@ -10,7 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-const char* const AboutText[11] = {
+const std::array<const char*, 11> AboutText = {
     "",
     "Kaleidex started as a side project: I wanted",
     "to see how much the platform's run-time type",
@@ -44,12 +44,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   memoFont.setPixelSize(15);
   Memo1->setFont(memoFont);
   Memo1->setAccessibleName("About Kaleidex");
-  QString text;
-  for (int i = 0; i < 11; ++i) {
-    if (i > 0) text += '\n';
-    text += QString::fromLatin1(AboutText[i]);
-  }
-  Memo1->setPlainText(text);
+  QStringList lines;
+  for (const char* line : AboutText) lines << QString::fromLatin1(line);
+  Memo1->setPlainText(lines.join('\n'));
   for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next()) {
     QTextCursor cursor(block);
     QTextBlockFormat format = cursor.blockFormat();

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QPushButton;
 class QTextEdit;
 
@@ -17,4 +19,4 @@ class TForm2 : public QDialog {
 };
 
 // The About text, one entry per line.
-extern const char* const AboutText[11];
+extern const std::array<const char*, 11> AboutText;

@@ -204,7 +204,7 @@ nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool
   Json types = Json::array();
   for (const CatalogEntry& entry : entries)
     if (entry.Record != nullptr) types.push_back(TypeJson(entry.Record, includeAncestors));
-  return {{"types", std::move(types)}};
+  return {{"$schema", Text(kDocumentSchema)}, {"types", std::move(types)}};
 }
 
 std::string JsonText(const nlohmann::ordered_json& document) {

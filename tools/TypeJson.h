@@ -8,13 +8,18 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+
+// The "$schema" of every document the records make: the id of the schema that describes them,
+// which names the version of their format.
+inline constexpr std::string_view kDocumentSchema = "urn:kaleidex:describe:1";
 
 // One type: "name", "kind" and the fields of its kind. A class always names its "ancestors",
 // nearest first; with `includeAncestors` it also carries its "parent" as a nested object of the
 // same shape (null at the root). A set carries its element type as a nested object.
 nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors);
 
-// The document for several types, in the order given: {"types": [...]}.
+// The document for several types, in the order given: {"$schema": ..., "types": [...]}.
 nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors);
 
 // The text of a document: indented by two blanks, ending in a line end. Names are 8-bit text; a

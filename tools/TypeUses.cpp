@@ -1,6 +1,7 @@
 #include "TypeUses.h"
 
 #include "TextRules.h"
+#include "TypeJson.h"
 
 #include <string>
 
@@ -105,5 +106,5 @@ nlohmann::ordered_json TypeUsesJson(std::string_view name, const std::vector<Typ
     if (!use.Member.empty()) item["member"] = std::string(use.Member);
     usedBy.push_back(std::move(item));
   }
-  return {{"name", std::string(name)}, {"usedBy", std::move(usedBy)}};
+  return {{"$schema", std::string(kDocumentSchema)}, {"name", std::string(name)}, {"usedBy", std::move(usedBy)}};
 }

@@ -28,5 +28,5 @@ std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string
 
 // One line per use: user, how and member (when there is one), tab-separated.
 std::string TypeUsesText(const std::vector<TypeUse>& uses);
-// {"name": name, "usedBy": [{"type", "how", "member" (when there is one)}, ...]}
+// {"$schema": ..., "name": name, "usedBy": [{"type", "how", "member" (when there is one)}, ...]}
 nlohmann::ordered_json TypeUsesJson(std::string_view name, const std::vector<TypeUse>& uses);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaleidex-describe: prints type descriptions exactly as the describer hands them over, the type
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
@@ -8,12 +9,15 @@
 #include "TypeJson.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
+#include "TypesDocumentWriter.h"
 #include "TextRules.h"
 #ifdef KALEIDEX_QT_LIBRARY
 #include "QtLibrary.h"
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -27,7 +31,7 @@ constexpr std::string_view kUsage =
     "Usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
     "  or:  kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
     "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
-    "  or:  kaleidex-describe --help | --version\n"
+    "  or:  kaleidex-describe -h | --help | --version\n"
     "\n"
     "Describes each named type of the class library's catalog, one line per description line,\n"
     "trailing blanks kept. Names are looked up ignoring case.\n"
@@ -44,10 +48,14 @@ constexpr std::string_view kUsage =
     "                     tab-separated\n"
     "  --used-by NAME     every type whose record refers to NAME, and how (property, parent,\n"
     "                     element type, base, parameter, result type), in type-list order\n"
-    "  --help             show this help and exit\n"
+    "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "Exit status: 0 when all went well, 1 when a name names no type, 2 for wrong usage.\n";
+    "An option's value follows it as the next argument or after '=' (--format=json). '--' ends\n"
+    "the options: every argument after it is a type name.\n"
+    "\n"
+    "Exit status: 0 when all went well, 1 when a name names no type or the output could not be\n"
+    "written, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
 
@@ -56,13 +64,15 @@ struct Request {
   bool List = false;
   bool Long = false;
   bool NoAncestors = false;
+  bool Help = false;
+  bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
   TTypeLibrary Source = TTypeLibrary::ClassLibrary;
 };
 
 struct UsageError {
-  std::string Message;  // empty: the usage alone
+  std::string Message;
 };
 
 std::optional<OutputFormat> ParseFormat(std::string_view text) {
@@ -71,9 +81,26 @@ std::optional<OutputFormat> ParseFormat(std::string_view text) {
   return std::nullopt;
 }
 
-// The request the arguments make, or the UsageError they are.
+// Whether the options go together; throws the UsageError that says why not.
+void CheckCombination(const Request& request) {
+  const bool json = request.Format == OutputFormat::Json;
+  if (request.List && request.UsedBy) throw UsageError{"--list and --used-by do not go together"};
+  if (request.UsedBy && !request.Names.empty()) throw UsageError{"--used-by takes one name"};
+  if (request.List && !request.Names.empty()) throw UsageError{"--list takes no type names"};
+  if (!request.List && !request.UsedBy && request.Names.empty())
+    throw UsageError{"no type names given, nor --list or --used-by"};
+  if (request.Long && !request.List) throw UsageError{"--long goes with --list only"};
+  if (request.Long && json) throw UsageError{"--long and --format json do not go together"};
+  if (request.NoAncestors && request.UsedBy) throw UsageError{"--no-ancestors does not go with --used-by"};
+  if (request.NoAncestors && request.List && !json)
+    throw UsageError{"--no-ancestors goes with --list only in --format json"};
+}
+
+// The request the arguments make, or the UsageError they are. "--" ends the options: every
+// argument after it is a name. Help and version end the reading where they stand.
 Request ParseArguments(int argc, char** argv) {
   Request request;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::string_view option) -> std::string_view {
@@ -84,7 +111,17 @@ Request ParseArguments(int argc, char** argv) {
     const auto is = [&](std::string_view option) {
       return arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
     };
-    if (arg == "--list") {
+    if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+      request.Names.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      request.Help = true;
+      return request;
+    } else if (arg == "--version") {
+      request.Version = true;
+      return request;
+    } else if (arg == "--list") {
       request.List = true;
     } else if (arg == "--long") {
       request.Long = true;
@@ -102,26 +139,37 @@ Request ParseArguments(int argc, char** argv) {
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
-    } else if (arg.starts_with("-")) {
-      throw UsageError{"unknown option '" + std::string(arg) + "'"};
     } else {
-      request.Names.push_back(arg);
+      throw UsageError{"unknown option '" + std::string(arg) + "'"};
     }
   }
-  const bool json = request.Format == OutputFormat::Json;
-  const int modes = (request.List ? 1 : 0) + (request.UsedBy ? 1 : 0) + (request.Names.empty() ? 0 : 1);
-  if (modes != 1) throw UsageError{};
-  if (request.Long && (!request.List || json)) throw UsageError{};
-  if (request.NoAncestors && ((request.List && !json) || request.UsedBy)) throw UsageError{};
+  CheckCombination(request);
   return request;
 }
 
+// Standard output is buffered; a write that fails leaves the stream's error set, which
+// FinishOutput reports. Long outputs look at it between types and stop early.
 void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+bool OutputFailed() { return std::ferror(stdout) != 0; }
 
-void AppendLine(void* context, std::string_view line) {
-  auto* out = static_cast<std::string*>(context);
-  out->append(line);
-  out->push_back('\n');
+void WriteLine(void*, std::string_view line) {
+  Write(line);
+  std::fputc('\n', stdout);
+}
+
+// The exit status once standard output is complete: a write, flush or close that failed makes
+// a cut output, which is an error whatever the status was.
+int FinishOutput(int status) {
+  errno = 0;
+  const bool written = std::fflush(stdout) == 0 && !OutputFailed();
+  const int writeError = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (written && closed) return status;
+  const int error = written ? errno : writeError;
+  std::cerr << "kaleidex-describe: cannot write to standard output";
+  if (error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << '\n';
+  return 1;
 }
 
 const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string_view name) {
@@ -129,19 +177,24 @@ const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string
   return at < list.size() ? &list[at] : nullptr;
 }
 
+// What came before stays in order with the report when both streams go to one place.
 void ReportUnknown(std::string_view name) {
+  std::fflush(stdout);
   std::cerr << "kaleidex-describe: no type named '" << name << "'\n";
 }
 
 int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
   if (request.Format == OutputFormat::Json) {
-    Write(JsonText(TypesDocument(list, !request.NoAncestors)));
+    TypesDocumentWriter document(Write, !request.NoAncestors);
+    for (const CatalogEntry& entry : list) {
+      if (OutputFailed()) break;
+      if (entry.Record != nullptr) document.Add(entry.Record);
+    }
+    document.Finish();
   } else if (request.Long) {
     Write(LongTypeList(list));
   } else {
-    std::string out;
-    for (const CatalogEntry& entry : list) AppendLine(&out, entry.Name);
-    Write(out);
+    for (const CatalogEntry& entry : list) WriteLine(nullptr, entry.Name);
   }
   return 0;
 }
@@ -162,83 +215,75 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
   return 0;
 }
 
+// Each type is written as soon as it is described. A JSON document stays one valid document
+// of the types found; the others are reported beside it.
 int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
-  int status = 0;
-  if (request.Format == OutputFormat::Json) {
-    // One valid document of the types found; the others are reported beside it.
-    std::vector<CatalogEntry> found;
-    for (std::string_view name : request.Names) {
-      if (const CatalogEntry* entry = FindEntry(list, name)) {
-        found.push_back(*entry);
-      } else {
-        ReportUnknown(name);
-        status = 1;
-      }
-    }
-    Write(JsonText(TypesDocument(found, !request.NoAncestors)));
-    return status;
-  }
+  const bool json = request.Format == OutputFormat::Json;
+  std::optional<TypesDocumentWriter> document;
+  if (json) document.emplace(Write, !request.NoAncestors);
   IncludeAncestors = !request.NoAncestors;
-  std::string out;
+  int status = 0;
   for (std::string_view name : request.Names) {
+    if (OutputFailed()) break;
     const CatalogEntry* entry = FindEntry(list, name);
     if (entry == nullptr) {
-      // What came before stays in order with the report.
-      Write(out);
-      out.clear();
-      std::fflush(stdout);
       ReportUnknown(name);
       status = 1;
-      continue;
+    } else if (json) {
+      document->Add(entry->Record);
+    } else {
+      DescribeType(0, entry->Name, entry->Record, WriteLine, nullptr);
     }
-    DescribeType(0, entry->Name, entry->Record, AppendLine, &out);
   }
-  Write(out);
+  if (document) document->Finish();
   return status;
+}
+
+std::vector<CatalogEntry> LibraryList(TTypeLibrary library) {
+  if (library == TTypeLibrary::ClassLibrary) return SortedCatalog();
+#ifdef KALEIDEX_QT_LIBRARY
+  std::vector<CatalogEntry> list = QtLibraryCatalog();
+  for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
+  return list;
+#else
+  throw UsageError{"this build has no Qt library"};
+#endif
+}
+
+int Run(const Request& request) {
+  if (request.Help) {
+    Write(kUsage);
+    return 0;
+  }
+  if (request.Version) {
+    Write("kaleidex-describe " KALEIDEX_VERSION "\n");
+    return 0;
+  }
+  const std::vector<CatalogEntry> list = LibraryList(request.Source);
+  if (request.List) return PrintList(request, list);
+  if (request.UsedBy) return PrintUsedBy(request, list);
+  return PrintTypes(request, list);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();  // the same bytes on every machine
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "kaleidex-describe " KALEIDEX_VERSION "\n";
-      return 0;
-    }
-  }
   Request request;
   try {
     request = ParseArguments(argc, argv);
   } catch (const UsageError& error) {
-    if (!error.Message.empty()) std::cerr << "kaleidex-describe: " << error.Message << '\n';
-    std::cerr << kUsage;
+    std::cerr << "kaleidex-describe: " << error.Message << '\n' << kUsage;
     return 2;
   }
-
+  int status = 1;
   try {
-    std::vector<CatalogEntry> list;
-    if (request.Source == TTypeLibrary::Qt) {
-#ifdef KALEIDEX_QT_LIBRARY
-      list = QtLibraryCatalog();
-      for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
-#else
-      std::cerr << "kaleidex-describe: this build has no Qt library\n";
-      return 2;
-#endif
-    } else {
-      list = SortedCatalog();
-    }
-    if (request.List) return PrintList(request, list);
-    if (request.UsedBy) return PrintUsedBy(request, list);
-    return PrintTypes(request, list);
+    status = Run(request);
+  } catch (const UsageError& error) {
+    std::cerr << "kaleidex-describe: " << error.Message << '\n';
+    status = 2;
   } catch (const std::exception& error) {
     std::cerr << "kaleidex-describe: " << error.what() << '\n';
-    return 1;
   }
+  return FinishOutput(status);
 }

@@ -26,3 +26,8 @@ void AtEndOfRun(void (*procedure)()) {
   (void)installed;
   Procedures().push_back(procedure);
 }
+
+void EndRun(int status) {
+  RunEndOfRunProcedures();
+  std::exit(status);
+}

@@ -71,6 +71,25 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
   }
 }
 
+TEST(CommandLine, QtsOwnOptionsAreLeftToQt) {
+  const struct {
+    QStringList Arguments;
+    QStringList Left;
+  } cases[] = {
+      {{"kaleidex", "-platform", "offscreen", "TButton"}, {"kaleidex", "TButton"}},
+      {{"kaleidex", "--platform", "xcb", "-style=Fusion", "-reverse", "--library", "qt"}, {"kaleidex", "--library", "qt"}},
+      {{"kaleidex", "-qwindowgeometry", "640x480", "-stylesheet", "a.qss", "--widgetcount", "-"}, {"kaleidex", "-"}},
+      {{"kaleidex", "-display", ":1", "-name", "k", "-qmljsdebugger=port:1", "x"}, {"kaleidex", "x"}},
+      // Not Qt's: a name, an unknown option, a value joined where Qt takes none.
+      {{"kaleidex", "style", "-platform=offscreen", "--frobnicate"}, {"kaleidex", "style", "-platform=offscreen", "--frobnicate"}},
+      // "--" ends the options here too.
+      {{"kaleidex", "-style", "Fusion", "--", "-reverse"}, {"kaleidex", "--", "-reverse"}},
+      {{"kaleidex", "-platform"}, {"kaleidex"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithoutQtOptions(c.Arguments), c.Left) << c.Arguments.join(' ').toStdString();
+}
+
 TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
   const struct {
     QStringList Arguments;
@@ -81,15 +100,15 @@ TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
       {{"kaleidex", "-style", "Fusion", "--help", "TButton"}, 0, "Usage: kaleidex [options] [NAME]\n"},
       {{"kaleidex", "TButton"}, -1, ""},
       {{"kaleidex", "-platform", "offscreen"}, -1, ""},
-      {{"kaleidex", "--", "--help"}, -1, ""},
+      {{"kaleidex", "--", "--help"}, 2, ""},  // a name, which no type has
   };
   for (const auto& c : cases) {
-    const StartRequest request = HelpOrVersionRequest(c.Arguments);
+    const StartRequest request = ParseStartArguments(WithoutQtOptions(c.Arguments));
     EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << c.Arguments.join(' ').toStdString();
     EXPECT_EQ(request.Output.left(QString(c.OutputStart).size()), c.OutputStart);
-    EXPECT_EQ(request.Error, "");
+    EXPECT_EQ(request.Error.isEmpty(), c.Status != 2);
   }
-  const QString help = HelpOrVersionRequest({"kaleidex", "--help"}).Output;
+  const QString help = ParseStartArguments({"kaleidex", "--help"}).Output;
   for (const char* part : {"-h, --help", "-v, --version", "NAME", "-platform"})
     EXPECT_TRUE(help.contains(part)) << part;
 }
@@ -143,6 +162,42 @@ TEST(Program, RefusesUnknownNamesAndOptionsBeforeAnyWindow) {
   const Outcome option = RunProgram(kNoDisplay, "-platform offscreen --frobnicate");
   EXPECT_EQ(option.Status, 2);
   EXPECT_NE(option.Err.find("kaleidex: Unknown option 'frobnicate'."), std::string::npos) << option.Err;
+}
+
+// With no display to open, wrong arguments are still told as such, and right ones get one line
+// that says what is missing: never Qt's abort.
+TEST(Program, ChecksItsArgumentsWithoutADisplayAndSaysWhenItNeedsOne) {
+  constexpr const char* kNoDisplayLine = "kaleidex: cannot open the display (DISPLAY is not set, WAYLAND_DISPLAY is not set)\n";
+  const struct {
+    const char* Environment;
+    const char* Arguments;
+    int Status;
+    std::string Err;
+  } cases[] = {
+      {kNoDisplay, "--bogus", 2, "kaleidex: Unknown option 'bogus'.\nTry 'kaleidex --help' for more information.\n"},
+      {kNoDisplay, "-style Fusion Nowhere", 2, "kaleidex: no type named 'Nowhere'\n"},
+      {kNoDisplay, "--library xyz", 2, "kaleidex: unknown library 'xyz'\nTry 'kaleidex --help' for more information.\n"},
+      {kNoDisplay, "--library=qt TButton", 2, "kaleidex: no type named 'TButton'\n"},
+      {kNoDisplay, "TButton", 1, kNoDisplayLine},
+      {kNoDisplay, "", 1, kNoDisplayLine},
+      {kNoDisplay, "-style Fusion --library qt QObject", 1, kNoDisplayLine},
+      {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711", "tbutton", 1,
+       "kaleidex: cannot open the display (DISPLAY is ':4711', WAYLAND_DISPLAY is not set)\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunProgram(c.Environment, c.Arguments);
+    EXPECT_EQ(outcome.Status, c.Status) << c.Arguments;
+    EXPECT_EQ(outcome.Err, c.Err) << c.Arguments;
+    EXPECT_EQ(outcome.Out, "") << c.Arguments;
+  }
+}
+
+TEST(Program, AnOutputThatCannotBeWrittenIsAnError) {
+  for (const char* arguments : {"--help >/dev/full", "--version >&-"}) {
+    const Outcome outcome = RunProgram(kNoDisplay, arguments);
+    EXPECT_EQ(outcome.Status, 1) << arguments;
+    EXPECT_EQ(outcome.Err.rfind("kaleidex: cannot write to standard output: ", 0), 0u) << arguments << ": " << outcome.Err;
+  }
 }
 
 TEST(Program, StartsWithAKnownNameAndRunsUntilEnded) {

@@ -3,6 +3,7 @@
 
 #include <QScrollBar>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -174,6 +175,46 @@ TEST_F(DisplayTest, FailureInTheMiddleOfADescriptionIsReportedAfterTheUpdate) {
   ClickType("TLabel");
   ExpectMemoShows(memo, ExpectedMemoText("TLabel", true));
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// Once a type is shown, no click or key takes the selection from the list: the caption, the
+// memo and the history go on naming the selected type, and Down steps on from it.
+TEST_F(DisplayTest, TheShownTypeStaysSelectedWhateverTheUserDoesToTheList) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"Ctrl+Space on the list", [this] { QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+click on the selected item",
+       [this] {
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                           list->visualItemRect(Item("TButton")).center());
+       }},
+      {"click below the last item",
+       [this] {
+         // 14 pixels taller, the list leaves a strip of 15 below its last item.
+         form->resize(form->width(), form->height() + 14);
+         QListWidgetItem* last = list->item(list->count() - 1);
+         list->scrollToItem(last);
+         const QRect below = list->visualItemRect(last).translated(0, 16);
+         ASSERT_LT(below.top(), list->viewport()->height());
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(below.center().x(), below.top() + 1));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickType("TButton");
+    ASSERT_EQ(Shown(), "TButton");
+    list->setFocus();
+    c.act();
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(Shown(), "TButton");
+    EXPECT_EQ(infoBox->title(), "TButton");
+    EXPECT_EQ(combo->currentText(), "TButton");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Shown(), "TButtonControl");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The built program as a user starts it, on a virtual display under a real window manager
-// (openbox): it comes up, File, Exit (Alt+F, then X) ends it with status 0, the About box asks
-// for a frame without buttons and cannot be minimized away, and the find dialog's frame opens
-// at InfoBox.
+// (openbox), in a bare X session and in a desktop session with a D-Bus session bus and the
+// accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window
+// manager (Alt+F4) end it with status 0, the About box asks for a frame without buttons and
+// cannot be minimized away, and the find dialog's frame opens at InfoBox.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -35,6 +36,55 @@ std::string Output(const std::string& command) {
   return text;
 }
 
+// Reads from `fd` up to and including the first line end (or the end of the input), and gives
+// the line without it. A writer whose line end finds the pipe closed may end at once, so the
+// pipe is read that far before it is closed.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  for (;;) {
+    const ssize_t got = read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || c == '\n') break;
+    line += c;
+  }
+  return line;
+}
+
+// Starts `arguments` as a child with the write end of a pipe as the file named by "{fd}" in
+// them, and gives the first line the child writes there; `child` is its process id.
+std::string StartAndReadLine(std::vector<std::string> arguments, pid_t& child) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  for (std::string& argument : arguments)
+    if (const std::size_t at = argument.find("{fd}"); at != std::string::npos)
+      argument.replace(at, 4, std::to_string(pipeEnds[1]));
+  child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string line = child > 0 ? ReadLine(pipeEnds[0]) : std::string();
+  close(pipeEnds[0]);
+  return line;
+}
+
+void StopChild(pid_t& child) {
+  if (child <= 0) return;
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  child = -1;
+}
+
+// Where the program runs: a bare X session, or a desktop session with a D-Bus session bus, the
+// accessibility bus and Qt's accessibility bridge on, as when a screen reader runs.
+enum class Session { BareX, AccessibilityBus };
+
 class ProgramOnVirtualDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,38 +113,37 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   }
 
   void StartServer() {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    server_ = fork();
-    if (server_ == 0) {
-      close(pipeEnds[0]);
-      const std::string fd = std::to_string(pipeEnds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipeEnds[1]);
-    // The server writes its display number and then, apart, a line end; the name of the
-    // display is the number after a colon. The pipe stays open until the line end is in: a
-    // server whose line end finds the pipe closed ends at once.
-    char name[16] = {':'};
-    ssize_t got = 0;
-    while (got < static_cast<ssize_t>(sizeof name) - 2 && (got == 0 || name[got] != '\n')) {
-      const ssize_t more = read(pipeEnds[0], name + 1 + got, sizeof name - 2 - static_cast<std::size_t>(got));
-      if (more < 0 && errno == EINTR) continue;
-      if (more <= 0) break;
-      got += more;
-    }
-    close(pipeEnds[0]);
+    const std::string number = StartAndReadLine(
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, server_);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (got <= 0 || waitpid(server_, nullptr, WNOHANG) != 0) {
+    if (number.empty() || waitpid(server_, nullptr, WNOHANG) != 0) {
       kill(server_, SIGKILL);  // gone already, or silent: either way not ours to use
       waitpid(server_, nullptr, 0);
       server_ = -1;
       return;
     }
-    display_ = std::string(name, static_cast<std::size_t>(got) + 1);
-    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    display_ = ":" + number;
+  }
+
+  // A session bus of the test's own, and on it the launcher of the accessibility bus; the
+  // program finds both through the environment, and Qt's bridge is on from the start.
+  void StartAccessibilityBus() {
+    if (!OnPath("dbus-daemon") || !OnPath("dbus-send") || access(kBusLauncher, X_OK) != 0)
+      GTEST_SKIP() << "dbus-daemon, dbus-send and " << kBusLauncher << " are needed for a desktop session";
+    const std::string address = StartAndReadLine(
+        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"}, sessionBus_);
+    ASSERT_FALSE(address.empty()) << "the session bus did not start";
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    busLauncher_ = fork();
+    if (busLauncher_ == 0) {
+      execl(kBusLauncher, kBusLauncher, "--launch-immediately", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(Eventually([] {
+      return Output("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress "
+                    "2>/dev/null").find("unix:") != std::string::npos;
+    })) << "the accessibility bus did not come up";
   }
 
   void TearDown() override {
@@ -102,14 +151,12 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
       kill(program_, SIGKILL);
       waitpid(program_, nullptr, 0);
     }
-    if (windowManager_ > 0) {
-      kill(windowManager_, SIGTERM);
-      waitpid(windowManager_, nullptr, 0);
-    }
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
+    StopChild(busLauncher_);
+    StopChild(sessionBus_);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    StopChild(windowManager_);
+    StopChild(server_);
   }
 
 
@@ -127,7 +174,12 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
   pid_t program_ = -1;
+  pid_t sessionBus_ = -1;
+  pid_t busLauncher_ = -1;
   std::string display_;
+
+ private:
+  static constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 };
 
 // Starts the built program and gives its main window's id once it shows.
@@ -229,13 +281,70 @@ void ExpectEndedWithStatusZero(int status) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST_F(ProgramOnVirtualDisplay, ComesUpAndExitEndsItWithStatusZero) {
+// How the user ends the program: File, Exit, or the window manager's close (openbox closes
+// the active window on Alt+F4).
+enum class Ending { MenuExit, WindowManagerClose };
+
+// Gives the program's wait status, or -1 when it did not end.
+int EndProgram(Ending ending, const std::string& window, pid_t program) {
+  if (ending == Ending::MenuExit) return ExitThroughMenu(window, program);
+  int status = 0;
+  const bool ended = ProgramOnVirtualDisplay::Eventually([&] {
+    PressOn(window, "alt+F4");
+    return waitpid(program, &status, WNOHANG) == program;
+  });
+  return ended ? status : -1;
+}
+
+struct ExitCase {
+  const char* Name;
+  Session Where;
+  bool DialogsFirst;  // the About box and the find dialog have come and gone before the end
+  Ending How;
+};
+
+class ProgramExit : public ProgramOnVirtualDisplay, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ProgramExit, EndsWithStatusZero) {
+  if (GetParam().Where == Session::AccessibilityBus) {
+    StartAccessibilityBus();
+    if (IsSkipped() || HasFatalFailure()) return;
+  }
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
-  const int status = ExitThroughMenu(window, program_);
+  if (GetParam().DialogsFirst) {
+    PressOn(window, "ctrl+a");
+    const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
+    ASSERT_FALSE(about.empty()) << "the About box did not open";
+    ASSERT_TRUE(Eventually([&] {
+      PressOn(about, "Return");
+      return !IsViewable(about);
+    })) << "the About box did not close";
+    PressOn(window, "ctrl+f");
+    const std::string dialog = VisibleWindow("^Find in Type List$");
+    ASSERT_FALSE(dialog.empty()) << "the find dialog did not open";
+    ASSERT_TRUE(Eventually([&] {
+      PressOn(dialog, "Escape");
+      return !IsViewable(dialog);
+    })) << "the find dialog did not close";
+  }
+  const int status = EndProgram(GetParam().How, window, program_);
   if (status != -1) program_ = -1;
   ExpectEndedWithStatusZero(status);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionsAndEndings, ProgramExit,
+    ::testing::Values(ExitCase{"MenuExit", Session::BareX, false, Ending::MenuExit},
+                      ExitCase{"WindowManagerClose", Session::BareX, false, Ending::WindowManagerClose},
+                      ExitCase{"MenuExitOnAccessibilityBus", Session::AccessibilityBus, false, Ending::MenuExit},
+                      ExitCase{"WindowManagerCloseOnAccessibilityBus", Session::AccessibilityBus, false,
+                               Ending::WindowManagerClose},
+                      ExitCase{"MenuExitAfterDialogsOnAccessibilityBus", Session::AccessibilityBus, true,
+                               Ending::MenuExit},
+                      ExitCase{"WindowManagerCloseAfterDialogsOnAccessibilityBus", Session::AccessibilityBus, true,
+                               Ending::WindowManagerClose}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero) {
   const std::string window = StartProgram(program_);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaleidex-describe run as a user runs it: its output, its errors and its exit status.
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
@@ -9,8 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,7 +75,7 @@ TEST(DescribeTool, ListsTheTypeListAndDescribesEveryTypeBothWays) {
   }
 }
 
-TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
+TEST(DescribeTool, ReportsUnknownNamesAndWrongUsageSayingWhatIsWrong) {
   const struct {
     std::string Arguments;
     int Status;
@@ -75,20 +84,26 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
   } cases[] = {
       {"TAlign TRect Nowhere", 1, "kaleidex-describe: no type named 'TRect'", true},
       {"Nowhere TAlign", 1, "kaleidex-describe: no type named 'Nowhere'", true},
-      {"--frobnicate TAlign", 2, "Usage:", false},
-      {"", 2, "Usage:", false},
-      {"--list TAlign", 2, "Usage:", false},
+      {"-- TAlign", 0, "", true},
+      {"TAlign --", 0, "", true},
+      {"-- --list", 1, "no type named '--list'", false},
+      {"--no-ancestors -- -h", 1, "no type named '-h'", false},
+      {"--frobnicate TAlign", 2, "unknown option '--frobnicate'", false},
+      {"-x TAlign", 2, "unknown option '-x'", false},
+      {"", 2, "no type names given, nor --list or --used-by", false},
+      {"--", 2, "no type names given", false},
+      {"--list TAlign", 2, "--list takes no type names", false},
       {"--format xml TAlign", 2, "kaleidex-describe: unknown format 'xml'", false},
       {"--format=yaml TAlign", 2, "unknown format 'yaml'", false},
       {"TAlign --format", 2, "option '--format' needs a value", false},
-      {"--long TAlign", 2, "Usage:", false},
-      {"--list --long --format json", 2, "Usage:", false},
-      {"--list --no-ancestors", 2, "Usage:", false},
+      {"--long TAlign", 2, "--long goes with --list only", false},
+      {"--list --long --format json", 2, "--long and --format json do not go together", false},
+      {"--list --no-ancestors", 2, "--no-ancestors goes with --list only in --format json", false},
       {"--used-by", 2, "option '--used-by' needs a value", false},
-      {"--used-by TFont TAlign", 2, "Usage:", false},
+      {"--used-by TFont TAlign", 2, "--used-by takes one name", false},
       {"--used-by TFont --used-by TAlign", 2, "--used-by takes one name", false},
-      {"--used-by TFont --no-ancestors", 2, "Usage:", false},
-      {"--used-by TFont --list", 2, "Usage:", false},
+      {"--used-by TFont --no-ancestors", 2, "--no-ancestors does not go with --used-by", false},
+      {"--used-by TFont --list", 2, "--list and --used-by do not go together", false},
       {"--used-by Nowhere", 1, "kaleidex-describe: no type named 'Nowhere'", false},
   };
   for (const auto& c : cases) {
@@ -96,11 +111,23 @@ TEST(DescribeTool, ReportsUnknownNamesAndOptions) {
     EXPECT_EQ(outcome.Status, c.Status) << c.Arguments;
     EXPECT_NE(outcome.Err.find(c.ErrPart), std::string::npos) << c.Arguments << ": " << outcome.Err;
     EXPECT_EQ(outcome.Out == Expected({{"TAlign", true}}), c.DescribesTAlign) << c.Arguments;
+    if (c.Status == 0) {
+      EXPECT_EQ(outcome.Err, "") << c.Arguments;
+    }
+    if (c.Status == 2) {
+      // What is wrong comes first, on a line of its own, then the usage.
+      EXPECT_EQ(outcome.Err.rfind("kaleidex-describe: ", 0), 0u) << c.Arguments << ": " << outcome.Err;
+      EXPECT_LT(outcome.Err.find(c.ErrPart), outcome.Err.find("\nUsage: kaleidex-describe")) << c.Arguments;
+      EXPECT_EQ(outcome.Out, "") << c.Arguments;
+    }
   }
   const Outcome help = RunTool("--help");
   EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
   EXPECT_NE(help.Out.find("Usage: kaleidex-describe"), std::string::npos);
   EXPECT_NE(help.Out.find("--used-by NAME"), std::string::npos);
+  // -h is --help, wherever it stands among the options.
+  for (const char* arguments : {"-h", "TAlign -h", "--list --help"}) EXPECT_EQ(RunTool(arguments).Out, help.Out) << arguments;
 }
 
 TEST(DescribeTool, PrintsItsVersion) {
@@ -109,6 +136,73 @@ TEST(DescribeTool, PrintsItsVersion) {
   EXPECT_EQ(outcome.Out, "kaleidex-describe " KALEIDEX_VERSION "\n");
   EXPECT_EQ(outcome.Err, "");
 }
+
+#ifndef _WIN32
+// The tool with its standard output sent where a shell's redirection says.
+Outcome RunToolInto(const std::string& arguments, const std::string& redirection) {
+  return RunChild("/bin/sh", {"-c", "exec \"$0\" " + arguments + " " + redirection, KALEIDEX_DESCRIBE});
+}
+
+TEST(DescribeTool, AnOutputThatCannotBeWrittenIsAnError) {
+  const struct {
+    const char* Arguments;
+    const char* Redirection;
+    const char* Cause;
+  } cases[] = {
+      {"--list", ">/dev/full", "No space left on device"},
+      {"--list --format json", ">/dev/full", "No space left on device"},
+      {"--format json TStringGrid TButton", ">/dev/full", "No space left on device"},
+      {"TAlign", ">/dev/full", "No space left on device"},  // fits the buffer: fails at the end
+      {"--used-by TFont --format json", ">/dev/full", "No space left on device"},
+      {"--help", ">/dev/full", "No space left on device"},
+      {"--list", ">&-", "Bad file descriptor"},
+      {"--version", ">&-", "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunToolInto(c.Arguments, c.Redirection);
+    EXPECT_EQ(outcome.Status, 1) << c.Arguments << " " << c.Redirection;
+    EXPECT_EQ(outcome.Err, std::string("kaleidex-describe: cannot write to standard output: ") + c.Cause + "\n")
+        << c.Arguments << " " << c.Redirection;
+  }
+  // An unknown name keeps its own status and report when nothing was left to write.
+  const Outcome unknown = RunToolInto("Nowhere", ">/dev/full");
+  EXPECT_EQ(unknown.Status, 1);
+  EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'Nowhere'\n");
+}
+
+// The peak resident memory, in KiB, of the tool run to its end with its output thrown away.
+long PeakMemoryOfRun(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(KALEIDEX_DESCRIBE)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // Under AddressSanitizer freed memory would stay held in its quarantine.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":quarantine_size_mb=0";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return usage.ru_maxrss;
+}
+
+TEST(DescribeTool, WritesEachTypeAsItIsDescribedInTheMemoryOfOne) {
+  for (const char* format : {"text", "json"}) {
+    std::vector<std::string> once = {"--format", format, "TStringGrid"};
+    std::vector<std::string> often = {"--format", format};
+    often.insert(often.end(), 5000, "TStringGrid");  // 25 MB of text, 500 MB of JSON
+    const long one = PeakMemoryOfRun(once);
+    EXPECT_LT(PeakMemoryOfRun(often), one + 16 * 1024) << format << ": one type took " << one << " KiB";
+  }
+}
+#endif
 
 using Json = nlohmann::ordered_json;
 
@@ -144,7 +238,8 @@ TEST(DescribeTool, JsonStaysValidWhenNamesAreUnknown) {
 
   const Outcome none = RunTool("--format json Nowhere");
   EXPECT_EQ(none.Status, 1);
-  EXPECT_EQ(Json::parse(none.Out), Json::parse(R"({"types": []})"));
+  EXPECT_EQ(none.Out, JsonText(TypesDocument({}, true)));
+  EXPECT_EQ(Json::parse(none.Out)["types"], Json::array());
 }
 
 TEST(DescribeTool, ListsEveryTypeAsJsonAndInLongForm) {

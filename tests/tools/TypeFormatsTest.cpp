@@ -6,6 +6,7 @@
 #include "TypeJson.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
+#include "TypesDocumentWriter.h"
 #include "TextRules.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
   ASSERT_EQ(document["types"].size(), 2u);
   EXPECT_EQ(document["types"][0]["name"], "TAlign");
   EXPECT_EQ(document["types"][1]["name"], "Char");
-  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"types":[]})");
+  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"$schema":"urn:kaleidex:describe:1","types":[]})");
 
   const std::string text = JsonText(document);
   EXPECT_EQ(text.back(), '\n');
@@ -160,6 +161,25 @@ TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
   // An 8-bit name that is not UTF-8 still gives a document a parser takes.
   const std::string odd = JsonText(Json{{"name", std::string("T\xE4x")}});
   EXPECT_EQ(Json::parse(odd)["name"], "T\xEF\xBF\xBDx");
+}
+
+// The written document, one type at a time, is byte for byte the document built whole.
+TEST(TypesDocumentWriter, WritesTheBytesOfTheWholeDocument) {
+  const std::vector<CatalogEntry> all = SortedCatalog();
+  const std::vector<std::vector<CatalogEntry>> lists = {
+      {}, {{"TAlign", Catalogued("TAlign")}}, {{"TStringGrid", Catalogued("TStringGrid")}, {"Char", Catalogued("Char")}}, all};
+  for (const std::vector<CatalogEntry>& entries : lists) {
+    for (const bool ancestors : {true, false}) {
+      std::string written;
+      int writes = 0;
+      TypesDocumentWriter writer([&](std::string_view text) { written.append(text), ++writes; }, ancestors);
+      const int opening = writes;
+      for (const CatalogEntry& entry : entries) writer.Add(entry.Record);
+      writer.Finish();
+      EXPECT_EQ(written, JsonText(TypesDocument(entries, ancestors))) << entries.size() << " types";
+      EXPECT_EQ(opening, 1);  // the opening goes out before the first type is described
+    }
+  }
 }
 
 // Who uses `name`, found by walking every catalog record field by field, independently of

@@ -8,6 +8,10 @@
 namespace {
 void LibraryDown() { std::fputs("library down\n", stderr); }
 void FrameworkDown() { std::fputs("framework down\n", stderr); }
+// Stands for what a library builds on first use, after the first registration.
+struct LateStatic {
+  ~LateStatic() { std::fputs("late static gone\n", stderr); }
+};
 void RegistersLate() {
   std::fputs("late\n", stderr);
   AtEndOfRun(LibraryDown);
@@ -32,4 +36,17 @@ TEST(EndOfRunDeathTest, AProcedureRegisteredWhileRunningStillRuns) {
         std::exit(0);
       },
       testing::ExitedWithCode(0), "^late\nlibrary down\nframework down\n$");
+}
+
+// Through std::exit alone the static would go first, and a procedure that uses it would meet
+// it freed.
+TEST(EndOfRunDeathTest, EndRunRunsTheProceduresOnceWhileLaterStaticsStillStand) {
+  EXPECT_EXIT(
+      {
+        AtEndOfRun(LibraryDown);
+        AtEndOfRun(FrameworkDown);
+        static LateStatic late;
+        EndRun(3);
+      },
+      testing::ExitedWithCode(3), "^framework down\nlibrary down\nlate static gone\n$");
 }

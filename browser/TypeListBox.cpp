@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "TypeListBox.h"
+
+TTypeListBox::TTypeListBox(QWidget* parent) : QListWidget(parent) {}
+
+QItemSelectionModel::SelectionFlags TTypeListBox::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  // Qt's single selection lets Ctrl+Space and Ctrl+click deselect the item, and a click below
+  // the last item clear the selection; here only a choice of another item changes it.
+  const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+  if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect) ||
+      command.testFlag(QItemSelectionModel::Toggle))
+    return QItemSelectionModel::NoUpdate;
+  return command;
+}
