@@ -1,201 +1,143 @@
 #include "Describer.h"
 
+#include "LineWriter.h"
 #include "MemberListings.h"
 #include "PlatformEnumerations.h"
-#include "TextRules.h"
-
-#include <algorithm>
-#include <charconv>
 
 bool IncludeAncestors = true;
 
 namespace describer {
-
-constexpr std::int32_t kLabelWidth = 16;
-void AppendLabel(std::string& out, std::int32_t depth, std::string_view label) {
-  AppendBlanks(out, 2 * std::int64_t{depth});
-  const std::size_t start = out.size();
-  out += label;
-  out += ": ";
-  AppendBlanks(out, kLabelWidth - static_cast<std::int64_t>(out.size() - start));
-}
-
-void AppendDecimal(std::string& out, std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
-void AppendWideDecimal(std::string& out, std::uint64_t bits, bool isUnsigned) {
-  char digits[24];
-  const auto result = isUnsigned ? std::to_chars(digits, digits + sizeof digits, bits)
-                                 : std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(bits));
-  out.append(digits, result.ptr);
-}
-
 namespace {
 
-struct Sink {
-  LineSink Send;
-  void* Context;
-  void operator()(const std::string& line) const { Send(Context, line); }
-};
+void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record);
 
-void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const Sink& sink);
-
-// One "Label: value" line where the value is an enumeration value name.
-void SendNamedValue(std::string& line, std::int32_t depth, std::string_view label, const TypeInfoRecord* enumeration,
-                    std::int32_t value, const Sink& sink) {
-  line.clear();
-  AppendLabel(line, depth, label);
-  line += EnumValueName(enumeration, value);
-  sink(line);
+// "Range" with both bounds.
+void RangeLine(LineWriter& line, std::int32_t depth, std::int64_t low, std::int64_t high) {
+  line.Start(depth, "Range");
+  line.AppendDecimal(low);
+  line.Append(" to ");
+  line.AppendDecimal(high);
+  line.Send();
 }
 
-void DescribeKind(std::string& line, std::int32_t depth, const TypeInfoRecord* record, const Sink& sink) {
+void DescribeClass(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+  const ClassData data = ReadClassData(record);
+  line.Line(depth, "UnitName", data.UnitName);
+  if (data.PropertyCount > 0) {
+    line.Line(depth, "Properties", data.PropertyCount);
+    EmitPropertyLines(line, depth, record, data.PropertyCount);
+  }
+  if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record);
+  if (data.ParentRecord != nullptr && IncludeAncestors) {
+    const std::string_view parentName = RecordName(data.ParentRecord);
+    line.Line(depth, "Parent", parentName);
+    Describe(line, depth + 1, parentName, data.ParentRecord);
+  }
+}
+
+void DescribeMethod(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+  line.Line(depth, "MethodKind", EnumValueName(MethodKindRecord(), ReadMethodData(record).MethodKind));
+  line.Start(depth, "Parameters");
+  ParameterList(line, record);
+  line.Send();
+}
+
+void DescribeWideOrdinal(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+  const WideOrdinalData data = ReadWideOrdinalData(record);
+  line.Line(depth, "Type", OrdTypeName(data.StorageType));
+  line.Start(depth, "Range");
+  line.AppendWideDecimal(data.RangeLow, data.Unsigned);
+  line.Append(" to ");
+  line.AppendWideDecimal(data.RangeHigh, data.Unsigned);
+  line.Send();
+}
+
+void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
   switch (RecordKind(record)) {
     case tkInteger:
     case tkChar:
     case tkWChar: {
       const OrdinalData data = ReadOrdinalData(record);
-      SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
-      line.clear();
-      AppendLabel(line, depth, "Range");
-      AppendDecimal(line, data.RangeLow);
-      line += " to ";
-      AppendDecimal(line, data.RangeHigh);
-      sink(line);
+      line.Line(depth, "Type", EnumValueName(OrdTypeRecord(), data.StorageType));
+      RangeLine(line, depth, data.RangeLow, data.RangeHigh);
       break;
     }
     case tkEnumeration:
-      SendNamedValue(line, depth, "Type", OrdTypeRecord(), ReadOrdinalData(record).StorageType, sink);
-      EmitValueLines(depth, record, sink.Send, sink.Context);
+      line.Line(depth, "Type", EnumValueName(OrdTypeRecord(), ReadOrdinalData(record).StorageType));
+      EmitValueLines(line, depth, record);
       break;
     case tkFloat:
-      SendNamedValue(line, depth, "Type", FloatTypeRecord(), typeinfo::ReadU8(KindData(record)), sink);
+      line.Line(depth, "Type", EnumValueName(FloatTypeRecord(), typeinfo::ReadU8(KindData(record))));
       break;
     case tkString:
-      line.clear();
-      AppendLabel(line, depth, "MaxLength");
-      AppendDecimal(line, typeinfo::ReadU8(KindData(record)));
-      sink(line);
+      line.Line(depth, "MaxLength", std::int64_t{typeinfo::ReadU8(KindData(record))});
       break;
     case tkSet: {
       const SetData data = ReadSetData(record);
-      SendNamedValue(line, depth, "Type", OrdTypeRecord(), data.StorageType, sink);
+      line.Line(depth, "Type", EnumValueName(OrdTypeRecord(), data.StorageType));
       if (RecordKind(data.CompType) == tkEnumeration)
-        EmitValueLines(depth, data.CompType, sink.Send, sink.Context);
+        EmitValueLines(line, depth, data.CompType);
       else
-        Describe(line, depth + 1, "CompType", data.CompType, sink);
+        Describe(line, depth + 1, "CompType", data.CompType);
       break;
     }
-    case tkClass: {
-      const ClassData data = ReadClassData(record);
-      line.clear();
-      AppendLabel(line, depth, "UnitName");
-      line += data.UnitName;
-      sink(line);
-      if (data.PropertyCount > 0) {
-        line.clear();
-        AppendLabel(line, depth, "Properties");
-        AppendDecimal(line, data.PropertyCount);
-        sink(line);
-        EmitPropertyLines(depth, record, data.PropertyCount, sink.Send, sink.Context);
-      }
-      if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record, sink.Send, sink.Context);
-      if (data.ParentRecord != nullptr && IncludeAncestors) {
-        const std::string_view parentName = RecordName(data.ParentRecord);
-        line.clear();
-        AppendLabel(line, depth, "Parent");
-        line += parentName;
-        sink(line);
-        Describe(line, depth + 1, parentName, data.ParentRecord, sink);
-      }
+    case tkClass:
+      DescribeClass(line, depth, record);
       break;
-    }
-    case tkMethod: {
-      SendNamedValue(line, depth, "MethodKind", MethodKindRecord(), ReadMethodData(record).MethodKind, sink);
-      line.clear();
-      AppendLabel(line, depth, "Parameters");
-      ParameterList(line, record);
-      sink(line);
+    case tkMethod:
+      DescribeMethod(line, depth, record);
       break;
-    }
     case tkNamespace: {
       const NamespaceData data = ReadNamespaceData(record);
-      line.clear();
-      AppendLabel(line, depth, "UnitName");
-      line += data.UnitName;
-      sink(line);
-      EmitEnumeratorLines(line, depth, data.Enumerators.Count, {&data.Enumerators, 1}, sink.Send, sink.Context);
+      line.Line(depth, "UnitName", data.UnitName);
+      EmitEnumeratorLines(line, depth, data.Enumerators.Count, {&data.Enumerators, 1});
       break;
     }
     case tkEnumerator:
     case tkFlags:
-      DescribeEnumerator(line, depth, record, sink.Send, sink.Context);
+      DescribeEnumerator(line, depth, record);
       break;
     case tkValueType:
-      line.clear();
-      AppendLabel(line, depth, "MetaTypeId");
-      AppendDecimal(line, ReadMetaTypeId(record));
-      sink(line);
+      line.Line(depth, "MetaTypeId", std::int64_t{ReadMetaTypeId(record)});
       break;
-    case tkInt64: {
-      const WideOrdinalData data = ReadWideOrdinalData(record);
-      line.clear();
-      AppendLabel(line, depth, "Type");
-      line += OrdTypeName(data.StorageType);
-      sink(line);
-      line.clear();
-      AppendLabel(line, depth, "Range");
-      AppendWideDecimal(line, data.RangeLow, data.Unsigned);
-      line += " to ";
-      AppendWideDecimal(line, data.RangeHigh, data.Unsigned);
-      sink(line);
+    case tkInt64:
+      DescribeWideOrdinal(line, depth, record);
       break;
-    }
     default:  // tkUnknown, tkLString, tkLWString, tkVariant and unknown kinds: nothing more
       break;
   }
 }
 
-void Describe(std::string& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const Sink& sink) {
+void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record) {
   if (depth == 0) {
-    line.clear();
-    AppendLabel(line, 0, requestedName);
-    sink(line);
+    line.Start(0, requestedName);
+    line.Send();
   }
   // The record's name lives in the record, so the buffer can be rewritten while it is read.
   const std::string_view ownName = RecordName(record);
-  if (requestedName != ownName) {
-    line.clear();
-    AppendLabel(line, depth, "Name");
-    line += ownName;
-    sink(line);
-  }
-  line.clear();
-  AppendLabel(line, depth, "Kind");
-  line += TypeKindName(RecordKind(record));
-  sink(line);
-  DescribeKind(line, depth, record, sink);
-  if (depth == 1) sink.Send(sink.Context, {});
+  if (requestedName != ownName) line.Line(depth, "Name", ownName);
+  line.Line(depth, "Kind", TypeKindName(RecordKind(record)));
+  DescribeKind(line, depth, record);
+  if (depth == 1) line.SendBlank();
 }
+
+// Keeps the one line it is sent.
+void KeepLine(void* context, std::string_view line) { static_cast<std::string*>(context)->assign(line); }
 
 }  // namespace
 }  // namespace describer
 
 void DescribeType(std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record, LineSink sink,
                   void* context) {
-  std::string line;
-  line.reserve(256);
-  // The requested name may point into a caller's buffer; keep it apart from the line buffer.
-  describer::Describe(line, depth, requestedName, record, describer::Sink{sink, context});
+  // The requested name may point into a caller's buffer; it is read, never written, here.
+  describer::LineWriter line(sink, context);
+  describer::Describe(line, depth, requestedName, record);
 }
 
 std::string FormatLabel(std::int32_t depth, std::string_view label) {
   std::string result;
-  describer::AppendLabel(result, depth, label);
+  describer::LineWriter line(describer::KeepLine, &result);
+  line.Start(depth, label);
+  line.Send();
   return result;
 }

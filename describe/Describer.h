@@ -20,11 +20,3 @@ void DescribeType(std::int32_t depth, std::string_view requestedName, const Type
 
 // The start of a line: two blanks per depth, then the label and ": " padded to 16 characters.
 std::string FormatLabel(std::int32_t depth, std::string_view label);
-
-namespace describer {
-// The same, appended to `out`.
-void AppendLabel(std::string& out, std::int32_t depth, std::string_view label);
-void AppendDecimal(std::string& out, std::int64_t value);
-// 64 stored bits in decimal, read unsigned or signed.
-void AppendWideDecimal(std::string& out, std::uint64_t bits, bool isUnsigned);
-}  // namespace describer

@@ -7,78 +7,121 @@
 #include <memory>
 #include <vector>
 
-using describer::AppendDecimal;
-using describer::AppendLabel;
-
 namespace {
-constexpr std::int32_t kPropertyLabelWidth = 24;
+constexpr std::size_t kPropertyLabelWidth = 24;
+
+// Calls `visit(value, name)` for each value of an enumeration from its RangeLow up to its
+// RangeHigh, with the name EnumValueName gives it, walking the base's name list once.
+template <typename Visit>
+void ForEachValueName(const TypeInfoRecord* enumeration, Visit visit) {
+  const OrdinalData own = ReadOrdinalData(enumeration);
+  const OrdinalData base = own.BaseRecord == enumeration ? own : ReadOrdinalData(own.BaseRecord);
+  const std::uint8_t* name = base.ValueNames;
+  std::int64_t nameValue = 0;
+  for (std::int64_t v = own.RangeLow; v <= own.RangeHigh; ++v) {
+    std::string_view text;
+    if (v >= 0 && v <= base.RangeHigh && name != nullptr) {
+      for (; nameValue < v; ++nameValue) name += 1 + *name;
+      text = typeinfo::ReadShortString(name);
+    }
+    visit(v, text);
+  }
+}
+
+// The label of a value line: "Value " and the value.
+class ValueLabel {
+ public:
+  std::string_view Decimal(std::int64_t value) { return Finish(std::to_chars(number_, End(), value).ptr); }
+  // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
+  std::string_view Hexadecimal(std::uint32_t value) {
+    number_[0] = '0';
+    number_[1] = 'x';
+    return Finish(std::to_chars(number_ + 2, End(), value, 16).ptr);
+  }
+
+ private:
+  char* End() { return text_ + sizeof text_; }
+  std::string_view Finish(const char* end) { return {text_, static_cast<std::size_t>(end - text_)}; }
+
+  char text_[32] = "Value ";
+  char* const number_ = text_ + 6;
+};
+
+// "Property " or "Event ", the name and ": ", at most a short string, padded.
+void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
+  const std::size_t start = line.Size();
+  line.Append(event ? std::string_view("Event ") : std::string_view("Property "));
+  line.Append(name);
+  line.Append(": ");
+  line.Cut(start + kShortStringMax);
+  line.PadFrom(start, kPropertyLabelWidth);
+}
 }  // namespace
 
-void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context) {
-  const OrdinalData data = ReadOrdinalData(enumeration);
-  std::string line, label;
-  for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
-    line.clear();
-    label.assign("Value ");
-    AppendDecimal(label, v);
-    AppendLabel(line, depth, label);
-    line += EnumValueName(enumeration, static_cast<std::int32_t>(v));
-    sink(context, line);
-  }
+void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumeration) {
+  ValueLabel label;
+  ForEachValueName(enumeration,
+                   [&](std::int64_t v, std::string_view name) { line.Line(depth, label.Decimal(v), name); });
 }
 
-void EnumValueList(std::string& out, const TypeInfoRecord* enumeration) {
+void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
   // Booleans read as their type name alone, the class library's and Qt's.
   if (RecordName(enumeration) == "Boolean" || RecordName(enumeration) == "bool") return;
-  const OrdinalData data = ReadOrdinalData(enumeration);
-  out += '(';
-  for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
-    out += EnumValueName(enumeration, static_cast<std::int32_t>(v));
-    out += v == data.RangeHigh ? ")" : ", ";
-  }
+  const std::int32_t high = ReadOrdinalData(enumeration).RangeHigh;
+  out.Append('(');
+  ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
+    out.Append(name);
+    out.Append(v == high ? std::string_view(")") : std::string_view(", "));
+  });
 }
 
-void ParameterFlagWords(std::string& out, std::uint8_t flags) {
-  if (flags & pfConst) out += "const ";
-  if (flags & pfVar) out += "var ";
-  if (flags & pfArray) out += "array ";
+void ParameterFlagWords(LineWriter& out, std::uint8_t flags) {
+  if (flags & pfConst) out.Append("const ");
+  if (flags & pfVar) out.Append("var ");
+  if (flags & pfArray) out.Append("array ");
 }
 
-void ParameterList(std::string& out, const TypeInfoRecord* method) {
+void ParameterList(LineWriter& out, const TypeInfoRecord* method) {
   const MethodData data = ReadMethodData(method);
-  if (data.ParameterCount > 0) out += '(';
+  if (data.ParameterCount > 0) out.Append('(');
   const std::uint8_t* entry = data.Parameters;
   for (int i = 1; i <= data.ParameterCount; ++i) {
     const MethodParameter parameter = ReadMethodParameter(entry);
     ParameterFlagWords(out, parameter.ParameterFlags);
-    out += parameter.ParameterName;
-    out += ": ";
-    out += parameter.ParameterTypeName;
-    out += i == data.ParameterCount ? ")" : "; ";
+    out.Append(parameter.ParameterName);
+    out.Append(": ");
+    out.Append(parameter.ParameterTypeName);
+    out.Append(i == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
     entry = parameter.Next;
   }
   if (data.MethodKind == mkFunction) {
-    out += ": ";
-    out += typeinfo::ReadShortString(entry);
+    out.Append(": ");
+    out.Append(typeinfo::ReadShortString(entry));
   }
-  out += ';';
+  out.Append(';');
 }
 
-void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
-                       LineSink sink, void* context) {
+void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                       std::int32_t propertyCount) {
   if (propertyCount <= 0) return;
-  // The slots live on the stack for every class of a real library; a larger one gets a heap
-  // array. Either way they are released when a failure passes through.
+  // The slots and their keys live on the stack for every class of a real library; a larger one
+  // gets heap arrays. Either way they are released when a failure passes through.
   constexpr std::int32_t kStackSlots = 256;
   const PropertyRecord* stackSlots[kStackSlots];
+  PropertyKey stackKeys[kStackSlots];
   std::unique_ptr<const PropertyRecord*[]> heapSlots;
+  std::unique_ptr<PropertyKey[]> heapKeys;
   const PropertyRecord** slots = stackSlots;
+  PropertyKey* keys = stackKeys;
   if (propertyCount > kStackSlots) {
     heapSlots = std::make_unique<const PropertyRecord*[]>(static_cast<std::size_t>(propertyCount));
+    heapKeys = std::make_unique<PropertyKey[]>(static_cast<std::size_t>(propertyCount));
     slots = heapSlots.get();
+    keys = heapKeys.get();
   }
   CollectProperties(classRecord, slots);
-  InsertionSort(slots, propertyCount, CompareProperties);
+  for (std::int32_t i = 0; i < propertyCount; ++i) keys[i] = KeyOf(slots[i]);
+  OrderProperties(keys, propertyCount);
   // A meta-object class's properties carry attributes, found by property index.
   std::unique_ptr<const std::uint8_t*[]> attributes;
   if (HasMetaData(classRecord)) {
@@ -86,21 +129,14 @@ void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, st
     CollectPropertyAttributes(classRecord, attributes.get());
   }
 
-  std::string line, label;
-  line.reserve(256);
   for (std::int32_t i = 0; i < propertyCount; ++i) {
-    const PropertyRecord* property = slots[i];
-    const TypeInfoRecord* type = PropertyTypeRecord(property);
-    const std::uint8_t kind = RecordKind(type);
-    line.clear();
-    AppendBlanks(line, 2 * std::int64_t{depth});
-    label.assign(kind == tkMethod ? "Event " : "Property ");
-    label += PropertyName(property);
-    label += ": ";
-    if (label.size() > kShortStringMax) label.resize(kShortStringMax);
-    AppendPadRight(line, label, kPropertyLabelWidth);
-    line += RecordName(type);
-    line += ' ';
+    const PropertyKey& key = keys[i];
+    const TypeInfoRecord* type = PropertyTypeRecord(key.Property);
+    const std::uint8_t kind = key.Kind;
+    line.StartIndented(depth);
+    PropertyLabel(line, kind == tkMethod, key.Name());
+    line.Append(RecordName(type));
+    line.Append(' ');
     switch (kind) {
       case tkEnumeration: EnumValueList(line, type); break;
       case tkSet: {
@@ -111,86 +147,61 @@ void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, st
       case tkMethod: ParameterList(line, type); break;
       default: break;
     }
-    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(property)]);
-    sink(context, line);
-  }
-}
-
-int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
-  const std::uint8_t kindA = RecordKind(PropertyTypeRecord(a));
-  const std::uint8_t kindB = RecordKind(PropertyTypeRecord(b));
-  if (kindA != kindB) return kindA == tkMethod ? 1 : -1;
-  return CompareTextAscii(PropertyName(a), PropertyName(b));
-}
-
-void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare) {
-  for (std::int32_t i = 1; i < count; ++i) {
-    const PropertyRecord* x = slots[i];
-    std::int32_t j = i;
-    while (j > 0 && compare(slots[j - 1], x) > 0) {
-      slots[j] = slots[j - 1];
-      --j;
-    }
-    slots[j] = x;
+    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(key.Property)]);
+    line.Send();
   }
 }
 
 namespace describer {
 
-void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry) {
+void AppendPropertyAttributes(LineWriter& out, const std::uint8_t* attributeEntry) {
   if (attributeEntry == nullptr) return;
   const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
   const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
-  out += readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access";
-  if (entry.Attributes & paConstant) out += ", constant";
+  out.Append(readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access");
+  if (entry.Attributes & paConstant) out.Append(", constant");
   if (!entry.NotifySignal.empty()) {
-    out += ", notify ";
-    out += entry.NotifySignal;
+    out.Append(", notify ");
+    out.Append(entry.NotifySignal);
   }
-  out += entry.Attributes & paDesignable ? ", designable" : ", not designable";
+  out.Append(entry.Attributes & paDesignable ? ", designable" : ", not designable");
 }
 
-void AppendMetaMethod(std::string& out, const MetaMethod& method) {
-  if (method.Access == maPrivate) out += "private ";
-  else if (method.Access == maProtected) out += "protected ";
+void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
+  if (method.Access == maPrivate) out.Append("private ");
+  else if (method.Access == maProtected) out.Append("protected ");
   if (!method.ReturnTypeName.empty()) {
-    out += method.ReturnTypeName;
-    out += ' ';
+    out.Append(method.ReturnTypeName);
+    out.Append(' ');
   }
-  out += method.Name;
-  out += '(';
+  out.Append(method.Name);
+  out.Append('(');
   const std::uint8_t* entry = method.Parameters;
   for (int i = 1; i <= method.ParameterCount; ++i) {
     const MetaParameter parameter = ReadMetaParameter(entry);
     entry = parameter.Next;
-    out += parameter.TypeName;
-    out += ' ';
+    out.Append(parameter.TypeName);
+    out.Append(' ');
     // moc keeps no name for a parameter left unnamed in the declaration.
     if (parameter.Name.empty()) {
-      out += "arg";
-      AppendDecimal(out, i);
+      out.Append("arg");
+      out.AppendDecimal(i);
     } else {
-      out += parameter.Name;
+      out.Append(parameter.Name);
     }
-    if (i < method.ParameterCount) out += ", ";
+    if (i < method.ParameterCount) out.Append(", ");
   }
-  out += ')';
+  out.Append(')');
 }
 
-void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
-                         std::span<const EnumeratorList> lists, LineSink sink, void* context) {
+void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists) {
   if (count == 0) return;
-  line.clear();
-  AppendLabel(line, depth, "Enumerators");
-  AppendDecimal(line, count);
-  sink(context, line);
+  line.Line(depth, "Enumerators", std::int64_t{count});
   for (const EnumeratorList& list : lists)
     for (int i = 0; i < list.Count; ++i) {
       const TypeInfoRecord* enumerator = EnumeratorAt(list, i);
-      line.clear();
-      AppendLabel(line, depth, RecordKind(enumerator) == tkFlags ? "Flags" : "Enum");
-      line += RecordName(enumerator);
-      sink(context, line);
+      line.Line(depth, RecordKind(enumerator) == tkFlags ? "Flags" : "Enum", RecordName(enumerator));
     }
 }
 
@@ -205,8 +216,7 @@ const char* MethodLabel(std::uint8_t kind) {
 }
 }  // namespace
 
-void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
-                         void* context) {
+void EmitMetaObjectLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord) {
   // The chain from the root down to the class, so that inherited members come first.
   const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(classRecord);
 
@@ -214,63 +224,42 @@ void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRe
   std::vector<EnumeratorList> lists;
   lists.reserve(chain.size());
   for (const TypeInfoRecord* cls : chain) lists.push_back(ReadClassMetaData(cls).OwnEnumerators);
-  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists, sink, context);
+  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists);
 
   if (own.MethodCount == 0) return;
-  line.clear();
-  AppendLabel(line, depth, "Methods");
-  AppendDecimal(line, own.MethodCount);
-  sink(context, line);
+  line.Line(depth, "Methods", std::int64_t{own.MethodCount});
   // Constructors make objects of their own class only.
   ForEachListedMethod(classRecord, [&](const MetaMethod& method) {
-    line.clear();
-    AppendLabel(line, depth, MethodLabel(method.MethodKind));
+    line.Start(depth, MethodLabel(method.MethodKind));
     AppendMetaMethod(line, method);
-    sink(context, line);
+    line.Send();
   });
 }
 
-void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
-                        void* context) {
+void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator) {
   const EnumeratorData data = ReadEnumeratorData(enumerator);
   const bool flags = RecordKind(enumerator) == tkFlags;
-  line.clear();
-  AppendLabel(line, depth, "Scope");
-  line += RecordName(data.ScopeRecord);
-  sink(context, line);
+  line.Line(depth, "Scope", RecordName(data.ScopeRecord));
 
-  line.clear();
-  AppendLabel(line, depth, "Declaration");
+  line.Start(depth, "Declaration");
   if (flags) {
     std::string_view name = RecordName(enumerator);
     if (const auto colons = name.rfind("::"); colons != std::string_view::npos) name.remove_prefix(colons + 2);
-    line += "flags ";
-    line += name;
-    line += " of ";
+    line.Append("flags ");
+    line.Append(name);
+    line.Append(" of ");
   }
-  line += data.Scoped ? "enum class " : "enum ";
-  line += data.EnumName;
-  sink(context, line);
+  line.Append(data.Scoped ? "enum class " : "enum ");
+  line.Append(data.EnumName);
+  line.Send();
 
-  std::string label;
+  ValueLabel label;
   const std::uint8_t* entry = data.Keys;
   for (int i = 0; i < data.KeyCount; ++i) {
     const EnumeratorKey key = ReadEnumeratorKey(entry);
     entry = key.Next;
-    label.assign("Value ");
-    if (flags) {
-      // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
-      char digits[16];
-      const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(key.Value), 16);
-      label += "0x";
-      label.append(digits, result.ptr);
-    } else {
-      AppendDecimal(label, key.Value);
-    }
-    line.clear();
-    AppendLabel(line, depth, label);
-    line += key.Key;
-    sink(context, line);
+    line.Line(depth, flags ? label.Hexadecimal(static_cast<std::uint32_t>(key.Value)) : label.Decimal(key.Value),
+              key.Key);
   }
 }
 

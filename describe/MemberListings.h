@@ -3,40 +3,38 @@
 #pragma once
 
 #include "Describer.h"
+#include "LineWriter.h"
+#include "PropertyOrder.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-void EmitValueLines(std::int32_t depth, const TypeInfoRecord* enumeration, LineSink sink, void* context);
+using describer::LineWriter;
+
+void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumeration);
 // The value list "(a, b, c)" of an enumeration, appended to `out`; nothing for "Boolean" and
 // Qt's "bool".
-void EnumValueList(std::string& out, const TypeInfoRecord* enumeration);
-void ParameterFlagWords(std::string& out, std::uint8_t flags);
+void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration);
+void ParameterFlagWords(LineWriter& out, std::uint8_t flags);
 // The parameter list "(A: T; var B: U)" of a method type, its result and the closing ";".
-void ParameterList(std::string& out, const TypeInfoRecord* method);
-void EmitPropertyLines(std::int32_t depth, const TypeInfoRecord* classRecord, std::int32_t propertyCount,
-                       LineSink sink, void* context);
-
-using PropertyComparison = int (*)(const PropertyRecord* a, const PropertyRecord* b);
-int CompareProperties(const PropertyRecord* a, const PropertyRecord* b);
-void InsertionSort(const PropertyRecord** slots, std::int32_t count, PropertyComparison compare);
+void ParameterList(LineWriter& out, const TypeInfoRecord* method);
+void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                       std::int32_t propertyCount);
 
 // Listings of Qt's meta-object types.
 namespace describer {
 // "Enumerators" with the count, then one "Enum" or "Flags" line naming each enumerator of the
 // lists, in order; nothing when the count is 0.
-void EmitEnumeratorLines(std::string& line, std::int32_t depth, std::uint16_t count,
-                         std::span<const EnumeratorList> lists, LineSink sink, void* context);
+void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,
+                         std::span<const EnumeratorList> lists);
 // A meta-object class's enumerators and methods, its ancestors' first, after its properties.
-void EmitMetaObjectLines(std::string& line, std::int32_t depth, const TypeInfoRecord* classRecord, LineSink sink,
-                         void* context);
+void EmitMetaObjectLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord);
 // Scope, declaration and one line per key with its value (hexadecimal for flags).
-void DescribeEnumerator(std::string& line, std::int32_t depth, const TypeInfoRecord* enumerator, LineSink sink,
-                        void* context);
+void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator);
 // What a meta-object property line says after its type: read-only or writable, constant, the
 // notify signal, designable or not.
-void AppendPropertyAttributes(std::string& out, const std::uint8_t* attributeEntry);
+void AppendPropertyAttributes(LineWriter& out, const std::uint8_t* attributeEntry);
 // One method line's value: access (when not public), return type, name and parameters.
-void AppendMetaMethod(std::string& out, const MetaMethod& method);
+void AppendMetaMethod(LineWriter& out, const MetaMethod& method);
 }  // namespace describer

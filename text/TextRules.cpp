@@ -24,12 +24,3 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
     if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   return true;
 }
-
-int CompareTextAscii(std::string_view a, std::string_view b) {
-  const std::size_t shorter = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto ca = static_cast<unsigned char>(UpperAscii(a[i])), cb = static_cast<unsigned char>(UpperAscii(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}

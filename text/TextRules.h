@@ -30,8 +30,17 @@ std::string UpperAscii(std::string text);
 std::string LowerAscii(std::string text);
 // Equal when the case of A to Z is ignored.
 bool SameTextAscii(std::string_view a, std::string_view b);
-// Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z.
-int CompareTextAscii(std::string_view a, std::string_view b);
+// Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z. Inline: the
+// property listing's order compares names at every step.
+inline int CompareTextAscii(std::string_view a, std::string_view b) {
+  const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < shorter; ++i) {
+    if (a[i] == b[i]) continue;
+    const auto ca = static_cast<unsigned char>(UpperAscii(a[i])), cb = static_cast<unsigned char>(UpperAscii(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 // Where `name` goes in a list kept in the type-list order, A to Z ignoring case: behind every
 // entry that compares equal or less, found by halving. `nameAt(i)` gives entry i's name.
 template <typename NameAt>

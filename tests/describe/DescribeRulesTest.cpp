@@ -13,10 +13,12 @@ namespace {
 
 // The text that one of the short listings appends to an empty line.
 template <typename Parameter, typename Argument>
-std::string Appended(void (*listing)(std::string&, Parameter), Argument argument) {
-  std::string out;
+std::string Appended(void (*listing)(LineWriter&, Parameter), Argument argument) {
+  LineCollector collector;
+  LineWriter out(LineCollector::Sink, &collector);
   listing(out, argument);
-  return out;
+  out.Send();
+  return collector.Lines.at(0);
 }
 
 TEST(PadRight, PadsUpTo255BlanksAndNeverCuts) {

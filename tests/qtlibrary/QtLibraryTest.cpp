@@ -238,4 +238,11 @@ TEST(QtLibraryRecords, TypesWithoutAMetaObjectAreValueTypesAndIntegersShowTheirT
   }
 }
 
+// The listing order by runs, on every class of the Qt library, some above the size where the
+// listing uses it.
+TEST(QtLibraryRecords, ListingOrderByRunsAgreesWithTheInsertionProcedure) {
+  for (const TypeInfoRecord* record : QtLibraryTypes().Records())
+    if (RecordKind(record) == tkClass) ExpectOrdersAgree(record);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Describer.h"
+#include "PropertyOrder.h"
 #include "TypeInfoBuilder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,22 @@ inline std::vector<const PropertyRecord*> Slots(const TypeInfoRecord* classRecor
   std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(ReadClassData(classRecord).PropertyCount));
   if (!slots.empty()) CollectProperties(classRecord, slots.data());
   return slots;
+}
+
+// The listing order of a class's slots by the insertion procedure itself, and by the run sort
+// and the listing's own choice between the two, which must agree with it slot for slot.
+inline void ExpectOrdersAgree(const TypeInfoRecord* classRecord) {
+  std::vector<const PropertyRecord*> expected = Slots(classRecord);
+  std::vector<PropertyKey> runs, listing;
+  for (const PropertyRecord* slot : expected) runs.push_back(KeyOf(slot));
+  listing = runs;
+  InsertionSort(expected.data(), static_cast<std::int32_t>(expected.size()), CompareProperties);
+  SortPropertyRuns(runs.data(), static_cast<std::int32_t>(runs.size()));
+  OrderProperties(listing.data(), static_cast<std::int32_t>(listing.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(runs[i].Property, expected[i]) << RecordName(classRecord) << " slot " << i << " of " << expected.size();
+    ASSERT_EQ(listing[i].Property, expected[i]) << RecordName(classRecord) << " slot " << i;
+  }
 }
 
 struct ExpectedParameter {

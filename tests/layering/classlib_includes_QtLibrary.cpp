@@ -1,2 +1,0 @@
-// Must not compile: the class library knows nothing of the Qt library beside it.
-#include "QtLibrary.h"

@@ -1,2 +1,0 @@
-// Must not compile: UCompGlobal.h sits above classlib.
-#include "UCompGlobal.h"

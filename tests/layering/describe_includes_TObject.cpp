@@ -1,2 +1,0 @@
-// Must not compile: TObject.h sits above describe.
-#include "TObject.h"

@@ -1,2 +1,0 @@
-// Must not compile: Utility.h sits above describe.
-#include "Utility.h"

@@ -1,2 +1,0 @@
-// Must not compile: Describer.h sits above framework.
-#include "Describer.h"

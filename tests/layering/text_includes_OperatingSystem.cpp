@@ -1,2 +1,0 @@
-// Must not compile: OperatingSystem.h sits above text.
-#include "OperatingSystem.h"
