@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,9 +61,100 @@ class CaptionSaveSafety : public StartedFramework {
     return errors;
   }
 
+  // What the readers of a race of saving processes saw.
+  struct TSaveRace {
+    int FailedSaves = 0;
+    int Reads = 0;
+    std::string FirstBadRead;  // a read that was neither table; empty when none was
+  };
+  using TReader = std::string (*)(const std::string& path);
+
+  // The two tables that the savers of a race save.
+  static std::string Table(int saver) { return saver % 2 == 0 ? Records(40, 1) : Records(60, 2); }
+
+  // Starts `savers` children (this test again) that save their table `saves` times each into the
+  // setup directory, and meanwhile reads the caption file with each of `readers`, each in a
+  // thread of its own, again and again until the savers are done.
+  TSaveRace RaceSavers(int savers, int saves, const std::vector<TReader>& readers) {
+    TextStorage->FileName = "captions.cap";
+    WriteWholeFile(Path("captions.cap"), Table(0));
+    std::vector<std::unique_ptr<TRunningChild>> children;
+    for (int s = 0; s < savers; ++s)
+      children.push_back(std::make_unique<TRunningChild>(
+          ThisProgram(), std::vector<std::string>{OnlyThisTest()},
+          std::vector<TEnvironmentSetting>{{kSaver, std::to_string(s) + "|" + std::to_string(saves) + "|" + dir / ""}}));
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::vector<std::string> badReads(readers.size());
+    std::vector<std::thread> threads;
+    for (std::size_t r = 0; r < readers.size(); ++r)
+      threads.emplace_back([&, r] {
+        for (; !done && badReads[r].empty(); ++reads) {
+          try {
+            const std::string now = readers[r](Path("captions.cap"));
+            if (now != Table(0) && now != Table(1)) badReads[r] = "reader " + std::to_string(r) + ": " + std::to_string(now.size()) + " bytes";
+          } catch (const std::exception& error) {
+            badReads[r] = "reader " + std::to_string(r) + ": " + error.what();
+          }
+        }
+      });
+    TSaveRace race;
+    for (int s = 0; s < savers; ++s) {
+      const std::string out = children[s]->ReadRest();
+      EXPECT_EQ(children[s]->Wait(), 0) << "saver " << s << ": " << out << children[s]->Err();
+      const std::size_t report = out.find("--- failed saves: ");
+      EXPECT_NE(report, std::string::npos) << "saver " << s << ": " << out;
+      if (report != std::string::npos) race.FailedSaves += std::atoi(out.c_str() + report + 18);
+    }
+    done = true;
+    for (std::thread& thread : threads) thread.join();
+    race.Reads = reads;
+    for (const std::string& bad : badReads)
+      if (race.FirstBadRead.empty()) race.FirstBadRead = bad;
+    const std::string last = ReadWholeFile(Path("captions.cap"));
+    if (last != Table(0) && last != Table(1) && race.FirstBadRead.empty()) race.FirstBadRead = "at the end";
+    RecordProperty("failed_saves", race.FailedSaves);
+    return race;
+  }
+
+  // In a saver of a race: saves the table it is given the number of times it is given, and
+  // reports how many saves failed (each an I/O error). False in the test itself.
+  bool SaveAsAChildOfTheRace() {
+    const char* saver = std::getenv(kSaver);
+    if (saver == nullptr) return false;
+    char* rest = nullptr;
+    const int table = static_cast<int>(std::strtol(saver, &rest, 10));
+    const int saves = static_cast<int>(std::strtol(rest + 1, &rest, 10));
+    Globals->SetSetupDir(rest + 1);
+    TextStorage->FileName = "captions.cap";
+    std::printf("--- failed saves: %d ---", SaveRepeatedly(saves, Table(table)));
+    return true;
+  }
+
+  static constexpr const char* kSaver = "KALEIDEX_CAPTION_SAVER";
+
   TTemporaryDirectory dir;
   TTemporaryDirectory outside;
 };
+
+// Reads a caption file whole through the file layer, record by record, as a load does.
+std::string ReadThroughTheFileLayer(const std::string& path) {
+  std::string bytes;
+  auto file = NativeOperatingSystem().OpenRecordFile(path, CaptionRecordSize);
+  for (CCaptionRecord record; !file->Eof(); bytes.append(reinterpret_cast<const char*>(&record), sizeof record))
+    file->Read(&record);
+  return bytes;
+}
+
+// Reads a file whole as another program would, through the C++ library, which on Windows lets
+// nobody replace the file while it is open, and is itself refused while a rename holds the file;
+// then it tries again.
+std::string ReadAsAnotherProgram(const std::string& path) {
+  for (;;) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+}
 
 }  // namespace
 
@@ -115,6 +209,27 @@ TEST_F(CaptionSaveSafety, APlantedTemporaryNameIsNeverWrittenThrough) {
     EXPECT_FALSE(fs::exists(outside / "created"));
     EXPECT_FALSE(fs::is_symlink(captionPath));
     EXPECT_EQ(ReadWholeFile(captionPath), c.failAtSecondWrite ? oldRecords : newRecords);
+  }
+}
+#endif
+
+#ifdef _WIN32
+TEST_F(CaptionSaveSafety, ALinkPlantedAtTheTemporaryNameNeverCostsWhatItLeadsTo) {
+  WriteWholeFile(outside / "victim", "outside, not to be touched");
+  WriteWholeFile(Path("captions.cap"), Records(2, 1));
+  if (!MakeUnixLinkUnderWine(outside / "victim", Temporary())) GTEST_SKIP() << "plants Unix links, which only Wine has";
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(3, 2));
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    try {
+      TextStorage->Save();
+    } catch (const EInOutError& error) {
+      EXPECT_NE(std::string(error.what()).find(Temporary()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadWholeFile(outside / "victim"), "outside, not to be touched");
+    const std::string now = ReadWholeFile(Path("captions.cap"));
+    EXPECT_TRUE(now == Records(2, 1) || now == Records(3, 2)) << now.size() << " bytes";
   }
 }
 #endif
@@ -280,45 +395,21 @@ TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
 #endif
 
 TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) {
-  const std::string first = Records(40, 1);
-  const std::string second = Records(60, 2);
-  // A saver: this test in a child process, which saves one of the tables 200 times into the
-  // setup directory it is given and reports how many of its saves failed (each an I/O error).
-  constexpr const char* kSaver = "KALEIDEX_CAPTION_SAVER";
-  if (const char* saver = std::getenv(kSaver)) {
-    Globals->SetSetupDir(saver + 2);
-    TextStorage->FileName = "captions.cap";
-    const int errors = SaveRepeatedly(200, saver[0] == '0' ? first : second);
-    std::printf("--- failed saves: %d ---", errors);
-    return;
-  }
-  TextStorage->FileName = "captions.cap";
-  WriteWholeFile(Path("captions.cap"), first);
-  std::unique_ptr<TRunningChild> savers[2];
-  for (int s = 0; s < 2; ++s)
-    savers[s] = std::make_unique<TRunningChild>(ThisProgram(), std::vector<std::string>{OnlyThisTest()},
-                                                std::vector<TEnvironmentSetting>{{kSaver, std::to_string(s) + "|" + dir / ""}});
-  int reads = 0;
-  std::string bad;
-  while (savers[0]->Running() || savers[1]->Running()) {
-    const std::string now = ReadWholeFile(Path("captions.cap"));
-    ++reads;
-    if (now != first && now != second && bad.empty()) bad = std::to_string(now.size()) + " bytes";
-  }
-  EXPECT_EQ(bad, "") << "a reader saw a file that is neither table";
-  int errors = 0;
-  for (int s = 0; s < 2; ++s) {
-    const std::string out = savers[s]->ReadRest();
-    EXPECT_EQ(savers[s]->Wait(), 0) << "saver " << s << ": " << out << savers[s]->Err();
-    const std::size_t report = out.find("--- failed saves: ");
-    ASSERT_NE(report, std::string::npos) << "saver " << s << ": " << out;
-    errors += std::atoi(out.c_str() + report + 18);
-  }
-  const std::string last = ReadWholeFile(Path("captions.cap"));
-  EXPECT_TRUE(last == first || last == second) << last.size() << " bytes";
+  if (SaveAsAChildOfTheRace()) return;
+  const TSaveRace race = RaceSavers(2, 200, {ReadWholeFile});
+  EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
+  EXPECT_EQ(race.FailedSaves, 0);
   EXPECT_FALSE(fs::exists(Temporary()));
-  EXPECT_GT(reads, 1);
-  RecordProperty("failed_saves", errors);
+  EXPECT_GT(race.Reads, 1);
+}
+
+TEST_F(CaptionSaveSafety, ThreeProcessesSavingWhileALoadAndAnotherProgramReadLoseNoSave) {
+  if (SaveAsAChildOfTheRace()) return;
+  const TSaveRace race = RaceSavers(3, 50, {ReadThroughTheFileLayer, ReadAsAnotherProgram});
+  EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
+  EXPECT_EQ(race.FailedSaves, 0);
+  EXPECT_FALSE(fs::exists(Temporary()));
+  EXPECT_GT(race.Reads, 2);
 }
 
 TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {
