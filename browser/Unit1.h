@@ -109,6 +109,11 @@ class TForm1 : public QMainWindow {
   // LineBuffer; the display and the description search share it.
   void DescribeListItem(int index);
 
+  // The first item of the type list whose name equals `name` ignoring case, -1 for none.
+  int ListedTypeIndex(const QString& name) const;
+  // Sets IncludeAncestors from the ancestor button, before a description is made.
+  void TakeAncestorsChoice();
+
   // The selected item of the type list, -1 for none.
   int SelectedTypeIndex() const;
   // Selects an item of the type list (-1: none) without raising ListBox1Click.

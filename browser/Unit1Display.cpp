@@ -84,7 +84,7 @@ void TForm1::ShowSelectedType() {
     Memo1->horizontalScrollBar()->setValue(0);
     if (InfoBox->title() != name) InfoBox->setTitle(name);
   });
-  IncludeAncestors = ShowAncestors->isChecked();
+  TakeAncestorsChoice();
   DescribeListItem(SelectedTypeIndex());
 
   const int entry = FindIgnoringCase(ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); }, name);
@@ -97,8 +97,14 @@ void TForm1::ShowSelectedType() {
   }
 }
 
+int TForm1::ListedTypeIndex(const QString& name) const {
+  return FindIgnoringCase(ListBox1->count(), [this](int i) { return ListBox1->item(i)->text(); }, name);
+}
+
+void TForm1::TakeAncestorsChoice() { IncludeAncestors = ShowAncestors->isChecked(); }
+
 void TForm1::SelectTypeByName(const QString& name) {
-  const int index = FindIgnoringCase(ListBox1->count(), [this](int i) { return ListBox1->item(i)->text(); }, name);
+  const int index = ListedTypeIndex(name);
   if (index < 0 || index == SelectedTypeIndex()) return;
   SelectTypeIndex(index);
   ShowSelectedType();

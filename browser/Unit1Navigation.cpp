@@ -3,6 +3,7 @@
 
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
+#include "WindowRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,37 +90,9 @@ void TForm1::FormKeyDown(QObject*, std::uint16_t& key, TShiftState shift) {
 }
 
 void TForm1::Memo1DblClick(QObject*) {
-  QString text = Memo1->textCursor().selectedText();
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && text[start].unicode() <= 32) ++start;
-  while (end > start && text[end - 1].unicode() <= 32) --end;
-  text = text.mid(start, end - start);
-  const QString word = text;
-  // A pointer type of Qt's ("QWidget*") names the class it points to.
-  const QString stops = QStringLiteral(";.()'*");
-  for (QChar stop : stops) {
-    const qsizetype at = text.indexOf(stop);
-    if (at >= 0) text.truncate(at);
-  }
-  // In a Qt method line the first parameter's type follows the parenthesis
-  // ("updateMicroFocus(Qt::InputMethodQuery"): when the word's start names no type, its first
-  // piece that does is taken.
-  const auto listed = [this](const QString& name) {
-    return !name.isEmpty() && !ListBox1->findItems(name, Qt::MatchFixedString).isEmpty();
-  };
-  if (library_ == TTypeLibrary::Qt && !listed(text)) {
-    QString piece;
-    for (QChar c : word + stops.front()) {
-      if (!stops.contains(c)) {
-        piece += c;
-      } else if (listed(piece)) {
-        text = piece;
-        break;
-      } else {
-        piece.clear();
-      }
-    }
-  }
-  if (!text.isEmpty()) SelectTypeByName(text);
+  const std::string word = Memo1->textCursor().selectedText().toLatin1().toStdString();
+  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [this](const std::string& name) {
+    return ListedTypeIndex(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) >= 0;
+  });
+  if (!name.empty()) SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }

@@ -7,6 +7,7 @@
 #include "DescriptionLines.h"
 #include "TextRules.h"
 #include "FindDialog.h"
+#include "WindowRules.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -121,6 +122,20 @@ std::int32_t MatchPosLower(const std::string& text, const std::string& candidate
   return PositionInLowered(text, candidate);
 }
 
+namespace {
+
+MatchFunction MatchFunctionOf(TMatchRule rule) {
+  switch (rule) {
+    case TMatchRule::EqualStr: return MatchEqualStr;
+    case TMatchRule::EqualText: return MatchEqualText;
+    case TMatchRule::Pos: return MatchPos;
+    case TMatchRule::PosLower: break;
+  }
+  return MatchPosLower;
+}
+
+}  // namespace
+
 std::string GetItemName(int index) {
   return Form1->ListBox1->item(index)->data(TypeNameRole).toByteArray().toStdString();
 }
@@ -137,15 +152,10 @@ void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
 void TForm1::FindDialog1Find(QObject*) {
   std::string text = FindDialog1->FindText().toLatin1().toStdString();
   const TFindOptions options = FindDialog1->Options();
-  MatchFunction match;
-  if (!SearchDescriptions && options.Contains(frWholeWord)) {
-    match = options.Contains(frMatchCase) ? MatchEqualStr : MatchEqualText;
-  } else if (options.Contains(frMatchCase)) {
-    match = MatchPos;
-  } else {
-    text = LowerAscii(std::move(text));
-    match = MatchPosLower;
-  }
+  const TMatchRule rule =
+      ChooseMatchRule(SearchDescriptions, options.Contains(frWholeWord), options.Contains(frMatchCase));
+  if (rule == TMatchRule::PosLower) text = LowerAscii(std::move(text));
+  const MatchFunction match = MatchFunctionOf(rule);
 
   ProgressBar1->setMinimum(0);
   ProgressBar1->setValue(0);
@@ -154,7 +164,7 @@ void TForm1::FindDialog1Find(QObject*) {
     source = GetItemDescription;
     // The scan describes with the ancestor button's state, as the display does, so that every
     // hit it reports is there to be seen and selected.
-    IncludeAncestors = ShowAncestors->isChecked();
+    TakeAncestorsChoice();
     ProgressBar1->show();
   }
   const int count = ListBox1->count();

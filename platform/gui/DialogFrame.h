@@ -1,5 +1,6 @@
-// A dialog window with a title and a border and no title-bar buttons (no menu, minimize,
-// maximize or close button), on every window manager that honours the window's hints.
+// Dialog frames on every window manager that honours the window's hints: the About box's title
+// and border without title-bar buttons (no menu, minimize, maximize or close button), and the
+// find dialog's frame that cannot be maximized.
 #pragma once
 
 class QWidget;
@@ -9,3 +10,8 @@ class QWidget;
 // say can still minimize it; a modal dialog minimized so comes back at once, so that it never
 // vanishes while its owner waits for it.
 void MakeButtonlessDialog(QWidget* dialog);
+
+// Gives `dialog` a frame with a title, a border and a close button, at the size its layout
+// asks for: it cannot be maximized or resized. The same hints as above, with the close function
+// and without maximize. Call it once the dialog has its layout.
+void MakeFixedSizeDialog(QWidget* dialog);

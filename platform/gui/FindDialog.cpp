@@ -1,5 +1,7 @@
 #include "FindDialog.h"
 
+#include "DialogFrame.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,8 +16,6 @@
 TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Find"));
   setModal(false);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
 
   auto* label = new QLabel(tr("Fi&nd what:"), this);
   findWhat_ = new QLineEdit(this);
@@ -63,6 +63,7 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   connect(matchCase_, &QCheckBox::toggled, this, [this](bool on) { options_.Set(frMatchCase, on); });
   connect(down_, &QRadioButton::toggled, this, [this](bool on) { options_.Set(frDown, on); });
 
+  MakeFixedSizeDialog(this);
   ApplyOptionsToControls();
 }
 
@@ -96,6 +97,8 @@ void TFindDialog::Execute() {
   // The options are read when the dialog opens, as the hiding options say what it shows.
   ApplyOptionsToControls();
   wasOpened_ = true;
+  // It opens at its own size, whatever state the window system left it in.
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
   // The position is the frame's. Qt places the frame there only when the window's size is
   // settled before it is moved; a size that the layout settles while showing the window makes
   // the window system put the client area there instead.

@@ -313,20 +313,23 @@ TEST_P(ProgramExit, EndsWithStatusZero) {
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   if (GetParam().DialogsFirst) {
-    PressOn(window, "ctrl+a");
-    const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
-    ASSERT_FALSE(about.empty()) << "the About box did not open";
-    ASSERT_TRUE(Eventually([&] {
-      PressOn(about, "Return");
-      return !IsViewable(about);
-    })) << "the About box did not close";
-    PressOn(window, "ctrl+f");
-    const std::string dialog = VisibleWindow("^Find in Type List$");
-    ASSERT_FALSE(dialog.empty()) << "the find dialog did not open";
-    ASSERT_TRUE(Eventually([&] {
-      PressOn(dialog, "Escape");
-      return !IsViewable(dialog);
-    })) << "the find dialog did not close";
+    // Each dialog: the keys that open it, its title, the key that closes it.
+    const struct {
+      const char* Name;
+      const char* OpenKeys;
+      const char* Title;
+      const char* CloseKey;
+    } dialogs[] = {{"the About box", "ctrl+a", "^Kaleidex Version 0.2$", "Return"},
+                   {"the find dialog", "ctrl+f", "^Find in Type List$", "Escape"}};
+    for (const auto& d : dialogs) {
+      PressOn(window, d.OpenKeys);
+      const std::string dialog = VisibleWindow(d.Title);
+      ASSERT_FALSE(dialog.empty()) << d.Name << " did not open";
+      ASSERT_TRUE(Eventually([&] {
+        PressOn(dialog, d.CloseKey);
+        return !IsViewable(dialog);
+      })) << d.Name << " did not close";
+    }
   }
   const int status = EndProgram(GetParam().How, window, program_);
   if (status != -1) program_ = -1;
@@ -411,6 +414,55 @@ TEST_F(ProgramOnVirtualDisplay, FindDialogFrameOpensWhereInfoBoxStoodWhenTheWind
     frame = FramePosition(dialog);
     return frame == infoBox;
   })) << "frame at " << frame << ", InfoBox at " << infoBox;
+
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
+}
+
+// The find dialog asks for a title, a border and a close button and no maximize; openbox then
+// offers no maximize, a double-click on its title bar leaves its size, and it opens again at
+// its own size.
+TEST_F(ProgramOnVirtualDisplay, FindDialogCannotBeMaximizedAndOpensAtItsOwnSize) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+f");
+  std::string dialog = VisibleWindow("^Find in Type List$");
+  ASSERT_FALSE(dialog.empty()) << "the find dialog did not open";
+
+  // Flags, functions, decorations: functions move and close, no "all", no resize, minimize or
+  // maximize; decorations title and border.
+  constexpr unsigned long kFunctionsGiven = 1, kAll = 1, kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16,
+                          kClose = 32, kBorder = 2, kTitle = 8;
+  std::vector<unsigned long> hints;
+  ASSERT_TRUE(Eventually([&] { return (hints = PropertyValues(dialog, "_MOTIF_WM_HINTS")).size() == 5; }));
+  EXPECT_TRUE(hints[0] & kFunctionsGiven);
+  EXPECT_EQ(hints[1] & (kAll | kResize | kMinimize | kMaximize), 0u);
+  EXPECT_EQ(hints[1] & (kMove | kClose), kMove | kClose);
+  EXPECT_EQ(hints[2] & (kBorder | kTitle), kBorder | kTitle);
+  EXPECT_EQ(Output("xprop -id " + dialog + " _NET_WM_ALLOWED_ACTIONS 2>/dev/null").find("MAXIMIZE"), std::string::npos);
+
+  const int width = WindowInfo(dialog, "Width");
+  const int height = WindowInfo(dialog, "Height");
+  const std::vector<unsigned long> extents = PropertyValues(dialog, "_NET_FRAME_EXTENTS");
+  ASSERT_EQ(extents.size(), 4u);
+  const ScreenPoint frame = FramePosition(dialog);
+  const std::string titleBar = std::to_string(frame.x + (width + static_cast<int>(extents[0] + extents[1])) / 2) +
+                               " " + std::to_string(frame.y + static_cast<int>(extents[2]) / 2);
+  std::system(("xdotool mousemove " + titleBar + " click --repeat 2 --delay 80 1 2>/dev/null").c_str());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WindowInfo(dialog, "Width"), width);
+  EXPECT_EQ(WindowInfo(dialog, "Height"), height);
+
+  ASSERT_TRUE(Eventually([&] {
+    PressOn(dialog, "Escape");
+    return !IsViewable(dialog);
+  })) << "the find dialog did not close";
+  PressOn(window, "ctrl+f");
+  dialog = VisibleWindow("^Find in Type List$");
+  ASSERT_FALSE(dialog.empty()) << "the find dialog did not open again";
+  EXPECT_EQ(WindowInfo(dialog, "Width"), width);
+  EXPECT_EQ(WindowInfo(dialog, "Height"), height);
 
   const int status = ExitThroughMenu(window, program_);
   if (status != -1) program_ = -1;

@@ -140,6 +140,10 @@ TEST_F(LibraryTest, DoubleClickJumpsToQualifiedNamesAndPointedToClasses) {
   ClickType("QItemSelectionModel");
   DoubleClickMemoAt(MemoPositionOf("QAbstractItemModel* ") + 3);
   EXPECT_EQ(Shown(), "QAbstractItemModel");
+  // A template's argument, the innermost listed name.
+  ClickType("QFontDialog");
+  DoubleClickMemoAt(MemoPositionOf("QFlags<QFontDialog::FontDialogOption>") + 3);
+  EXPECT_EQ(Shown(), "QFontDialog::FontDialogOption");
   EXPECT_TRUE(errors.empty());
 }
 

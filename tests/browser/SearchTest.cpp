@@ -291,4 +291,17 @@ TEST_F(SearchTest, DialogOpensFirstAtInfoBoxAndThenWhereItWasLeft) {
   EXPECT_FALSE(SearchDescriptions);
 }
 
+// A maximize request does not stick: the dialog opens again at its own size.
+TEST_F(SearchTest, FindDialogOpensAtItsOwnSizeAfterAMaximizeRequest) {
+  OpenDialog(false);
+  const QSize own = dialog->size();
+  EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  dialog->setWindowState(Qt::WindowMaximized);
+  QTest::keyClick(findWhat, Qt::Key_Escape);
+  ASSERT_FALSE(dialog->isVisible());
+  OpenDialog(false);
+  EXPECT_FALSE(dialog->isMaximized());
+  EXPECT_EQ(dialog->size(), own);
+}
+
 }  // namespace
