@@ -2,6 +2,7 @@
 #include "InOutError.h"
 #include "PropertyFile.h"
 #include "TemporaryDirectory.h"
+#include "TextRules.h"
 
 class SavedSettings : public StartedFramework {
  protected:
@@ -51,7 +52,8 @@ TEST_F(SavedSettings, ASetupDirWorkedOutFromTheClientIsNotSaved) {
     TearDown();
     SetUp();
     c.set();
-    ASSERT_NE(Globals->SetupDir().find("Acme"), std::string::npos);  // the default for the client is known
+    // The default for the client is known (lower-cased where paths fold case).
+    ASSERT_NE(LowerAscii(Globals->SetupDir()).find("acme"), std::string::npos) << Globals->SetupDir();
     SavePublishedProperties(*Globals, dir / "settings.txt");
     EXPECT_EQ(ReadWholeFile(dir / "settings.txt"),
               "Client=Acme\nCaptionFile=\nLanguage=tgLanguageEnglish\nMenuFile=menu.???\n");

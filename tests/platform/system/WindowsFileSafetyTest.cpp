@@ -216,7 +216,7 @@ TEST_F(WindowsFileSafety, AWriteOnAFullDiskFailsTheReplaceAndKeepsTheOldFile) {
     return call == TWin32Call::Write && ++writes == 2 ? ERROR_DISK_FULL : 0;
   });
   const std::string message = ErrorOf([&] {
-    ReplaceFile(dir / "target", dir / "target.new", kRecord, [](TRecordFile& file) {
+    ReplaceFile(dir / "target", dir / "target.new", dir / "target.ne$", kRecord, [](TRecordFile& file) {
       file.Write("abcd");
       file.Write("efgh");
     });
