@@ -5,6 +5,7 @@
 #include "Win32Faults.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -198,10 +199,11 @@ class TWindowsLock final : public TLock {
   std::string name_;
 };
 
-// How long a rename over a file that is open elsewhere keeps trying: waits of 1, 2, ... up to
-// 20 milliseconds between the attempts, about a second in all.
-constexpr int kRenameAttempts = 60;
-constexpr DWORD kLongestRenameWaitMilliseconds = 20;
+// How long a rename over a file that is open elsewhere keeps trying, and the wait between the
+// attempts. A reader that reads again and again holds the file most of the time, so the
+// attempts are many and close together: each meets the file free with some chance of its own.
+constexpr auto kRenamePatience = std::chrono::seconds(1);
+constexpr DWORD kRenameRetryWaitMilliseconds = 1;
 
 class TWindowsSystem final : public TOperatingSystem {
  public:
@@ -265,15 +267,17 @@ class TWindowsSystem final : public TOperatingSystem {
   void RenameFile(const std::string& from, const std::string& to) override {
     RefuseNul(from);
     RefuseNul(to);
-    for (int attempt = 1;; ++attempt) {
+    const auto giveUp = std::chrono::steady_clock::now() + kRenamePatience;
+    for (;;) {
       if (Faultable(TWin32Call::Rename, [&] {
             return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
           }))
         return;
       const DWORD error = GetLastError();
-      if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kRenameAttempts)
+      const bool heldElsewhere = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+      if (!heldElsewhere || std::chrono::steady_clock::now() >= giveUp)
         throw Failure(from, "cannot rename to \"" + to + "\"", error);
-      Sleep(std::min<DWORD>(attempt, kLongestRenameWaitMilliseconds));
+      Sleep(kRenameRetryWaitMilliseconds);
     }
   }
 

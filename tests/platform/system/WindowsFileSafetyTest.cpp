@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -176,17 +177,19 @@ TEST_F(WindowsFileSafety, RemoveFileTakesTheNameNeverWhatALinkLeadsTo) {
 }
 
 TEST_F(WindowsFileSafety, ARenameMeetingAFileOpenElsewhereIsTriedAgainForAWhile) {
+  constexpr int kEndless = std::numeric_limits<int>::max();
   struct Case {
     const char* name;
     DWORD error;   // of the first `failures` attempts
     int failures;
-    int attempts;  // until the rename is done or given up
+    int attempts;  // until the rename is done or given up; 0: as many as fit in about a second
   };
   const Case cases[] = {
       {"a sharing violation that ends", ERROR_SHARING_VIOLATION, 5, 6},
       {"access denied that ends", ERROR_ACCESS_DENIED, 5, 6},
-      {"a sharing violation that never ends", ERROR_SHARING_VIOLATION, 1000, 60},
-      {"a full disk, which waiting does not mend", ERROR_DISK_FULL, 1000, 1},
+      {"a sharing violation that never ends", ERROR_SHARING_VIOLATION, kEndless, 0},
+      {"access denied that never ends", ERROR_ACCESS_DENIED, kEndless, 0},
+      {"a full disk, which waiting does not mend", ERROR_DISK_FULL, kEndless, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +197,7 @@ TEST_F(WindowsFileSafety, ARenameMeetingAFileOpenElsewhereIsTriedAgainForAWhile)
     WriteWholeFile(dir / "to", "old");
     int attempts = 0;
     std::string message;
+    const auto start = std::chrono::steady_clock::now();
     {
       TInjectedWin32Faults faults([&](TWin32Call call) -> unsigned long {
         if (call != TWin32Call::Rename) return 0;
@@ -201,8 +205,14 @@ TEST_F(WindowsFileSafety, ARenameMeetingAFileOpenElsewhereIsTriedAgainForAWhile)
       });
       message = ErrorOf([&] { os.RenameFile(dir / "from", dir / "to"); });
     }
-    EXPECT_EQ(attempts, c.attempts);
-    const bool renamed = c.attempts > c.failures;
+    const auto tried = std::chrono::steady_clock::now() - start;
+    if (c.attempts > 0) {
+      EXPECT_EQ(attempts, c.attempts);
+    } else {
+      EXPECT_GT(attempts, 10);  // close together, each a chance to meet the file free
+      EXPECT_GE(tried, std::chrono::seconds(1)) << "gave up after " << attempts << " attempts";
+    }
+    const bool renamed = attempts > c.failures;
     if (renamed) EXPECT_EQ(message, "no error");
     else EXPECT_NE(message.find("cannot rename to \"" + dir / "to" + "\""), std::string::npos) << message;
     EXPECT_EQ(ReadWholeFile(dir / "to"), renamed ? "new" : "old");
