@@ -45,17 +45,24 @@ class CaptionSaveSafety : public StartedFramework {
 
   std::string Path(const std::string& name) const { return dir / name; }
   std::string Temporary() const { return Path(TemporaryCaptionFileName); }
+  // The temporary names of a save that something is left under, each followed by a blank.
+  std::string LeftTemporaries() const {
+    std::string left;
+    for (const char* name : {TemporaryCaptionFileName, AlternateTemporaryCaptionFileName})
+      if (fs::exists(fs::symlink_status(Path(name)))) left += std::string(name) + " ";
+    return left;
+  }
 
   // Saves the store, in the current process, `count` times with `records`; the number of saves
-  // that raised an I/O error (anything else escapes).
+  // that raised an I/O error (anything else escapes). The first such error goes to standard error.
   int SaveRepeatedly(int count, const std::string& records) {
     Fill(*TextStorage, records);
     int errors = 0;
     for (int i = 0; i < count; ++i) {
       try {
         TextStorage->Save();
-      } catch (const EInOutError&) {
-        ++errors;
+      } catch (const EInOutError& error) {
+        if (errors++ == 0) std::fprintf(stderr, "first failed save: %s\n", error.what());
       }
     }
     return errors;
@@ -64,6 +71,7 @@ class CaptionSaveSafety : public StartedFramework {
   // What the readers of a race of saving processes saw.
   struct TSaveRace {
     int FailedSaves = 0;
+    std::string FirstFailedSave;  // what a saver reported of its first failed save
     int Reads = 0;
     std::string FirstBadRead;  // a read that was neither table; empty when none was
   };
@@ -104,7 +112,9 @@ class CaptionSaveSafety : public StartedFramework {
       EXPECT_EQ(children[s]->Wait(), 0) << "saver " << s << ": " << out << children[s]->Err();
       const std::size_t report = out.find("--- failed saves: ");
       EXPECT_NE(report, std::string::npos) << "saver " << s << ": " << out;
-      if (report != std::string::npos) race.FailedSaves += std::atoi(out.c_str() + report + 18);
+      const int failed = report != std::string::npos ? std::atoi(out.c_str() + report + 18) : 0;
+      if (failed > 0 && race.FailedSaves == 0) race.FirstFailedSave = children[s]->Err();
+      race.FailedSaves += failed;
     }
     done = true;
     for (std::thread& thread : threads) thread.join();
@@ -461,8 +471,8 @@ TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) 
   if (SaveAsAChildOfTheRace()) return;
   const TSaveRace race = RaceSavers(2, 200, {ReadWholeFile});
   EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
-  EXPECT_EQ(race.FailedSaves, 0);
-  EXPECT_FALSE(fs::exists(Temporary()));
+  EXPECT_EQ(race.FailedSaves, 0) << race.FirstFailedSave;
+  EXPECT_EQ(LeftTemporaries(), "");
   EXPECT_GT(race.Reads, 1);
 }
 
@@ -470,8 +480,8 @@ TEST_F(CaptionSaveSafety, ThreeProcessesSavingWhileALoadAndAnotherProgramReadLos
   if (SaveAsAChildOfTheRace()) return;
   const TSaveRace race = RaceSavers(3, 50, {ReadThroughTheFileLayer, ReadAsAnotherProgram});
   EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
-  EXPECT_EQ(race.FailedSaves, 0);
-  EXPECT_FALSE(fs::exists(Temporary()));
+  EXPECT_EQ(race.FailedSaves, 0) << race.FirstFailedSave;
+  EXPECT_EQ(LeftTemporaries(), "");
   EXPECT_GT(race.Reads, 2);
 }
 
