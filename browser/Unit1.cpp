@@ -8,7 +8,6 @@
 #include "FindDialog.h"
 #include "FocusMark.h"
 #include "ScanProgressBar.h"
-#include "QtLibrary.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
@@ -236,17 +235,7 @@ void TForm1::createActions() {
   FindDescription1 = NewAction(this, "FindDescription1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D));
   FindAgain1 = NewAction(this, "FindAgain1", "Find &Again", QKeySequence(Qt::Key_F3));
   FindAgain1->setEnabled(false);
-  ClassLibrary1 = NewAction(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
-  const QByteArray qtTitle = QByteArray("&") + QByteArray::fromStdString(QtLibraryTitle());
-  QtLibrary1 = NewAction(this, "QtLibrary1", qtTitle.constData(), QKeySequence(Qt::CTRL | Qt::Key_2));
-  Libraries = new QActionGroup(this);
-  Libraries->setObjectName("Libraries");
-  Libraries->setExclusive(true);
-  for (QAction* library : {ClassLibrary1, QtLibrary1}) {
-    library->setCheckable(true);
-    Libraries->addAction(library);
-  }
-  ClassLibrary1->setChecked(true);
+  createLibraryActions();
 }
 
 void TForm1::createMenus() {
@@ -265,10 +254,7 @@ void TForm1::createMenus() {
   N1 = Search1->addSeparator();
   N1->setObjectName("N1");
   Search1->addAction(FindAgain1);
-  Library1 = MainMenu1->addMenu("&Library");
-  Library1->setObjectName("Library1");
-  Library1->addAction(ClassLibrary1);
-  Library1->addAction(QtLibrary1);
+  createLibraryMenu();
 }
 
 void TForm1::connectHandlers() {
@@ -285,6 +271,8 @@ void TForm1::connectHandlers() {
   connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
   connect(ClassLibrary1, &QAction::triggered, this, guarded(&TForm1::ClassLibrary1Click));
   connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
+  connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
+  connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
@@ -322,7 +310,8 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
+                               FileLibrary1, OpenLibrary1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;
