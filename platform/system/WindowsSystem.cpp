@@ -89,9 +89,9 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
 // than one that a link under the name leads to: its final path is its directory's final path
 // with the name's last part added.
 bool IsTheNamedFile(HANDLE handle, const std::string& fullPath) {
-  const std::size_t cut = fullPath.rfind('\\');
-  if (cut == std::string::npos) return false;
-  const HANDLE directory = CreateFileA(fullPath.substr(0, cut + 1).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+  const std::size_t nameStart = NameStart(fullPath, WindowsPathStyle);
+  if (nameStart == 0) return false;
+  const HANDLE directory = CreateFileA(fullPath.substr(0, nameStart).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (directory == INVALID_HANDLE_VALUE) return false;
   std::optional<std::string> expected = FinalPath(directory);
@@ -99,7 +99,7 @@ bool IsTheNamedFile(HANDLE handle, const std::string& fullPath) {
   const std::optional<std::string> actual = FinalPath(handle);
   if (!expected || !actual) return false;
   if (expected->back() != '\\') *expected += '\\';
-  return SameIgnoringAsciiCase(*actual, *expected + fullPath.substr(cut + 1));
+  return SameIgnoringAsciiCase(*actual, *expected + fullPath.substr(nameStart));
 }
 
 class TWindowsRecordFile final : public TRecordFile {
