@@ -55,10 +55,14 @@ class CaptionSaveSafety : public StartedFramework {
 
   // Saves the store, in the current process, `count` times with `records`; the number of saves
   // that raised an I/O error (anything else escapes). The first such error goes to standard error.
+  // The saves are a few milliseconds apart, as a user's are: back to back, the saver that has
+  // just let go of the directory's lock takes it again before another one, polling, comes to
+  // look, and the other one rightly gives up after a while.
   int SaveRepeatedly(int count, const std::string& records) {
     Fill(*TextStorage, records);
     int errors = 0;
     for (int i = 0; i < count; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       try {
         TextStorage->Save();
       } catch (const EInOutError& error) {
