@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The Library menu: which library's types the list shows, and opening a Qt library file.
 #include "Unit1.h"
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "Notices.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
 
@@ -89,6 +91,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
+  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {

@@ -8,6 +8,8 @@
 
 #include <QMetaObject>
 
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,18 @@ struct ListedMetaObject {
 
 struct MetaObjectLibrary {
   TypeInfoBlock Types;
-  // Each listed meta-object by its class name and each enumerator and flags type it declares by
-  // its qualified name ("QSizePolicy::Policy"), A to Z ignoring case. Points into Types.
+  // Each listed meta-object by its class name, each enumerator and flags type it declares by
+  // its qualified name ("QSizePolicy::Policy"), a flags type also by its enum's name
+  // ("Qt::AlignmentFlag"), and the built-in value types their members use ("QSize", "uint"),
+  // A to Z ignoring case. Points into Types and OtherNames.
   std::vector<CatalogEntry> Catalog;
+  std::deque<std::string> OtherNames;  // entry names that are not their record's name
 };
 
 // Builds the records of the listed meta-objects, of everything they declare and of the types
 // their properties use. An ancestor that is not listed gets a record, so a description can
 // follow the chain, but no entry. A second meta-object of a name already listed is left out.
-MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects);
+// An enum is unsigned where Qt's meta type of it says so (when a member hands it out) or where
+// `unsignedEnums` names it ("Qt::KeyboardModifier").
+MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects,
+                                         const std::set<std::string>& unsignedEnums = {});

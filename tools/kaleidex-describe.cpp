@@ -36,8 +36,9 @@ constexpr std::string_view kUsage =
     "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
     "  or:  kaleidex-describe -h | --help | --version\n"
     "\n"
-    "Describes each named type of the class library's catalog, one line per description line,\n"
-    "trailing blanks kept. Names are looked up ignoring case.\n"
+    "Describes each named type of a library, the GUI class library (the default) or Qt's own\n"
+    "meta-objects, one line per description line, trailing blanks kept. Names are looked up\n"
+    "ignoring case.\n"
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
@@ -147,6 +148,7 @@ Request ParseArguments(int argc, char** argv) {
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
+      if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
     } else {
       throw UsageError{"unknown option '" + std::string(arg) + "'"};
     }
@@ -219,6 +221,8 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
   // A name is known when the catalog lists it or some record refers to it (an element type
   // such as TFontStyle has no entry of its own).
   if (entry == nullptr && uses.empty()) {
+    // A script reading JSON still gets one valid document.
+    if (request.Format == OutputFormat::Json) Write(JsonText(TypeUsesJson(*request.UsedBy, uses)));
     ReportUnknown(*request.UsedBy);
     return 1;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Library menu: switching the type list between the class library and Qt's meta-objects,
 // and the list, search, navigation and history working within the library shown.
 #include "BrowserFixture.h"
@@ -102,6 +103,8 @@ TEST_F(LibraryTest, SearchFindsWithinTheShownLibrary) {
   Type("sizepolicy");
   ClickFindNext();
   EXPECT_EQ(Shown(), "QSizePolicy");
+  FindAgain();
+  EXPECT_EQ(Shown(), "QSizePolicy::ControlType");  // the flags type under its enum's name
   FindAgain();
   EXPECT_EQ(Shown(), "QSizePolicy::ControlTypes");
   FindAgain();

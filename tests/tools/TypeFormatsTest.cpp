@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record readers for scripts: each kind's JSON against its record, who uses a type against
 // a walk of every record, and the long type list.
 #include "ClassLibrary.h"
@@ -153,7 +154,7 @@ TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
   ASSERT_EQ(document["types"].size(), 2u);
   EXPECT_EQ(document["types"][0]["name"], "TAlign");
   EXPECT_EQ(document["types"][1]["name"], "Char");
-  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"$schema":"urn:kaleidex:describe:1","types":[]})");
+  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"$schema":"urn:kaleidex:describe:2","types":[]})");
 
   const std::string text = JsonText(document);
   EXPECT_EQ(text.back(), '\n');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 file layer against what a hostile user leaves in a directory: files, directories and
 // links under a name to be created or removed, one file under many spellings, devices under a
 // file's name, other processes holding a file or a directory's lock, and failing calls.
