@@ -6,10 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -60,6 +62,14 @@ std::string AbsolutePath(const std::string& path) {
   return absolute.string();
 }
 
+// Qt's plugin loader tells standard error what its check found, over several lines; the
+// refusal says it in its one line.
+QtMessageHandler messagesBeforePluginLoad = nullptr;
+void DropPluginLoaderMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (context.category != nullptr && std::strcmp(context.category, "qt.core.plugin.loader") == 0) return;
+  messagesBeforePluginLoad(type, context, message);
+}
+
 MetaObjectKind KindOf(const QMetaObject& m) {
   if (m.inherits(&QObject::staticMetaObject)) return MetaObjectKind::Object;
   // A gadget is a type of its own; a namespace's meta-type, where moc gives it one, is none.
@@ -97,6 +107,8 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
 // Qt's own checks come first (its version and build key, from the metadata without loading);
 // the instance's class leads the list, with the plugin's IID and metadata as class info.
 void QtLibraryFile::LoadPlugin(const std::string& loadPath) {
+  messagesBeforePluginLoad = qInstallMessageHandler(DropPluginLoaderMessages);
+  const auto restoreMessages = qScopeGuard([] { qInstallMessageHandler(messagesBeforePluginLoad); });
   plugin_ = std::make_unique<QPluginLoader>(QString::fromStdString(loadPath));
   plugin_->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
   QObject* instance = plugin_->instance();

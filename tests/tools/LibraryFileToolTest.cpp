@@ -4,7 +4,9 @@
 // same file opened here; and a file that cannot be shown, reported as such.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
+#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
+#include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
 #include <QMetaEnum>
@@ -130,6 +132,9 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 }
 
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
+  const TTemporaryDirectory dir;
+  const std::string newerPlugin = dir / "newer-plugin.so";
+  WriteWholeFile(newerPlugin, PluginForNewerQt());
   const struct {
     std::string Path;
     std::string Error;
@@ -137,6 +142,9 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
+      // Qt's own refusal, and nothing else Qt would say about it.
+      {newerPlugin, "kaleidex-describe: " + newerPlugin + ": Qt refuses to load the plugin: The plugin '" + newerPlugin +
+                        "' uses incompatible Qt library. (6.99.0) [release]\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");
