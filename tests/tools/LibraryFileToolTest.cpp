@@ -154,28 +154,43 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
   }
 }
 
-// The README's examples on Qt's own plugins are what the tool prints for them on this machine.
-TEST(LibraryFileTool, ReadmeExamplesOnQtPluginsAreTheRealOutput) {
-  std::ifstream file(KALEIDEX_README);
-  ASSERT_TRUE(file) << KALEIDEX_README;
-  std::stringstream readme;
-  readme << file.rdbuf();
-  const std::string text = readme.str();
+// Each example of the tool on a file in `text`: from its "$ kaleidex-describe --library /" line to
+// `end`, checked against what the tool prints for it on this machine. None when the file is not
+// installed here.
+void ExpectExamplesAreTheRealOutput(const std::string& text, const std::string& end) {
   const std::string prompt = "$ kaleidex-describe --library /";
-  int examples = 0;
   for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
     const std::size_t lineEnd = text.find('\n', start);
     const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
     const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
     if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
-    const std::size_t end = text.find("```", lineEnd);
-    ASSERT_NE(end, std::string::npos);
+    const std::size_t stop = text.find(end, lineEnd);
+    ASSERT_NE(stop, std::string::npos);
     const Outcome outcome = RunTool(arguments);
     EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
-    EXPECT_EQ(text.substr(lineEnd + 1, end - lineEnd - 1), outcome.Out) << arguments;
-    ++examples;
+    EXPECT_EQ(text.substr(lineEnd + 1, stop - lineEnd - 1), outcome.Out) << arguments;
   }
-  EXPECT_GT(examples, 0);
+}
+
+std::string ReadText(const char* path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The examples on Qt's own plugins in the README and the man page are what the tool prints for
+// them on this machine.
+TEST(LibraryFileTool, ExamplesOnQtPluginsAreTheRealOutput) {
+  const std::string readme = ReadText(KALEIDEX_README);
+  EXPECT_NE(readme.find("$ kaleidex-describe --library /"), std::string::npos);
+  ExpectExamplesAreTheRealOutput(readme, "```");
+  // The page's source, its minus signs written as roff has them.
+  std::string page = ReadText(KALEIDEX_MAN_PAGE_EXAMPLES);
+  for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+  EXPECT_NE(page.find("$ kaleidex-describe --library /"), std::string::npos);
+  ExpectExamplesAreTheRealOutput(page, ".fi\n");
 }
 
 }  // namespace
