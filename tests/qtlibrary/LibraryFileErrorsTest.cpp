@@ -80,8 +80,7 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       {"newer Qt 6", KALEIDEX_FIXTURE_NEWER_QT, nullptr, "built against Qt 6.99, newer than " + Running()},
       {"plugin for a newer Qt 6", dir / "newer-plugin.so",
        [](const std::string& p) { WriteWholeFile(p, PluginForNewerQt()); },
-       "Qt refuses to load the plugin: The plugin '" + (dir / "newer-plugin.so") +
-           "' uses incompatible Qt library. (6.99.0) [release]"},
+       "%" + NewerQtPluginRefusal(dir / "newer-plugin.so")},
       {"missing dependency", KALEIDEX_FIXTURE_MISSING_DEPENDENCY, nullptr,
        "cannot be loaded: libkaleidex_absent.so.1: cannot open shared object file: No such file or directory"},
       {"no meta-objects", KALEIDEX_FIXTURE_NO_METAOBJECTS, nullptr,

@@ -143,8 +143,7 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
       // Qt's own refusal, and nothing else Qt would say about it.
-      {newerPlugin, "kaleidex-describe: " + newerPlugin + ": Qt refuses to load the plugin: The plugin '" + newerPlugin +
-                        "' uses incompatible Qt library. (6.99.0) [release]\n"},
+      {newerPlugin, "kaleidex-describe: " + NewerQtPluginRefusal(newerPlugin) + "\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");
