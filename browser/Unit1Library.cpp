@@ -3,6 +3,7 @@
 
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "Notices.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
 
@@ -89,6 +90,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
+  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
