@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MetaObjectLibrary.h"
 
+#include "QtModules.h"
 #include "TextRules.h"
 
 #include <QMetaEnum>
@@ -25,8 +26,10 @@ std::string QualifiedEnumeratorName(const QMetaObject& owner, const QMetaEnum& e
   return std::string(owner.className()) + "::" + e.name();
 }
 
-// The unit of an ancestor nobody listed: the file of the shared library that holds it.
+// The unit of an ancestor nobody listed: for one of Qt's public classes its module, as the Qt
+// library says; for any other the file of the shared library that holds it.
 std::string UnitOfUnlistedClass(const QMetaObject& m) {
+  if (const std::string_view module = QtModuleOfClass(m.className()); !module.empty()) return std::string(module);
   Dl_info info{};
   if (dladdr(&m, &info) == 0 || info.dli_fname == nullptr) return std::string();
   return std::filesystem::path(info.dli_fname).filename().string();

@@ -87,6 +87,20 @@ TEST(LibraryFileTool, DescribesTheTypesOfTheFileWithTheirQtAncestors) {
   EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'HiddenGauge'\n");
 }
 
+// Gauge's parent QObject, two levels down in DialGauge's chain, reads as the Qt library's own
+// description of QObject (the chain's closing line aside).
+TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
+  const std::string dialGauge = RunTool("--library " + kGauges + " DialGauge").Out;
+  const std::string qtObject = RunTool("--library qt QObject").Out;
+  const std::string parentLine = "  Parent:         QObject\n";
+  const std::size_t at = dialGauge.find(parentLine);
+  ASSERT_NE(at, std::string::npos) << dialGauge;
+  std::string ancestor;
+  std::istringstream lines(dialGauge.substr(at + parentLine.size()));
+  for (std::string line; std::getline(lines, line) && line.starts_with("    ");) ancestor += line.substr(4) + "\n";
+  EXPECT_EQ(ancestor, qtObject.substr(qtObject.find('\n') + 1));
+}
+
 TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
   const Outcome outcome = RunTool("--library " + kGauges + " --format json Gauge Gauge::Options");
   ASSERT_EQ(outcome.Status, 0) << outcome.Err;
