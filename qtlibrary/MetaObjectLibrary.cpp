@@ -65,7 +65,7 @@ class MetaObjectDeclarations {
       if (entry.Kind == MetaObjectKind::Namespace)
         DeclareNamespace(*entry.MetaObject, entry.Unit);
       else
-        DeclareClass(*entry.MetaObject, entry.Unit);
+        DeclareClass(*entry.MetaObject, entry.Unit, entry.MoreClassInfo);
     }
     return builder_.Build();
   }
@@ -133,12 +133,14 @@ class MetaObjectDeclarations {
     builder_.Namespace(m.className(), module, OwnEnumerators(m));
   }
 
-  void DeclareClass(const QMetaObject& m, const std::string& module) {
+  void DeclareClass(const QMetaObject& m, const std::string& module,
+                    const std::vector<std::pair<std::string, std::string>>& moreClassInfo) {
     const QMetaObject* parent = m.superClass();
     TypeInfoBuilder::ClassDecl& cls = builder_.MetaClass(m.className(), parent ? parent->className() : "", module);
     for (const std::string& e : OwnEnumerators(m)) cls.Enumerator(e);
     for (int i = m.classInfoOffset(); i < m.classInfoCount(); ++i)
       cls.ClassInfo(ShortString(m.classInfo(i).name()), ShortString(m.classInfo(i).value()));
+    for (const auto& [name, value] : moreClassInfo) cls.ClassInfo(ShortString(name), ShortString(value));
     for (int i = m.propertyOffset(); i < m.propertyCount(); ++i) {
       const QMetaProperty p = m.property(i);
       const std::string notify = p.hasNotifySignal() ? p.notifySignal().methodSignature().toStdString() : std::string();

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
@@ -20,6 +21,9 @@ struct ListedMetaObject {
   std::string Unit;  // the module or library that declares it: "QtWidgets", "libshapes.so"
   MetaObjectKind Kind;
   const QMetaObject* MetaObject;
+  // Name and value pairs shown after the meta-object's own class info: a plugin's IID and
+  // metadata, which Qt keeps apart from its instance's meta-object.
+  std::vector<std::pair<std::string, std::string>> MoreClassInfo = {};
 };
 
 struct MetaObjectLibrary {

@@ -70,6 +70,14 @@ void DropPluginLoaderMessages(QtMsgType type, const QMessageLogContext& context,
   messagesBeforePluginLoad(type, context, message);
 }
 
+// A plugin's IID and the metadata its author wrote (its JSON file), as Qt reads them from the file.
+std::vector<std::pair<std::string, std::string>> PluginClassInfo(const QJsonObject& metaData) {
+  std::vector<std::pair<std::string, std::string>> info{{"IID", metaData.value("IID").toString().toStdString()}};
+  if (const QJsonValue own = metaData.value("MetaData"); own.isObject())
+    info.emplace_back("MetaData", QJsonDocument(own.toObject()).toJson(QJsonDocument::Compact).toStdString());
+  return info;
+}
+
 MetaObjectKind KindOf(const QMetaObject& m) {
   if (m.inherits(&QObject::staticMetaObject)) return MetaObjectKind::Object;
   // A gadget is a type of its own; a namespace's meta-type, where moc gives it one, is none.
@@ -113,7 +121,7 @@ void QtLibraryFile::LoadPlugin(const std::string& loadPath) {
   plugin_->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
   QObject* instance = plugin_->instance();
   if (instance == nullptr) Refuse(path_, "Qt refuses to load the plugin: " + plugin_->errorString().toStdString());
-  listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject()});
+  listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject(), PluginClassInfo(plugin_->metaData())});
 }
 
 const std::vector<CatalogEntry>& QtLibraryFile::Catalog() {

@@ -130,6 +130,27 @@ TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
   }
 }
 
+// Qt keeps a plugin's IID and metadata apart from its instance's meta-object; they come after its
+// own class info (it has none), the metadata as the plugin's JSON file has it.
+TEST(LibraryFileTool, APluginShowsItsIidAndMetadataAsClassInfo) {
+  const std::string text = RunTool("--library " + kPlugin + " --no-ancestors GaugePlugin").Out;
+  EXPECT_NE(text.find("\nClassInfo:      IID = org.kaleidex.GaugePlugin/1.0\nClassInfo:      MetaData = {"),
+            std::string::npos)
+      << text;
+  const Outcome outcome = RunTool("--library " + kPlugin + " --format json GaugePlugin");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto classInfo = nlohmann::json::parse(outcome.Out)["types"][0]["classInfo"];
+  ASSERT_EQ(classInfo.size(), 2u) << classInfo;
+  EXPECT_EQ(classInfo[0]["name"], "IID");
+  EXPECT_EQ(classInfo[0]["value"], "org.kaleidex.GaugePlugin/1.0");
+  EXPECT_EQ(classInfo[1]["name"], "MetaData");
+  std::ifstream authored(KALEIDEX_FIXTURE_PLUGIN_JSON);
+  EXPECT_EQ(nlohmann::json::parse(classInfo[1]["value"].get<std::string>()), nlohmann::json::parse(authored));
+  // A library that is no plugin has no such class info.
+  EXPECT_EQ(nlohmann::json::parse(RunTool("--library " + kGauges + " --format json Gauge").Out)["types"][0]["classInfo"],
+            nlohmann::json::array());
+}
+
 TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
   const struct {
     const char* Name;
