@@ -1,6 +1,8 @@
 // The main window: its components, menu, creation and destruction, Exit and About.
 #include "Unit1.h"
 
+#include "ApplicationIdentity.h"
+
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "EndOfRun.h"
@@ -33,10 +35,6 @@
 #include <QWindow>
 
 #include <memory>
-
-// The button pictures live in the browser library's resource, which a static library must
-// register itself.
-static void LoadButtonPictures() { Q_INIT_RESOURCE(Pictures); }
 
 TForm1* Form1 = nullptr;
 TDescriptionLines* LineBuffer = nullptr;
@@ -115,7 +113,7 @@ QAction* NewAction(QObject* parent, const char* name, const char* caption, QKeyS
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form1 = this;
-  LoadButtonPictures();
+  LoadPictures();
   setObjectName("Form1");
   setWindowTitle("Kaleidex");
   QFont font("Courier New");
