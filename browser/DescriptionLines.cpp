@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DescriptionLines.h"
 
 void TDescriptionLines::Append(std::string_view line) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MemberListings.h"
 
 #include "MetaWords.h"
