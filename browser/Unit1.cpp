@@ -7,6 +7,7 @@
 #include "ErrorReport.h"
 #include "FindDialog.h"
 #include "FocusMark.h"
+#include "HistoryBox.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
@@ -182,7 +184,7 @@ void TForm1::createWidgets() {
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
 
-  ComboBox1 = new QComboBox(Panel2);
+  ComboBox1 = new THistoryBox(Panel2);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(false);
   ComboBox1->setMaxVisibleItems(12);
@@ -235,6 +237,13 @@ void TForm1::createActions() {
   FindDescription1 = NewAction(this, "FindDescription1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D));
   FindAgain1 = NewAction(this, "FindAgain1", "Find &Again", QKeySequence(Qt::Key_F3));
   FindAgain1->setEnabled(false);
+  // The menu's item for the ancestor button: its shortcut is the button's, shown in the menu and
+  // to assistive technology; it acts only while the menu has the focus, so that the two never
+  // compete for the key.
+  ShowAncestors1 = NewAction(this, "ShowAncestors1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H));
+  ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
+  ShowAncestors1->setCheckable(true);
+  ShowAncestors1->setChecked(true);
   ClassLibrary1 = NewAction(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
   const QByteArray qtTitle = QByteArray("&") + QByteArray::fromStdString(QtLibraryTitle());
   QtLibrary1 = NewAction(this, "QtLibrary1", qtTitle.constData(), QKeySequence(Qt::CTRL | Qt::Key_2));
@@ -264,6 +273,9 @@ void TForm1::createMenus() {
   N1 = Search1->addSeparator();
   N1->setObjectName("N1");
   Search1->addAction(FindAgain1);
+  View1 = MainMenu1->addMenu("&View");
+  View1->setObjectName("View1");
+  View1->addAction(ShowAncestors1);
   Library1 = MainMenu1->addMenu("&Library");
   Library1->setObjectName("Library1");
   Library1->addAction(ClassLibrary1);
@@ -290,6 +302,11 @@ void TForm1::connectHandlers() {
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
   connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
   connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));
+  // The menu item and the button are one choice: each follows the other.
+  connect(ShowAncestors, &QToolButton::toggled, ShowAncestors1, &QAction::setChecked);
+  connect(ShowAncestors1, &QAction::triggered, this, [this](bool checked) {
+    if (ShowAncestors->isChecked() != checked) ShowAncestors->click();
+  });
   connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -304,6 +321,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // take Ctrl+A as "select all").
     event->ignore();
     return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The mouse's back and forward buttons step through the history as Left and Right do.
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((button == Qt::BackButton || button == Qt::ForwardButton) && widget != nullptr && widget->window() == this) {
+      RunHandler([this, button] { StepHistory(button == Qt::BackButton); });
+      return true;
+    }
   }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
     layOutClientArea();

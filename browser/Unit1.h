@@ -79,6 +79,8 @@ class TForm1 : public QMainWindow {
   QActionGroup* Libraries;
   QAction* ClassLibrary1;
   QAction* QtLibrary1;
+  QMenu* View1;
+  QAction* ShowAncestors1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -113,6 +115,11 @@ class TForm1 : public QMainWindow {
   int ListedTypeIndex(const QString& name) const;
   // Sets IncludeAncestors from the ancestor button, before a description is made.
   void TakeAncestorsChoice();
+
+  // One step through the history, as Left (towards the newer entries) or Right does.
+  void StepHistory(bool towardsNewer);
+  // Selects the word at the memo's caret and follows it as a double-click does.
+  void FollowWordAtCaret();
 
   // The selected item of the type list, -1 for none.
   int SelectedTypeIndex() const;

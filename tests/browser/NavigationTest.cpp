@@ -1,6 +1,8 @@
 // Navigation: arrow keys through the type list and the history, the memo's double-click jump.
 #include "BrowserFixture.h"
 
+#include <functional>
+
 namespace {
 
 using NavigationTest = BrowserTest;
@@ -206,6 +208,58 @@ TEST_F(NavigationTest, NameOfTheShownTypeInOtherCaseDoesNothing) {
   EXPECT_EQ(linesDescribed, 0);
   form->SelectTypeByName("tobject");  // other case: that type
   EXPECT_EQ(Shown(), "TObject");
+}
+
+// F12 wherever the focus is, and Enter in the description, follow the word at the caret as a
+// double-click does.
+TEST_F(NavigationTest, F12AndEnterFollowTheWordAtTheCaret) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    bool fromList;
+  };
+  const Case cases[] = {{"F12 in the memo", Qt::Key_F12, false},
+                        {"Enter in the memo", Qt::Key_Return, false},
+                        {"F12 in the list", Qt::Key_F12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickType("TButton");
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(MemoPositionOf("TButtonControl") + 2);
+    memo->setTextCursor(cursor);
+    (c.fromList ? static_cast<QWidget*>(list) : memo)->setFocus();
+    Press(c.key);
+    EXPECT_EQ(Shown(), "TButtonControl");
+    EXPECT_EQ(infoBox->title(), "TButtonControl");
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Alt+Left and Alt+Right, and the mouse's back and forward buttons, step through the history as
+// Left and Right do.
+TEST_F(NavigationTest, AltArrowsAndMouseButtonsStepThroughTheHistory) {
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Alt+Left", [this] { Press(Qt::Key_Left, Qt::AltModifier); }, "TButton"},
+      {"Alt+Right", [this] { Press(Qt::Key_Right, Qt::AltModifier); }, "TForm"},
+      {"back button", [this] { QTest::mouseClick(memo->viewport(), Qt::BackButton); }, "TButton"},
+      {"forward button", [this] { QTest::mouseClick(list->viewport(), Qt::ForwardButton); }, "TForm"},
+  };
+  for (const char* name : {"TButton", "TForm", "TMemo"}) ClickType(name);
+  ASSERT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickType("TMemo");
+    c.step();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(combo->currentText(), c.shown);
+    EXPECT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
