@@ -686,7 +686,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
   TypeInfoBlock block;
   block.size_ = layout.Bytes.size();
   block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_);
-  std::memcpy(block.bytes_.get(), layout.Bytes.data(), block.size_);
+  std::copy(layout.Bytes.begin(), layout.Bytes.end(), block.bytes_.get());
   for (const auto& owned : decls_)
     block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + layout.Offsets[owned->Name]));
   block.byName_ = block.records_;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,13 +135,20 @@ class CAppGlobals : public TPersistent {
   void SetMenuFile(std::string_view value);
   // The explicit value, or else the computed default, relative to the program directory.
   std::string SetupDir() const;
-  // Broadcasts tgMsgSetupDirChanged on every write; an empty value returns to the default.
+  // Broadcasts tgMsgSetupDirChanged on every write; an empty value returns to the default. A
+  // value longer than a short string holds is refused (std::invalid_argument) and changes nothing.
   void SetSetupDir(std::string_view value);
 
-  // The setup directory as an absolute path.
+  // The setup directory as an absolute path; EInOutError when it (or its relative form) is
+  // longer than a short string holds, as a cut one would name another directory.
   std::string AbsoluteSetupDir() const;
+  // The same, none when it is longer.
+  std::optional<std::string> FittingAbsoluteSetupDir() const;
 
   std::span<const TPublishedProperty> PublishedProperties() const override;
+  // The settings and the caption store's name and table; Restore puts them back without a
+  // reload and broadcasts tgMsgTextChanged.
+  std::unique_ptr<TPersistentState> SavedState() const override;
 };
 
 // The computed default setup directory, relative to the program directory: the program
@@ -185,7 +194,8 @@ class CTextStorage : public TObject {
   std::string FileName;    // relative to the setup directory
 
   void Clear();
-  // For a save: whether the setup directory exists. Otherwise: whether the caption file exists.
+  // For a save: whether the setup directory exists; a setup directory too long to name
+  // raises EInOutError. Otherwise: whether the caption file exists.
   bool IsAvailable(bool forSave);
   // Refills the table from the caption file, then broadcasts tgMsgTextChanged. An I/O error
   // (also a file of more records than the table holds) reaches the caller and nothing is sent.

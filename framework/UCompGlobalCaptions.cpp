@@ -5,17 +5,6 @@
 
 #include <string>
 
-namespace {
-
-// Whether two paths name one existing file, however each is spelled (links, dot components,
-// case).
-bool SameFile(const std::string& a, const std::string& b) {
-  const auto identity = OS().FileIdentity(a);
-  return identity && identity == OS().FileIdentity(b);
-}
-
-}  // namespace
-
 CTextStorage::CTextStorage() {
   if (IOC != nullptr) IOC->Subscribe(*this, {tgMsgSetupDirChanged});
 }
@@ -28,9 +17,10 @@ void CTextStorage::Clear() { Count = 0; }
 
 bool CTextStorage::IsAvailable(bool forSave) {
   if (Globals == nullptr) return false;
-  const std::string directory = Globals->AbsoluteSetupDir();
-  if (forSave) return DirectoryExists(directory);
-  return !FileName.empty() && OS().FileExists(directory + FileName);
+  if (forSave) return DirectoryExists(Globals->AbsoluteSetupDir());
+  // No caption file lies in a directory that cannot be named.
+  const auto directory = Globals->FittingAbsoluteSetupDir();
+  return directory && !FileName.empty() && OS().FileExists(*directory + FileName);
 }
 
 void CTextStorage::Load() {
@@ -54,13 +44,11 @@ void CTextStorage::Save() {
   RefuseNulByte("the caption file name", FileName);
   if (!IsAvailable(true)) return;
   const std::string directory = Globals->AbsoluteSetupDir();
-  const std::string captionPath = directory + FileName;
-  std::string temporaryPath = directory + TemporaryCaptionFileName;
-  // Removing the temporary name must never take the caption file with it.
-  if (SameFile(captionPath, temporaryPath)) temporaryPath = directory + AlternateTemporaryCaptionFileName;
-  ReplaceFile(captionPath, temporaryPath, CaptionRecordSize, [this](TRecordFile& file) {
-    for (std::int32_t i = 0; i < Count; ++i) file.Write(&Captions[i]);
-  });
+  // The second name serves when the first is the caption file itself under another name.
+  ReplaceFile(directory + FileName, directory + TemporaryCaptionFileName, directory + AlternateTemporaryCaptionFileName,
+              CaptionRecordSize, [this](TRecordFile& file) {
+                for (std::int32_t i = 0; i < Count; ++i) file.Write(&Captions[i]);
+              });
 }
 
 void CTextStorage::Commit() {

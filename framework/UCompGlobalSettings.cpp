@@ -2,10 +2,13 @@
 #include "UCompGlobal.h"
 
 #include "EndOfRun.h"
+#include "InOutError.h"
 #include "Notices.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 CAppGlobals* Globals = nullptr;
 CIOC* IOC = nullptr;
@@ -32,6 +35,8 @@ CLanguage LanguageNamed(std::string_view name) {
   throw std::invalid_argument("no language is called \"" + std::string(name) + "\"");
 }
 
+void RefuseUnfitSetupDir(std::string_view value);
+
 const CAppGlobals& AsGlobals(const TPersistent& object) { return static_cast<const CAppGlobals&>(object); }
 CAppGlobals& AsGlobals(TPersistent& object) { return static_cast<CAppGlobals&>(object); }
 
@@ -50,7 +55,51 @@ const TPublishedProperty kPublishedProperties[] = {
      [](std::string_view v) { RefuseNulByte("MenuFile", v); }},
     {"SetupDir", [](const TPersistent& o) { return AsGlobals(o).SetupDir(); },
      [](TPersistent& o, std::string_view v) { AsGlobals(o).SetSetupDir(v); },
-     [](const TPersistent&) { return SetupDirStored; }, [](std::string_view v) { RefuseNulByte("SetupDir", v); }},
+     [](const TPersistent&) { return SetupDirStored; }, [](std::string_view v) { RefuseUnfitSetupDir(v); }},
+};
+
+// Cut to a short string, a longer directory would name another one: a parent, or a sibling
+// whose name its own begins with.
+void RefuseUnfitSetupDir(std::string_view value) {
+  RefuseNulByte("SetupDir", value);
+  if (value.size() > kShortStringMax)
+    throw std::invalid_argument("SetupDir is longer than " + std::to_string(kShortStringMax) + " characters");
+}
+
+// The settings and the caption table as they stand, put back by Restore without a reload.
+class TGlobalsState final : public TPersistentState {
+ public:
+  TGlobalsState()
+      : setupDir_(SetupDirValue), setupDirStored_(SetupDirStored), client_(ClientValue), language_(LanguageValue),
+        menuFile_(MenuFileValue) {
+    if (TextStorage == nullptr) return;
+    captionFile_ = TextStorage->FileName;
+    captions_.assign(TextStorage->Captions, TextStorage->Captions + TextStorage->Count);
+  }
+
+  // Tells the subscribers of tgMsgTextChanged, who may have heard of texts that are gone again.
+  void Restore() override {
+    SetupDirValue = setupDir_;
+    SetupDirStored = setupDirStored_;
+    ClientValue = client_;
+    LanguageValue = language_;
+    MenuFileValue = menuFile_;
+    if (TextStorage != nullptr) {
+      TextStorage->FileName = captionFile_;
+      TextStorage->Count = static_cast<std::int32_t>(captions_.size());
+      std::copy(captions_.begin(), captions_.end(), TextStorage->Captions);
+    }
+    BroadcastNotice(tgMsgTextChanged);
+  }
+
+ private:
+  std::string setupDir_;
+  bool setupDirStored_;
+  std::string client_;
+  CLanguage language_;
+  std::string menuFile_;
+  std::string captionFile_;
+  std::vector<CCaptionRecord> captions_;
 };
 
 }  // namespace
@@ -76,9 +125,15 @@ void CAppGlobals::SetClient(std::string_view value) {
   RefuseNulByte("Client", value);
   ClientValue = ShortString(value);
   if (SetupDirStored) return;
+  const std::string computed = DefaultSetupDir();
+  if (computed.size() > kShortStringMax) {
+    // No setting can hold it, so it stays computed; the caption store finds no file there.
+    BroadcastNotice(tgMsgSetupDirChanged);
+    return;
+  }
   // The default is written like an explicit value (which sets SetupDirStored) and then marked
   // computed again; a failure of the broadcast leaves it marked explicit.
-  SetSetupDir(ShortString(DefaultSetupDir()));
+  SetSetupDir(computed);
   SetupDirStored = false;
 }
 
@@ -107,15 +162,29 @@ void CAppGlobals::SetMenuFile(std::string_view value) {
 std::string CAppGlobals::SetupDir() const { return SetupDirStored ? SetupDirValue : ShortString(DefaultSetupDir()); }
 
 void CAppGlobals::SetSetupDir(std::string_view value) {
-  RefuseNulByte("SetupDir", value);
+  RefuseUnfitSetupDir(value);
   SetupDirValue = ShortString(value);
   SetupDirStored = !SetupDirValue.empty();
   BroadcastNotice(tgMsgSetupDirChanged);
 }
 
-std::string CAppGlobals::AbsoluteSetupDir() const { return ShortString(AbsolutePath(SetupDir(), ProgramDirectory())); }
+std::optional<std::string> CAppGlobals::FittingAbsoluteSetupDir() const {
+  const std::string relative = SetupDirStored ? SetupDirValue : DefaultSetupDir();
+  if (relative.size() > kShortStringMax) return std::nullopt;
+  std::string absolute = AbsolutePath(relative, ProgramDirectory());
+  if (absolute.size() > kShortStringMax) return std::nullopt;
+  return absolute;
+}
+
+std::string CAppGlobals::AbsoluteSetupDir() const {
+  if (auto directory = FittingAbsoluteSetupDir()) return *directory;
+  throw EInOutError(AbsolutePath(SetupDirStored ? SetupDirValue : DefaultSetupDir(), ProgramDirectory()),
+                    "the setup directory is longer than " + std::to_string(kShortStringMax) + " characters");
+}
 
 std::span<const TPublishedProperty> CAppGlobals::PublishedProperties() const { return kPublishedProperties; }
+
+std::unique_ptr<TPersistentState> CAppGlobals::SavedState() const { return std::make_unique<TGlobalsState>(); }
 
 std::string DefaultSetupDir() {
   const char separator = OS().PathStyle().Separator;

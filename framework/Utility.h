@@ -58,7 +58,7 @@ std::string DrivePart(std::string_view path, const TPathStyle& style);
 std::string DirectoryPart(std::string_view path);
 std::string DirectoryPart(std::string_view path, const TPathStyle& style);
 // Whether the current directory can be changed to `path`; the current directory is the same
-// afterwards. When the current directory cannot be read (it was deleted), whether `path` is a
+// afterwards (OS().KeepCurrentDirectory). When it cannot be kept, whether `path` is a
 // directory, asked without changing the current directory.
 bool DirectoryExists(const std::string& path);
 // The directory of the running program's executable, with a trailing separator.
@@ -68,5 +68,5 @@ std::string ProgramDirectory();
 std::string RelativePath(std::string_view target, std::string_view base);
 std::string RelativePath(std::string_view target, std::string_view base, const TPathStyle& style);
 // `path` made absolute against `base`; the current directory is the same afterwards. When the
-// current directory cannot be read, a relative path is joined to the base as text instead.
+// current directory cannot be kept, a relative path is joined to the base as text instead.
 std::string AbsolutePath(const std::string& path, const std::string& base);

@@ -14,19 +14,6 @@ void EnsureTrailingSeparator(std::string& path, const TPathStyle& style) {
   if (path.empty() || path.back() != style.Separator) path += style.Separator;
 }
 
-// Puts the current directory back at the end of a scope. Only made when the current directory
-// could be read: one that cannot (it was deleted) could never be put back.
-class TCurrentDirectoryGuard {
- public:
-  explicit TCurrentDirectoryGuard(std::string saved) : saved_(std::move(saved)) {}
-  ~TCurrentDirectoryGuard() { OS().ChangeDirectory(saved_); }
-  TCurrentDirectoryGuard(const TCurrentDirectoryGuard&) = delete;
-  TCurrentDirectoryGuard& operator=(const TCurrentDirectoryGuard&) = delete;
-
- private:
-  std::string saved_;
-};
-
 }  // namespace
 
 std::string DrivePart(std::string_view path) { return DrivePart(path, OS().PathStyle()); }
@@ -55,9 +42,8 @@ std::string DirectoryPart(std::string_view path, const TPathStyle& style) {
 }
 
 bool DirectoryExists(const std::string& path) {
-  const auto current = OS().CurrentDirectory();
-  if (!current) return OS().IsDirectory(path);  // asked without moving
-  TCurrentDirectoryGuard guard(*current);
+  const auto kept = OS().KeepCurrentDirectory();
+  if (!kept) return OS().IsDirectory(path);  // asked without moving
   return OS().ChangeDirectory(path);
 }
 
@@ -101,8 +87,7 @@ std::string AbsolutePath(const std::string& path, const std::string& base) {
   if (path.size() >= 3 && path[0] == style.Separator && path[1] != style.Separator) return DrivePart(base, style) + path;
 
   std::optional<std::string> full;
-  if (const auto current = OS().CurrentDirectory()) {
-    TCurrentDirectoryGuard guard(*current);
+  if (const auto kept = OS().KeepCurrentDirectory()) {
     OS().ChangeDirectory(base);  // a base that cannot be entered leaves the current directory
     full = OS().FullPath(path);
   } else if (OS().IsDirectory(base) && !path.empty() && path[0] != style.Separator) {

@@ -1,12 +1,14 @@
 // Loads every input as a settings file. What a load promises: a refused file changes no
-// setting; a loaded file gives each property it names the value it gives, and the settings it
-// leaves save to a file that loads back to the same settings.
+// setting and no caption, also when what fails is a file it names, and its error names it; a
+// loaded file gives each property it names the value it gives, and the settings it leaves save
+// to a file that loads back to the same settings.
 #include "FuzzSetup.h"
 
 #include "InOutError.h"
 #include "PropertyFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -19,7 +21,19 @@ TSettings Settings() {
   for (const TPublishedProperty& property : Globals->PublishedProperties())
     settings[property.Name] = property.Read(*Globals);
   settings["(explicit setup directory)"] = SetupDirStored ? "yes" : "no";
+  const std::string_view captions(reinterpret_cast<const char*>(TextStorage->Captions),
+                                  static_cast<std::size_t>(TextStorage->Count) * CaptionRecordSize);
+  settings["(captions)"] = std::to_string(TextStorage->Count) + " " + std::to_string(std::hash<std::string_view>{}(captions));
   return settings;
+}
+
+// What went wrong, behind "line N: " of a load's error; a file that the settings name is
+// quoted first.
+std::string_view Cause(const EInOutError& error) {
+  const std::string_view message = error.what();
+  const std::size_t line = message.find(": line ");
+  const std::size_t cause = line == std::string_view::npos ? line : message.find(": ", line + 7);
+  return cause == std::string_view::npos ? std::string_view() : message.substr(cause + 2);
 }
 
 // The same settings before every load; the setup directory explicit (the scratch directory) or
@@ -73,9 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     LoadPublishedPropertiesFromText(*Globals, text, fileName);
   } catch (const EInOutError& error) {
-    // A reload of the captions from a directory the file names may fail after the settings
-    // were written; a fault of the file itself must have changed nothing.
-    if (error.FileName() == fileName) Require(Settings() == before, "a refused file changes no setting");
+    Require(error.FileName() == fileName, "a load's error names the settings file");
+    Require(Settings() == before, "a refused file changes no setting");
     return 0;
   }
 
@@ -96,11 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TSettings loaded = Settings();
   SavePublishedProperties(*Globals, fileName);
   StartFrom(SetupDirStored);
+  const TSettings start = Settings();
   try {
     LoadPublishedProperties(*Globals, fileName);
   } catch (const EInOutError& error) {
-    Require(error.FileName() != fileName, "a saved file loads back");
-    return 0;  // the captions of another setup directory failed to load
+    // The saving rewrote the file: a caption file it names (itself, perhaps) may fail now.
+    Require(Cause(error).starts_with("\""), "a saved file loads back, unless a file it names fails");
+    Require(Settings() == start, "a refused file changes no setting");
+    return 0;
   }
   Require(Settings() == loaded, "the saved settings load back to the same settings");
   return 0;

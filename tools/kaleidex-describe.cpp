@@ -4,6 +4,7 @@
 // descriptions without the window.
 #include "Describer.h"
 #include "LibraryChoice.h"
+#include "MessageText.h"
 #include "StandardStreams.h"
 #include "TypeCatalog.h"
 #include "TypeJson.h"
@@ -149,7 +150,12 @@ Request ParseArguments(int argc, char** argv) {
 
 // Standard output is buffered; a write that fails leaves the stream's error set, which
 // FinishOutput reports. Long outputs look at it between types and stop early.
-void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+bool OutputWritten = false;
+
+void Write(std::string_view text) {
+  OutputWritten = true;
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);  // an empty view may hold no pointer
+}
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
 void WriteLine(void*, std::string_view line) {
@@ -158,12 +164,13 @@ void WriteLine(void*, std::string_view line) {
 }
 
 // The exit status once standard output is complete: a write, flush or close that failed makes
-// a cut output, which is an error whatever the status was.
+// a cut output, which is an error whatever the status was. A closed standard output that was
+// given nothing to write is no error.
 int FinishOutput(int status) {
   errno = 0;
   const bool written = std::fflush(stdout) == 0 && !OutputFailed();
   const int writeError = errno;
-  const bool closed = std::fclose(stdout) == 0;
+  const bool closed = std::fclose(stdout) == 0 || (errno == EBADF && !OutputWritten);
   if (written && closed) return status;
   const int error = written ? errno : writeError;
   std::cerr << "kaleidex-describe: cannot write to standard output";
@@ -180,7 +187,7 @@ const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string
 // What came before stays in order with the report when both streams go to one place.
 void ReportUnknown(std::string_view name) {
   std::fflush(stdout);
-  std::cerr << "kaleidex-describe: no type named '" << name << "'\n";
+  std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
 int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
@@ -243,7 +250,8 @@ std::vector<CatalogEntry> LibraryList(TTypeLibrary library) {
   if (library == TTypeLibrary::ClassLibrary) return SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
   std::vector<CatalogEntry> list = QtLibraryCatalog();
-  for (const std::string& notice : QtLibraryNotices()) std::cerr << "kaleidex-describe: " << notice << '\n';
+  for (const std::string& notice : QtLibraryNotices())
+    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
   return list;
 #else
   throw UsageError{"this build has no Qt library"};
@@ -273,17 +281,17 @@ int main(int argc, char** argv) {
   try {
     request = ParseArguments(argc, argv);
   } catch (const UsageError& error) {
-    std::cerr << "kaleidex-describe: " << error.Message << '\n' << kUsage;
+    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << '\n' << kUsage;
     return 2;
   }
   int status = 1;
   try {
     status = Run(request);
   } catch (const UsageError& error) {
-    std::cerr << "kaleidex-describe: " << error.Message << '\n';
+    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << '\n';
     status = 2;
   } catch (const std::exception& error) {
-    std::cerr << "kaleidex-describe: " << error.what() << '\n';
+    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.what()) << '\n';
   }
   return FinishOutput(status);
 }

@@ -6,7 +6,7 @@
 
 class EInOutError : public std::runtime_error {
  public:
-  // `what` says what failed; the message names the file first.
+  // `what` says what failed; the message names the file first, control characters escaped.
   EInOutError(const std::string& fileName, const std::string& what);
   // With the text of a system error number appended.
   static EInOutError FromErrno(const std::string& fileName, const std::string& what, int errorNumber);

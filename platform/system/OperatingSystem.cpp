@@ -12,11 +12,17 @@ TOperatingSystem* installed = nullptr;
 constexpr auto kLockPatience = std::chrono::seconds(2);
 constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
-std::string DirectoryOf(const std::string& path) {
+// Where the last component of `path` starts: behind its last separator (or, with drives, colon).
+std::size_t NameStart(const std::string& path) {
   const TPathStyle& style = OS().PathStyle();
   const std::size_t end = style.HasDrives ? path.find_last_of(std::string{style.Separator, '/', ':'})
                                           : path.rfind(style.Separator);
-  return end == std::string::npos ? std::string{'.'} : path.substr(0, end + 1);
+  return end == std::string::npos ? 0 : end + 1;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t start = NameStart(path);
+  return start == 0 ? std::string{'.'} : path.substr(0, start);
 }
 
 std::unique_ptr<TLock> WaitForDirectoryLock(const std::string& directory, const std::string& target) {
@@ -28,30 +34,27 @@ std::unique_ptr<TLock> WaitForDirectoryLock(const std::string& directory, const 
   }
 }
 
-}  // namespace
-
-TOperatingSystem& OS() { return installed != nullptr ? *installed : NativeOperatingSystem(); }
-
-TOperatingSystem* InstallOperatingSystem(TOperatingSystem* system) {
-  TOperatingSystem* previous = installed;
-  installed = system;
-  return previous;
+// Of the temporary names, the first that is not the file to be replaced under another name:
+// removing that one would take the file with it.
+const std::string& UsableTemporary(const std::string& replaced, const std::string& temporary,
+                                   const std::string& alternate) {
+  TOperatingSystem& os = OS();
+  const auto replacedIdentity = os.FileIdentity(replaced);
+  for (const std::string* name : {&temporary, &alternate}) {
+    const auto identity = os.FileIdentity(*name);
+    if (!identity || identity != replacedIdentity) return *name;
+  }
+  throw EInOutError(temporary, "is the file \"" + replaced + "\" itself under another name");
 }
 
-void ReplaceFile(const std::string& target, const std::string& temporary, std::size_t recordSize,
-                 const std::function<void(TRecordFile& file)>& write) {
+// Makes the new file under `temporary` and puts it in the place of `replaced`.
+void WriteAndRename(const std::string& temporary, const std::string& replaced, std::size_t recordSize,
+                    const std::function<void(TRecordFile& file)>& write) {
   TOperatingSystem& os = OS();
-  // Every replace through this temporary name holds the lock from the removal to the rename, so
-  // no two of them share the name, and a reader only ever sees whole files.
-  const auto lock = WaitForDirectoryLock(DirectoryOf(temporary), target);
-
-  const auto temporaryIdentity = os.FileIdentity(temporary);
-  if (temporaryIdentity && temporaryIdentity == os.FileIdentity(target))
-    throw EInOutError(temporary, "is the file \"" + target + "\" itself under another name");
   // Whatever was left or planted under the name goes; what it may lead to stays untouched.
   os.RemoveFile(temporary);
   {
-    auto file = os.CreateNewRecordFile(temporary, recordSize);
+    auto file = os.CreateReplacementRecordFile(temporary, recordSize, replaced);
     try {
       write(*file);
       file->Flush();
@@ -62,5 +65,60 @@ void ReplaceFile(const std::string& target, const std::string& temporary, std::s
       throw;
     }
   }
-  os.RenameFile(temporary, target);
+  os.RenameFile(temporary, replaced);
+}
+
+// The name in the directory of `file`, which a link's file may need: a rename does not cross disks.
+std::string Beside(const std::string& file, const std::string& name) {
+  return file.substr(0, NameStart(file)) + name.substr(NameStart(name));
+}
+
+// Keeps the name, for a machine that cannot hold a directory itself.
+class TKeptDirectoryName final : public TKeptDirectory {
+ public:
+  TKeptDirectoryName(TOperatingSystem& os, std::string name) : os_(os), name_(std::move(name)) {}
+  ~TKeptDirectoryName() override { os_.ChangeDirectory(name_); }
+
+ private:
+  TOperatingSystem& os_;
+  std::string name_;
+};
+
+}  // namespace
+
+TOperatingSystem& OS() { return installed != nullptr ? *installed : NativeOperatingSystem(); }
+
+TOperatingSystem* InstallOperatingSystem(TOperatingSystem* system) {
+  TOperatingSystem* previous = installed;
+  installed = system;
+  return previous;
+}
+
+std::unique_ptr<TKeptDirectory> TOperatingSystem::KeepCurrentDirectory() {
+  auto current = CurrentDirectory();
+  if (!current) return nullptr;
+  return std::make_unique<TKeptDirectoryName>(*this, std::move(*current));
+}
+
+void ReplaceFile(const std::string& target, const std::string& temporary, const std::string& alternateTemporary,
+                 std::size_t recordSize, const std::function<void(TRecordFile& file)>& write) {
+  TOperatingSystem& os = OS();
+  const std::string replaced = os.LinkedFile(target);
+  const bool linked = replaced != target;
+  const std::string first = linked ? Beside(replaced, temporary) : temporary;
+  const std::string second = linked ? Beside(replaced, alternateTemporary) : alternateTemporary;
+  // Every replace through these temporary names holds the lock from the removal to the rename,
+  // so no two of them share a name, and a reader only ever sees whole files.
+  const auto lock = WaitForDirectoryLock(DirectoryOf(first), target);
+  const std::string& chosen = UsableTemporary(replaced, first, second);
+  try {
+    WriteAndRename(chosen, replaced, recordSize, write);
+  } catch (const EInOutError& error) {
+    throw EInOutError(target, std::string("cannot be saved: ") + error.what());
+  }
+  try {
+    os.SyncDirectory(DirectoryOf(replaced));
+  } catch (const EInOutError& error) {
+    throw EInOutError(target, std::string("holds the new contents, but they may not survive a crash: ") + error.what());
+  }
 }

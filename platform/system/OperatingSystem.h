@@ -20,6 +20,9 @@ struct TPathStyle {
 inline constexpr TPathStyle WindowsPathStyle{'\\', true, true};
 inline constexpr TPathStyle PosixPathStyle{'/', false, false};
 
+// The longest name of one path component, in bytes, on both machines.
+inline constexpr std::size_t kLongestFileName = 255;
+
 // An open file of records of one fixed size. Failures raise EInOutError naming the file.
 // Destroying an open file closes it and ignores a failure of that close.
 class TRecordFile {
@@ -31,6 +34,10 @@ class TRecordFile {
 
   // Reads the next record; a record that the file does not hold completely is a read past its end.
   virtual void Read(void* record) = 0;
+  // Reads from the position on, up to `capacity` bytes; the count read, 0 only at the end.
+  virtual std::size_t ReadSome(void* buffer, std::size_t capacity) = 0;
+  // The file's size in bytes.
+  virtual std::uint64_t Size() = 0;
   virtual void Write(const void* record) = 0;
   // Whether the position, in bytes, has reached the file's size.
   virtual bool Eof() = 0;
@@ -61,6 +68,15 @@ class TLock {
   virtual ~TLock() = default;
 };
 
+// The directory that was current when it was kept; it is made current again when this goes.
+class TKeptDirectory {
+ public:
+  TKeptDirectory() = default;
+  TKeptDirectory(const TKeptDirectory&) = delete;
+  TKeptDirectory& operator=(const TKeptDirectory&) = delete;
+  virtual ~TKeptDirectory() = default;
+};
+
 // A path that holds a NUL byte names no file: the tests answer false and everything that
 // raises refuses it with EInOutError, so no call works on the part before the NUL.
 class TOperatingSystem {
@@ -72,6 +88,11 @@ class TOperatingSystem {
   // No fixed-size buffers: paths of any length.
   virtual std::optional<std::string> CurrentDirectory() = 0;
   virtual bool ChangeDirectory(const std::string& path) = 0;
+  // Keeps the current directory, to be made current again when the returned object goes; null
+  // when there is none to keep. A machine that can holds the directory itself, so that it is
+  // found again after its name has come to lead elsewhere or nowhere; this default keeps the
+  // name.
+  virtual std::unique_ptr<TKeptDirectory> KeepCurrentDirectory();
   // `path` resolved against the current directory, dot and dot-dot components removed, a
   // trailing separator kept. Lexical: the path need not exist.
   virtual std::optional<std::string> FullPath(const std::string& path) = 0;
@@ -88,6 +109,12 @@ class TOperatingSystem {
 
   // The identity of the file at `path`, links followed; none when nothing is there.
   virtual std::optional<TFileIdentity> FileIdentity(const std::string& path) = 0;
+  // Where `path` leads when it is a symbolic link: each link followed (a relative one from its
+  // own directory) to a name that is none, which need not exist; `path` itself when it is no
+  // link. Raises EInOutError for links that lead on for ever, and where links have owners, for
+  // one that neither this user nor the system's administrator made. This default is for a
+  // machine whose files the framework never reaches through links.
+  virtual std::string LinkedFile(const std::string& path) { return path; }
 
   // Opens an existing regular file for reading. Anything else at `path` (a directory, FIFO,
   // device or socket) raises EInOutError naming it, without blocking and without reading it.
@@ -98,6 +125,18 @@ class TOperatingSystem {
   // anything is at `path` already: a file, a directory, a link (also one that leads nowhere).
   // Never follows a link.
   virtual std::unique_ptr<TRecordFile> CreateNewRecordFile(const std::string& path, std::size_t recordSize) = 0;
+  // CreateNewRecordFile for a file that is to take the place of `replaced`: when that is a
+  // regular file, the new one gets its mode and, as far as permitted, its owner and group, and
+  // nobody else can open it before. This default is for a machine whose files take their rights
+  // from their directory.
+  virtual std::unique_ptr<TRecordFile> CreateReplacementRecordFile(const std::string& path, std::size_t recordSize,
+                                                                   const std::string& replaced) {
+    (void)replaced;
+    return CreateNewRecordFile(path, recordSize);
+  }
+  // Makes the names last changed in `directory` (a rename into it) durable on disk. Raises
+  // EInOutError. This default is for a machine whose rename returns only once it is durable.
+  virtual void SyncDirectory(const std::string& directory) { (void)directory; }
 
   // An advisory lock on the directory, held until the returned object goes; null at once when
   // another holder, in this or any other process, has it. It creates and changes no file, and a
@@ -106,16 +145,20 @@ class TOperatingSystem {
 };
 
 // Puts new contents in the place of the file `target` so that at every moment the target holds
-// either the old or the new contents, whole: under the lock of the directory of `temporary`
+// either the old or the new contents, whole. A target that is a symbolic link stays one: the
+// file it leads to is replaced (LinkedFile), and the temporary names move beside that file,
+// which may lie on another disk. Of the two temporary names, both in one directory on the
+// target's disk, the first that is not the target itself under another name is used; when both
+// are, the save is refused before anything is removed. Under the lock of that directory
 // (waiting for it a little while, then raising "another save ... is in progress"), removes the
-// name `temporary` (never what it leads to), creates a new file there with CreateNewRecordFile,
-// lets `write` fill it, flushes it to disk, closes it and renames it over `target`.
-// `temporary` lies in a directory on the target's disk. A failure before the rename removes the
-// new file and leaves the target as it was; a failed rename leaves the new contents under
-// `temporary`. Failures raise EInOutError; a `temporary` that is the target itself under
-// another name is refused before anything is removed.
-void ReplaceFile(const std::string& target, const std::string& temporary, std::size_t recordSize,
-                 const std::function<void(TRecordFile& file)>& write);
+// temporary name (never what it leads to), creates a new file there with
+// CreateReplacementRecordFile, lets `write` fill it, flushes it to disk, closes it, renames it
+// over the target and makes the rename durable (SyncDirectory).
+// A failure before the rename removes the new file and leaves the target as it was; a failed
+// rename leaves the new contents under the temporary name. Failures raise EInOutError naming
+// `target` first; one after the rename says that the new contents are in place.
+void ReplaceFile(const std::string& target, const std::string& temporary, const std::string& alternateTemporary,
+                 std::size_t recordSize, const std::function<void(TRecordFile& file)>& write);
 
 // The installed machine; the native one unless a test installed another.
 TOperatingSystem& OS();

@@ -59,6 +59,21 @@ class TPosixRecordFile final : public TRecordFile {
     }
   }
 
+  std::size_t ReadSome(void* buffer, std::size_t capacity) override {
+    for (;;) {
+      const ssize_t n = ::read(Descriptor("read"), buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw EInOutError::FromErrno(FileName(), "cannot read", errno);
+    }
+  }
+
+  std::uint64_t Size() override {
+    struct stat status {};
+    if (::fstat(Descriptor("read the size of"), &status) != 0)
+      throw EInOutError::FromErrno(FileName(), "cannot read the size", errno);
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
   void Write(const void* record) override {
     const auto* in = static_cast<const char*>(record);
     std::size_t done = 0;
@@ -123,6 +138,51 @@ std::string NormalSlashPath(const std::string& absolute) {
   return result;
 }
 
+// Held by a descriptor, which finds the directory again whatever became of its name. A failure
+// to return leaves nothing better to do.
+class TPosixKeptDirectory final : public TKeptDirectory {
+ public:
+  explicit TPosixKeptDirectory(int descriptor) : descriptor_(descriptor) {}
+  ~TPosixKeptDirectory() override {
+    (void)::fchdir(descriptor_);
+    ::close(descriptor_);
+  }
+
+ private:
+  int descriptor_;
+};
+
+#ifdef O_PATH
+constexpr int kHoldOnly = O_PATH;  // needs no right to read the directory
+#else
+constexpr int kHoldOnly = O_RDONLY;
+#endif
+
+// The longest chain of links that LinkedFile follows, as the system's own limit.
+constexpr int kMostLinks = 40;
+
+std::string ReadLink(const std::string& path, std::size_t sizeHint) {
+  std::vector<char> buffer(sizeHint + 1);
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) throw EInOutError::FromErrno(path, "cannot read the link", errno);
+    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Gives the new file behind `descriptor` the owner, group and mode of `old`. What cannot be kept
+// grants nothing more: without the owner no set-user-ID bit, without the group the group has
+// no more rights than everybody else.
+void TakeRightsOf(const struct stat& old, int descriptor, const std::string& path) {
+  mode_t mode = old.st_mode & 07777;
+  const bool ownerKept = ::fchown(descriptor, old.st_uid, old.st_gid) == 0;
+  const bool groupKept = ownerKept || ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+  if (!ownerKept) mode &= ~S_ISUID;
+  if (!groupKept) mode = (mode & ~(S_ISGID | S_IRWXG)) | ((mode & S_IRWXO) << 3);
+  if (::fchmod(descriptor, mode) != 0) throw EInOutError::FromErrno(path, "cannot set the mode", errno);
+}
+
 class TPosixSystem final : public TOperatingSystem {
  public:
   const TPathStyle& PathStyle() const override { return PosixPathStyle; }
@@ -136,6 +196,12 @@ class TPosixSystem final : public TOperatingSystem {
 
   bool ChangeDirectory(const std::string& path) override {
     return !path.empty() && !HoldsNul(path) && ::chdir(path.c_str()) == 0;
+  }
+
+  std::unique_ptr<TKeptDirectory> KeepCurrentDirectory() override {
+    const int fd = ::open(".", kHoldOnly | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return TOperatingSystem::KeepCurrentDirectory();
+    return std::make_unique<TPosixKeptDirectory>(fd);
   }
 
   std::optional<std::string> FullPath(const std::string& path) override {
@@ -173,7 +239,32 @@ class TPosixSystem final : public TOperatingSystem {
     RefuseNul(to);
     if (::rename(from.c_str(), to.c_str()) != 0)
       throw EInOutError::FromErrno(from, "cannot rename to \"" + to + "\"", errno);
-    SyncDirectoryOf(to);
+  }
+
+  // A file system that cannot flush a directory (EINVAL) has nothing to make durable.
+  void SyncDirectory(const std::string& directory) override {
+    RefuseNul(directory);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw EInOutError::FromErrno(directory, "cannot open the directory to flush it to disk", errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) throw EInOutError::FromErrno(directory, "cannot flush the directory to disk", error);
+  }
+
+  std::string LinkedFile(const std::string& path) override {
+    RefuseNul(path);
+    std::string current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+      struct stat status {};
+      if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+      // Followed, a link planted by someone else would turn a save into a write wherever it leads.
+      if (status.st_uid != ::geteuid() && status.st_uid != 0)
+        throw EInOutError(current, "is a link that another user made; a save does not follow it");
+      const std::string link = ReadLink(current, static_cast<std::size_t>(status.st_size));
+      current = link.front() == '/' ? link : current.substr(0, current.rfind('/') + 1) + link;
+    }
+    throw EInOutError(path, "leads through more than " + std::to_string(kMostLinks) + " links");
   }
 
   std::optional<TFileIdentity> FileIdentity(const std::string& path) override {
@@ -217,6 +308,26 @@ class TPosixSystem final : public TOperatingSystem {
     return std::make_unique<TPosixRecordFile>(path, fd, recordSize);
   }
 
+  std::unique_ptr<TRecordFile> CreateReplacementRecordFile(const std::string& path, std::size_t recordSize,
+                                                           const std::string& replaced) override {
+    RefuseNul(path);
+    struct stat old {};
+    if (HoldsNul(replaced) || ::stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+      return CreateNewRecordFile(path, recordSize);
+    // The owner's alone until it has the old file's rights, so nobody opens it in between.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throw EInOutError::FromErrno(path, "cannot create a new file", errno);
+    auto file = std::make_unique<TPosixRecordFile>(path, fd, recordSize);
+    try {
+      TakeRightsOf(old, fd, path);
+    } catch (...) {
+      file.reset();
+      ::unlink(path.c_str());
+      throw;
+    }
+    return file;
+  }
+
   std::unique_ptr<TLock> TryLockDirectory(const std::string& directory) override {
     RefuseNul(directory);
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -236,16 +347,6 @@ class TPosixSystem final : public TOperatingSystem {
  private:
   [[noreturn]] static void RefuseSpecialFile(const std::string& path, mode_t mode) {
     throw EInOutError(path, std::string("cannot open for reading: it is ") + KindOfSpecialFile(mode) + ", not a regular file");
-  }
-
-  // A rename is durable only once its directory is; a failure here loses nothing now.
-  static void SyncDirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "TObject.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,8 +23,19 @@ struct TPublishedProperty {
   void (*Check)(std::string_view value) = nullptr;
 };
 
+// A copy of what an object's properties stand for, taken before a load writes them.
+class TPersistentState {
+ public:
+  virtual ~TPersistentState() = default;
+  // Puts the copy back whole, as if the writes since it was taken had never happened.
+  virtual void Restore() = 0;
+};
+
 class TPersistent : public TObject {
  public:
   // In the order in which they are saved and loaded; none by default.
   virtual std::span<const TPublishedProperty> PublishedProperties() const;
+  // What a load puts back when a write fails part way through the file; null (the default) for
+  // an object that cannot go back.
+  virtual std::unique_ptr<TPersistentState> SavedState() const;
 };

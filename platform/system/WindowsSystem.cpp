@@ -3,6 +3,7 @@
 #include "InOutError.h"
 #include "OperatingSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -75,6 +76,19 @@ class TWindowsRecordFile final : public TRecordFile {
       if (n == 0) throw EInOutError(FileName(), "read beyond end of file");
       done += n;
     }
+  }
+
+  std::size_t ReadSome(void* buffer, std::size_t capacity) override {
+    DWORD n = 0;
+    const DWORD most = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
+    if (!ReadFile(Handle("read"), buffer, most, &n, nullptr)) throw Failure(FileName(), "cannot read");
+    return n;
+  }
+
+  std::uint64_t Size() override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(Handle("read the size of"), &size)) throw Failure(FileName(), "cannot read the size");
+    return static_cast<std::uint64_t>(size.QuadPart);
   }
 
   void Write(const void* record) override {

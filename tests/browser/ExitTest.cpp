@@ -313,20 +313,23 @@ TEST_P(ProgramExit, EndsWithStatusZero) {
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   if (GetParam().DialogsFirst) {
-    PressOn(window, "ctrl+a");
-    const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
-    ASSERT_FALSE(about.empty()) << "the About box did not open";
-    ASSERT_TRUE(Eventually([&] {
-      PressOn(about, "Return");
-      return !IsViewable(about);
-    })) << "the About box did not close";
-    PressOn(window, "ctrl+f");
-    const std::string dialog = VisibleWindow("^Find in Type List$");
-    ASSERT_FALSE(dialog.empty()) << "the find dialog did not open";
-    ASSERT_TRUE(Eventually([&] {
-      PressOn(dialog, "Escape");
-      return !IsViewable(dialog);
-    })) << "the find dialog did not close";
+    // Each dialog: the keys that open it, its title, the key that closes it.
+    const struct {
+      const char* Name;
+      const char* OpenKeys;
+      const char* Title;
+      const char* CloseKey;
+    } dialogs[] = {{"the About box", "ctrl+a", "^Kaleidex Version 0.2$", "Return"},
+                   {"the find dialog", "ctrl+f", "^Find in Type List$", "Escape"}};
+    for (const auto& d : dialogs) {
+      PressOn(window, d.OpenKeys);
+      const std::string dialog = VisibleWindow(d.Title);
+      ASSERT_FALSE(dialog.empty()) << d.Name << " did not open";
+      ASSERT_TRUE(Eventually([&] {
+        PressOn(dialog, d.CloseKey);
+        return !IsViewable(dialog);
+      })) << d.Name << " did not close";
+    }
   }
   const int status = EndProgram(GetParam().How, window, program_);
   if (status != -1) program_ = -1;

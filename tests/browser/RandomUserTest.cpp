@@ -37,94 +37,152 @@ class RandomUserTest : public SearchFixture {
     if (!errors.empty()) problem << "error reported: " << errors.front() << "; ";
     return problem.str();
   }
+
+  // One random user action; each says what it did, or "" when it had nothing to act on.
+  using Action = std::string (RandomUserTest::*)();
+  struct WeightedAction {
+    int Weight;  // out of 100
+    Action Act;
+  };
+
+  std::mt19937 random_;
+  int step_ = 0;
+  int descriptionSearches_ = 0;
+
+  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  Qt::Key AnyArrow() {
+    static constexpr Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    return kArrows[Below(4)];
+  }
+  static std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
+  QString AnyListedName() { return list->item(Below(list->count()))->text(); }
+
+  std::string ArrowKey() {
+    const Qt::Key key = AnyArrow();
+    std::string action = "arrow key " + KeyName(key) + " in " + QApplication::focusWidget()->objectName().toStdString();
+    Press(key);
+    return action;
+  }
+
+  std::string ShiftArrowKey() {
+    QWidget* const focusable[] = {list, memo, combo};
+    QWidget* target = focusable[Below(3)];
+    target->setFocus();
+    const Qt::Key key = AnyArrow();
+    Press(key, Qt::ShiftModifier);
+    return "Shift+" + KeyName(key) + " in " + target->objectName().toStdString();
+  }
+
+  std::string ClickOnName() {
+    const QString name = AnyListedName();
+    ClickType(name);
+    return "click on " + name.toStdString();
+  }
+
+  std::string HistoryPick() {
+    if (combo->count() == 0) return "";
+    const int entry = Below(combo->count());
+    PickHistory(entry);
+    ActivateMainWindow();
+    return "history pick " + std::to_string(entry);
+  }
+
+  std::string AncestorButton() {
+    ClickAncestors();
+    return "ancestor button";
+  }
+
+  std::string DoubleClickInMemo() {
+    const QString text = memo->toPlainText();
+    if (text.trimmed().isEmpty()) return "";
+    int position = Below(static_cast<int>(text.size()));
+    while (position < text.size() && text[position].unicode() <= 32) ++position;
+    if (position >= text.size()) return "";
+    std::string action = "double-click at " + std::to_string(position) + " of " + Shown().toStdString();
+    DoubleClickMemoAt(position);
+    return action;
+  }
+
+  // Type-list search with random options and a piece of a random name.
+  std::string TypeSearch() {
+    const QString name = AnyListedName();
+    const int from = Below(static_cast<int>(name.size()));
+    QString text = name.mid(from, 1 + Below(static_cast<int>(name.size()) - from));
+    if (Below(2) == 0) text = text.toLower();
+    OpenDialog(false);
+    Tick(wholeWord, Below(3) == 0);
+    Tick(matchCase, Below(2) == 0);
+    Type(text);
+    std::ostringstream action;
+    action << "type search '" << text.toStdString() << "' whole word " << wholeWord->isChecked() << " match case "
+           << matchCase->isChecked();
+    ClickFindNext();
+    return action.str();
+  }
+
+  // Description search: a word of a random description, sometimes one that is nowhere. They
+  // are slow, so at most one in fifty steps is one; a type search stands in for the rest.
+  std::string DescriptionSearch() {
+    if (descriptionSearches_ * 50 > step_) return TypeSearch();
+    ++descriptionSearches_;
+    const std::vector<std::string> lines = DescriberLines(AnyListedName().toStdString(), true, form->ShownLibrary());
+    const std::string line = lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))];
+    std::istringstream words(line);
+    std::string word = "Nowhere";
+    for (int skip = Below(3); skip >= 0 && words >> word;) --skip;
+    if (Below(6) == 0) word = "NoDescriptionHasThis";
+    OpenDialog(true);
+    Tick(matchCase, Below(2) == 0);
+    Type(QString::fromStdString(word));
+    std::ostringstream action;
+    action << "description search '" << word << "' match case " << matchCase->isChecked();
+    ClickFindNext();
+    if (!LineBuffer->isEmpty() || progress->isVisible()) action << " (bar or buffer left over)";
+    return action.str();
+  }
+
+  std::string FindAgainCommand() {
+    FindAgain();
+    return "Find Again";
+  }
+
+  std::string SwitchLibrary() {
+    const bool toQt = form->ShownLibrary() != TTypeLibrary::Qt;
+    ActivateMainWindow();
+    Press(toQt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
+    return std::string("switch to the ") + (toQt ? "Qt library" : "class library");
+  }
+
+  static constexpr WeightedAction kActions[] = {
+      {30, &RandomUserTest::ArrowKey},          {6, &RandomUserTest::ShiftArrowKey},
+      {19, &RandomUserTest::ClickOnName},       {7, &RandomUserTest::HistoryPick},
+      {5, &RandomUserTest::AncestorButton},     {13, &RandomUserTest::DoubleClickInMemo},
+      {14, &RandomUserTest::TypeSearch},        {3, &RandomUserTest::DescriptionSearch},
+      {2, &RandomUserTest::FindAgainCommand},   {1, &RandomUserTest::SwitchLibrary},
+  };
+
+  std::string AnyAction() {
+    int pick = Below(100);
+    for (const WeightedAction& entry : kActions) {
+      if (pick < entry.Weight) return (this->*entry.Act)();
+      pick -= entry.Weight;
+    }
+    ADD_FAILURE() << "the action weights add up to less than 100";
+    return "";
+  }
 };
 
 TEST_F(RandomUserTest, EveryActionLeavesTheWindowConsistent) {
   const char* seedText = std::getenv("KALEIDEX_SEED");
   const unsigned seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261222u;
-  std::mt19937 random(seed);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-  QWidget* const focusable[] = {list, memo, combo};
-  int descriptionSearches = 0;
-
-  for (int step = 0; step < 2000; ++step) {
-    std::ostringstream action;
-    const int pick = below(100);
-    if (pick < 30) {
-      const Qt::Key key = arrows[below(4)];
-      action << "arrow key " << QKeySequence(key).toString().toStdString() << " in "
-             << QApplication::focusWidget()->objectName().toStdString();
-      Press(key);
-    } else if (pick < 36) {
-      QWidget* target = focusable[below(3)];
-      target->setFocus();
-      const Qt::Key key = arrows[below(4)];
-      action << "Shift+" << QKeySequence(key).toString().toStdString() << " in " << target->objectName().toStdString();
-      Press(key, Qt::ShiftModifier);
-    } else if (pick < 55) {
-      const QString name = list->item(below(list->count()))->text();
-      action << "click on " << name.toStdString();
-      ClickType(name);
-    } else if (pick < 62) {
-      if (combo->count() == 0) continue;
-      const int entry = below(combo->count());
-      action << "history pick " << entry;
-      PickHistory(entry);
-      ActivateMainWindow();
-    } else if (pick < 67) {
-      action << "ancestor button";
-      ClickAncestors();
-    } else if (pick < 80) {
-      const QString text = memo->toPlainText();
-      if (text.trimmed().isEmpty()) continue;
-      int position = below(static_cast<int>(text.size()));
-      while (position < text.size() && text[position].unicode() <= 32) ++position;
-      if (position >= text.size()) continue;
-      action << "double-click at " << position << " of " << Shown().toStdString();
-      DoubleClickMemoAt(position);
-    } else if (pick < 94 || (pick < 97 && descriptionSearches * 50 > step)) {
-      // Type-list search with random options and a piece of a random name.
-      const QString name = list->item(below(list->count()))->text();
-      const int from = below(static_cast<int>(name.size()));
-      QString text = name.mid(from, 1 + below(static_cast<int>(name.size()) - from));
-      if (below(2) == 0) text = text.toLower();
-      OpenDialog(false);
-      Tick(wholeWord, below(3) == 0);
-      Tick(matchCase, below(2) == 0);
-      Type(text);
-      action << "type search '" << text.toStdString() << "' whole word " << wholeWord->isChecked() << " match case "
-             << matchCase->isChecked();
-      ClickFindNext();
-    } else if (pick < 97) {
-      // Description search: a word of a random description, sometimes one that is nowhere.
-      ++descriptionSearches;
-      const std::vector<std::string> lines =
-          DescriberLines(list->item(below(list->count()))->text().toStdString(), true, form->ShownLibrary());
-      const std::string line = lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))];
-      std::istringstream words(line);
-      std::string word = "Nowhere";
-      for (int skip = below(3); skip >= 0 && words >> word;) --skip;
-      if (below(6) == 0) word = "NoDescriptionHasThis";
-      OpenDialog(true);
-      Tick(matchCase, below(2) == 0);
-      Type(QString::fromStdString(word));
-      action << "description search '" << word << "' match case " << matchCase->isChecked();
-      ClickFindNext();
-      if (!LineBuffer->isEmpty() || progress->isVisible()) action << " (bar or buffer left over)";
-    } else if (pick < 99) {
-      action << "Find Again";
-      FindAgain();
-    } else {
-      const bool qt = form->ShownLibrary() != TTypeLibrary::Qt;
-      action << "switch to the " << (qt ? "Qt library" : "class library");
-      ActivateMainWindow();
-      Press(qt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
-    }
+  random_.seed(seed);
+  for (step_ = 0; step_ < 2000; ++step_) {
+    const std::string action = AnyAction();
+    if (action.empty()) continue;
     if (dialog->isVisible()) QTest::mouseClick(dialog->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     if (QApplication::activeWindow() != form) ActivateMainWindow();
     const std::string problem = Problem() + (progress->isVisible() ? "progress bar visible; " : "");
-    ASSERT_EQ(problem, "") << "seed " << seed << ", step " << step << ": " << action.str();
+    ASSERT_EQ(problem, "") << "seed " << seed << ", step " << step_ << ": " << action;
   }
 }
 

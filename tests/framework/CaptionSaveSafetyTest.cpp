@@ -222,6 +222,69 @@ TEST_F(CaptionSaveSafety, ACaptionFileThatIsNoRegularFileIsRefusedWithoutBlockin
   ::close(listener);
 }
 
+TEST_F(CaptionSaveSafety, AReplacedFileKeepsItsModeOwnerAndLink) {
+  TextStorage->FileName = "captions.cap";
+  const std::string captions = Path("captions.cap");
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool givenAway;  // to another user and group, which only root can do
+  };
+  const Case cases[] = {{"readable by its owner only", 0600, false},
+                        {"readable by its group", 0640, false},
+                        {"another user's", 0604, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.givenAway && ::geteuid() != 0) continue;
+    WriteWholeFile(captions, Records(1, 1));
+    ASSERT_EQ(::chmod(captions.c_str(), c.mode), 0);
+    if (c.givenAway) {
+      ASSERT_EQ(::chown(captions.c_str(), 65534, 65534), 0);
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(captions.c_str(), &before), 0);
+    Fill(*TextStorage, Records(2, 2));
+    TextStorage->Save();
+    ASSERT_EQ(::stat(captions.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(ReadWholeFile(captions), Records(2, 2));
+    fs::remove(captions);
+  }
+  // A caption file that is a link: the file it leads to is replaced, and the link stays.
+  fs::create_directory(Path("sub"));
+  const std::pair<std::string, std::string> links[] = {{outside / "real.cap", outside / "real.cap"},
+                                                       {"sub/real.cap", Path("sub/real.cap")}};
+  for (const auto& [link, real] : links) {
+    SCOPED_TRACE(link);
+    WriteWholeFile(real, Records(1, 3));
+    fs::create_symlink(link, captions);
+    Fill(*TextStorage, Records(2, 4));
+    TextStorage->Save();
+    EXPECT_TRUE(fs::is_symlink(captions));
+    EXPECT_EQ(fs::read_symlink(captions), link);
+    EXPECT_EQ(ReadWholeFile(real), Records(2, 4));
+    EXPECT_FALSE(fs::exists(fs::path(real).parent_path() / TemporaryCaptionFileName));
+    EXPECT_FALSE(fs::exists(Temporary()));
+    fs::remove(captions);
+  }
+  // One that another user planted is not followed: the file it leads to stays as it is.
+  if (::geteuid() != 0) return;
+  WriteWholeFile(outside / "victim", "outside, not to be touched");
+  fs::create_symlink(outside / "victim", captions);
+  ASSERT_EQ(::lchown(captions.c_str(), 65534, 65534), 0);
+  try {
+    TextStorage->Save();
+    ADD_FAILURE() << "saved through the link";
+  } catch (const EInOutError& error) {
+    EXPECT_NE(std::string(error.what()).find("is a link that another user made"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(ReadWholeFile(outside / "victim"), "outside, not to be touched");
+  EXPECT_TRUE(fs::is_symlink(captions));
+}
+
 TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
   // Another process opened "temp$$$$.cap" before the saves and keeps writing into it.
   const int fd = ::open(Temporary().c_str(), O_WRONLY | O_CREAT, 0666);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #ifdef _WIN32
@@ -300,6 +301,8 @@ TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
     const auto error = ErrorOf([&] { TextStorage->Commit(); });
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("injected fault"), std::string::npos) << *error;
+    // Named first is the file being saved, not the temporary one.
+    EXPECT_EQ(error->rfind("\"" + Path("captions.cap") + "\": ", 0), 0u) << *error;
     EXPECT_EQ(ReadWholeFile(Path("captions.cap")), old);
     EXPECT_EQ(probe.TextChangedCount, 0);
     if (step != TFileStep::Rename) {
@@ -317,7 +320,54 @@ TEST_F(CaptionStore, AFailureAtAnyStepOfSaveLeavesTheCaptionFileAsItWas) {
   EXPECT_EQ(counting.Count(TFileStep::Flush), 1);
   EXPECT_EQ(counting.Count(TFileStep::Close), 1);
   EXPECT_EQ(counting.Count(TFileStep::Rename), 1);
+  EXPECT_EQ(counting.Count(TFileStep::SyncDirectory), 1);
   EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(3, 2));
+}
+
+TEST_F(CaptionStore, ADirectoryThatCannotBeFlushedAfterTheRenameIsReported) {
+  WriteWholeFile(Path("captions.cap"), Records(1, 1));
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(2, 2));
+  TFaultInjectingSystem faulty(NativeOperatingSystem());
+  faulty.FailAt(TFileStep::SyncDirectory, 1);
+  TInstalledOperatingSystem installed(faulty);
+  const auto error = ErrorOf([&] { TextStorage->Commit(); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind("\"" + Path("captions.cap") + "\": holds the new contents, but they may not survive a crash", 0),
+            0u) << *error;
+  EXPECT_NE(error->find("injected fault at flush of the directory"), std::string::npos) << *error;
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 2));
+  EXPECT_EQ(probe.TextChangedCount, 0);
+}
+
+TEST_F(CaptionStore, ASetupDirectoryLongerThanASettingHoldsIsRefusedAndNothingIsWritten) {
+  // Cut to 255 characters, the long directory would be its parent.
+  const std::string parent = dir / std::string(255 - dir.Path().size() - 2, 'p') + TTemporaryDirectory::Separator;
+  ASSERT_EQ(parent.size(), 255u);
+  const std::string longDirectory = parent + "child" + TTemporaryDirectory::Separator;
+  std::filesystem::create_directory(parent);
+  const std::string name = "c";  // short: a Windows full path stops at 259 characters
+  WriteWholeFile(parent + name, Records(2, 1));
+  TextStorage->FileName = name;
+  try {
+    Globals->SetSetupDir(longDirectory);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_NE(std::string(error.what()).find("longer than 255 characters"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Globals->SetupDir(), dir / "");
+  Fill(*TextStorage, Records(3, 2));
+  TextStorage->Commit();
+  EXPECT_EQ(ReadWholeFile(parent + name), Records(2, 1));
+  EXPECT_FALSE(std::filesystem::exists(longDirectory + name));
+  EXPECT_EQ(ReadWholeFile(Path(name)), Records(3, 2));
+
+  // A client whose directory beside the program's does not fit: a save says so.
+  Globals->SetSetupDir("");
+  Globals->SetClient(std::string(255, 'c'));
+  const auto error = ErrorOf([&] { TextStorage->Save(); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("longer than 255 characters"), std::string::npos) << *error;
 }
 
 // A save killed at a random moment, in a child process: the same test program started again

@@ -1,4 +1,5 @@
 #include "FrameworkFixture.h"
+#include "InOutError.h"
 #include "WindowsTestMachine.h"
 
 #include <memory>
@@ -124,9 +125,14 @@ TEST_P(WindowsGlobals, LongValuesKeepTheirFirst255Characters) {
   EXPECT_EQ(Globals->Client(), longName.substr(0, 255));
   EXPECT_EQ(Globals->MenuFile(), longName.substr(0, 255));
   EXPECT_EQ(Globals->CaptionFile(), longName.substr(0, 255));
-  Globals->SetSetupDir(longName);
-  EXPECT_EQ(Globals->SetupDir().size(), 255u);
-  EXPECT_LE(Globals->AbsoluteSetupDir().size(), 255u);
+  // A setup directory is never cut: cut, it would name another directory.
+  const std::string setupDir = Globals->SetupDir();
+  EXPECT_EQ(setupDir.size(), 255u);  // the client's, computed, as it reads
+  EXPECT_THROW(Globals->SetSetupDir(longName), std::invalid_argument);
+  EXPECT_EQ(Globals->SetupDir(), setupDir);
+  EXPECT_FALSE(SetupDirStored);
+  EXPECT_THROW(Globals->AbsoluteSetupDir(), EInOutError);
+  EXPECT_EQ(Globals->FittingAbsoluteSetupDir(), std::nullopt);
 }
 
 TEST_P(WindowsGlobals, AFailingSubscriberReachesTheWriterOfClient) {

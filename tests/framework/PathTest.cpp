@@ -217,6 +217,38 @@ TEST_F(PosixFileSystem, ProgramDirectoryHoldsTheRunningProgram) {
             std::filesystem::canonical("/proc/self/exe").parent_path());
 }
 
+TEST_F(PosixFileSystem, ACurrentDirectoryThatItsNameNoLongerReachesIsReturnedTo) {
+  // Deeper than the longest path the system takes: left by a relative step, its full name
+  // can never enter it again.
+  const std::string name(200, 'd');
+  constexpr int kDepth = 25;
+  struct TBack {
+    std::string to;
+    std::string name;
+    ~TBack() {
+      std::error_code ignored;  // a failed test may have left the depth; it still gets back
+      for (int i = 0; i < kDepth; ++i) {
+        std::filesystem::current_path("..", ignored);
+        std::filesystem::remove(name, ignored);
+      }
+      std::filesystem::current_path(to, ignored);
+    }
+  };
+  std::filesystem::current_path(dir.Path());
+  for (int i = 0; i < kDepth; ++i) {
+    std::filesystem::create_directory(name);
+    std::filesystem::current_path(name);
+  }
+  TBack back{before, name};
+  const auto deep = OS().FileIdentity(".");
+  ASSERT_TRUE(deep.has_value());
+  const std::string prog = dir.Path() + "/Apps/Prog/";
+  EXPECT_TRUE(DirectoryExists(prog));
+  EXPECT_EQ(OS().FileIdentity("."), deep) << "moved";
+  EXPECT_EQ(AbsolutePath("Data", prog), prog + "Data");
+  EXPECT_EQ(OS().FileIdentity("."), deep) << "moved";
+}
+
 TEST_F(PosixFileSystem, AnUnreadableCurrentDirectoryIsNeverLeft) {
   // The current directory is deleted under the process; nothing could bring it back.
   std::filesystem::create_directory(dir / "Gone");

@@ -4,13 +4,14 @@
 #include "FaultInjection.h"
 #include "FrameworkFixture.h"
 #include "InOutError.h"
+#include "NativeFileTest.h"
 #include "PropertyFile.h"
 #include "TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,9 @@ TEST_F(SettingsFileSafety, AFailureAtAnyStepOfSaveLeavesTheOldSettings) {
       ADD_FAILURE() << "saved";
     } catch (const EInOutError& error) {
       EXPECT_NE(std::string(error.what()).find("injected fault"), std::string::npos) << error.what();
+      // Named first is the file being saved, not the temporary one.
+      EXPECT_EQ(error.FileName(), path);
+      EXPECT_EQ(std::string(error.what()).rfind("\"" + path + "\": ", 0), 0u) << error.what();
     }
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_EQ(std::filesystem::exists(TemporarySettingsFileName(path)), step == TFileStep::Rename);
@@ -156,4 +160,127 @@ TEST_F(KilledSettingsSave, LeavesTheOldOrTheNewSettingsNeverAnythingElse) {
   // Both outcomes occur, so the kills did land in the middle of saves.
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
+}
+
+TEST_F(SettingsFileSafety, AFileLargerThanAnySettingsFileIsRefusedUnread) {
+  Globals->SetClient("Old");
+  const std::string path = dir / "huge.txt";
+  WriteWholeFile(path, "Client=New\n");
+  std::filesystem::resize_file(path, 100 * 1024 * 1024);  // sparse: no disk is spent on it
+  const std::string message = ErrorOf([&] { LoadPublishedProperties(*Globals, path); });
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  EXPECT_NE(message.find("larger than a settings file can be"), std::string::npos) << message;
+  EXPECT_EQ(Globals->Client(), "Old");
+}
+
+TEST_F(SettingsFileSafety, ALoadThatFailsOnAFileItNamesChangesNothing) {
+  TTemporaryDirectory other;
+  WriteWholeFile(dir / "good.cap", Records(2, 1));
+  WriteWholeFile(dir / "bad.cap", Records(2, 2).substr(0, 600));
+  WriteWholeFile(other / "good.cap", Records(3, 3));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string failingFile;
+  };
+  const Case cases[] = {
+      {"a caption file that cannot load", "Client=New\nCaptionFile=bad.cap\nMenuFile=new.mnu\n", dir / "bad.cap"},
+      {"a setup directory that loads, then a caption file that cannot",
+       "SetupDir=" + other / "" + "\nLanguage=tgLanguageFrench\nCaptionFile=bad.cap\n", other / "bad.cap"},
+  };
+  WriteWholeFile(other / "bad.cap", Records(1, 4).substr(0, 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals->SetSetupDir(dir / "");
+    Globals->SetClient("Old");
+    Globals->SetCaptionFile("good.cap");
+    Globals->SetMenuFile("old.mnu");
+    Globals->SetLanguage(tgLanguageEnglish);
+    WriteWholeFile(dir / "settings.txt", c.text);
+    std::string clientAtLastNotice, setupDirAtLastNotice;
+    probe.OnTextChanged = [&] {
+      clientAtLastNotice = Globals->Client();
+      setupDirAtLastNotice = Globals->SetupDir();
+    };
+    const std::string message = ErrorOf([&] { LoadPublishedProperties(*Globals, dir / "settings.txt"); });
+    probe.OnTextChanged = nullptr;
+    EXPECT_EQ(message.rfind("\"" + dir / "settings.txt" + "\": line ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.failingFile), std::string::npos) << message;
+    EXPECT_NE(message.find("read beyond end of file"), std::string::npos) << message;
+    EXPECT_EQ(Globals->SetupDir(), dir / "");
+    EXPECT_EQ(Globals->Client(), "Old");
+    EXPECT_EQ(Globals->CaptionFile(), "good.cap");
+    EXPECT_EQ(Globals->MenuFile(), "old.mnu");
+    EXPECT_EQ(Globals->Language(), tgLanguageEnglish);
+    ASSERT_EQ(TextStorage->Count, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(TextStorage->Captions), 2 * CaptionRecordSize), Records(2, 1));
+    // Whoever heard of the attempt last heard of the settings as they are again.
+    EXPECT_EQ(clientAtLastNotice, "Old");
+    EXPECT_EQ(setupDirAtLastNotice, dir / "");
+  }
+}
+
+TEST_F(SettingsFileSafety, AFileNameOfAnyLengthHasATemporaryNameThatFits) {
+  const std::string directory = dir / "";
+  for (std::size_t length = 1; length <= 300; ++length) {
+    const std::string name(length, 'n');
+    const std::string temporary = TemporarySettingsFileName(directory + name);
+    ASSERT_EQ(temporary.rfind(directory, 0), 0u) << length;  // beside the file
+    const std::string temporaryName = temporary.substr(directory.size());
+    EXPECT_LE(temporaryName.size(), 255u) << length;
+    EXPECT_NE(temporaryName, name) << length;
+    EXPECT_EQ(temporaryName.find(TTemporaryDirectory::Separator), std::string::npos) << length;
+  }
+}
+
+#ifndef _WIN32  // a Windows full path stops at 259 characters
+TEST_F(SettingsFileSafety, AFileNamedUpToTheLongestNameSavesAndLoadsBack) {
+  std::vector<std::string> names;
+  for (std::size_t length = 250; length <= 255; ++length) names.push_back(std::string(length - 4, 's') + ".txt");
+  names.push_back(std::string(251, 't') + ".$$$");  // cut to fit, its temporary name would be its own
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    const std::string path = dir / name;
+    Globals->SetClient("Client of " + std::to_string(name.size()));
+    EXPECT_NO_THROW(SavePublishedProperties(*Globals, path));
+    Globals->SetClient("other");
+    EXPECT_NO_THROW(LoadPublishedProperties(*Globals, path));
+    EXPECT_EQ(Globals->Client(), "Client of " + std::to_string(name.size()));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "a temporary file is left";
+  }
+}
+
+TEST_F(SettingsFileSafety, ALinkToTheSettingsFileAtTheTemporaryNameIsPassedBy) {
+  const std::string path = dir / "settings.txt";
+  const std::string temporary = TemporarySettingsFileName(path);
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+    std::filesystem::remove(temporary);
+    Globals->SetClient("Old");
+    SavePublishedProperties(*Globals, path);
+    if (hard) std::filesystem::create_hard_link(path, temporary);
+    else std::filesystem::create_symlink(path, temporary);
+    Globals->SetClient("New");
+    EXPECT_NO_THROW(SavePublishedProperties(*Globals, path));
+    EXPECT_NE(ReadWholeFile(path).find("Client=New\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    if (!hard) {
+      EXPECT_EQ(std::filesystem::read_symlink(temporary), path);
+    }
+  }
+}
+#endif
+
+TEST_F(SettingsFileSafety, AFaultyLineEndsTheReadingThere) {
+  // What follows the faulty second line is never read, so a failing second read is never met.
+  std::string text = "Client=New\nColour=red\n";
+  while (text.size() < 900 * 1024) text += "MenuFile=" + std::string(100, 'm') + "\n";
+  WriteWholeFile(dir / "long.txt", text);
+  TFaultInjectingSystem faulty(NativeOperatingSystem());
+  faulty.FailAt(TFileStep::Read, 2);
+  TInstalledOperatingSystem installed(faulty);
+  const std::string message = ErrorOf([&] { LoadPublishedProperties(*Globals, dir / "long.txt"); });
+  EXPECT_NE(message.find("line 2: no published property is called \"Colour\""), std::string::npos) << message;
+  EXPECT_EQ(Globals->Client(), "");
 }

@@ -11,6 +11,8 @@ const char* StepName(TFileStep step) {
     case TFileStep::Flush: return "flush";
     case TFileStep::Close: return "close";
     case TFileStep::Rename: return "rename";
+    case TFileStep::Read: return "read";
+    case TFileStep::SyncDirectory: return "flush of the directory";
   }
   return "?";
 }
@@ -20,7 +22,15 @@ class TFaultyRecordFile final : public TRecordFile {
   TFaultyRecordFile(TFaultInjectingSystem& system, std::unique_ptr<TRecordFile> inner)
       : TRecordFile(inner->FileName()), system_(system), inner_(std::move(inner)) {}
 
-  void Read(void* record) override { inner_->Read(record); }
+  void Read(void* record) override {
+    system_.Step(TFileStep::Read, FileName());
+    inner_->Read(record);
+  }
+  std::size_t ReadSome(void* buffer, std::size_t capacity) override {
+    system_.Step(TFileStep::Read, FileName());
+    return inner_->ReadSome(buffer, capacity);
+  }
+  std::uint64_t Size() override { return inner_->Size(); }
   void Write(const void* record) override {
     system_.Step(TFileStep::Write, FileName());
     inner_->Write(record);
@@ -61,4 +71,20 @@ std::unique_ptr<TRecordFile> TFaultInjectingSystem::CreateRecordFile(const std::
 std::unique_ptr<TRecordFile> TFaultInjectingSystem::CreateNewRecordFile(const std::string& path, std::size_t recordSize) {
   Step(TFileStep::Create, path);
   return std::make_unique<TFaultyRecordFile>(*this, inner_.CreateNewRecordFile(path, recordSize));
+}
+
+std::unique_ptr<TRecordFile> TFaultInjectingSystem::CreateReplacementRecordFile(const std::string& path,
+                                                                                std::size_t recordSize,
+                                                                                const std::string& replaced) {
+  Step(TFileStep::Create, path);
+  return std::make_unique<TFaultyRecordFile>(*this, inner_.CreateReplacementRecordFile(path, recordSize, replaced));
+}
+
+std::unique_ptr<TRecordFile> TFaultInjectingSystem::OpenRecordFile(const std::string& path, std::size_t recordSize) {
+  return std::make_unique<TFaultyRecordFile>(*this, inner_.OpenRecordFile(path, recordSize));
+}
+
+void TFaultInjectingSystem::SyncDirectory(const std::string& directory) {
+  Step(TFileStep::SyncDirectory, directory);
+  inner_.SyncDirectory(directory);
 }

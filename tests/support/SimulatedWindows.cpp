@@ -2,6 +2,7 @@
 
 #include "InOutError.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -155,6 +156,13 @@ class TSimulatedRecordFile final : public TRecordFile {
     bytes.copy(static_cast<char*>(record), recordSize_, position_);
     position_ += recordSize_;
   }
+  std::size_t ReadSome(void* buffer, std::size_t capacity) override {
+    const std::string& bytes = Contents();
+    const std::size_t n = bytes.copy(static_cast<char*>(buffer), capacity, std::min(position_, bytes.size()));
+    position_ += n;
+    return n;
+  }
+  std::uint64_t Size() override { return Contents().size(); }
   void Write(const void* record) override {
     Contents().append(static_cast<const char*>(record), recordSize_);
     position_ += recordSize_;

@@ -130,6 +130,23 @@ TEST(DescribeTool, ReportsUnknownNamesAndWrongUsageSayingWhatIsWrong) {
   for (const char* arguments : {"-h", "TAlign -h", "--list --help"}) EXPECT_EQ(RunTool(arguments).Out, help.Out) << arguments;
 }
 
+TEST(DescribeTool, MessagesShowControlCharactersEscaped) {
+  const struct {
+    std::string Arguments;
+    std::string ErrPart;
+  } cases[] = {
+      {"No\x1b[2Jwhere", "no type named 'No\\x1b[2Jwhere'"},
+      {"--used-by \x07" "Bell", "no type named '\\x07Bell'"},
+      {"--format \x1b]0;title\x07", "unknown format '\\x1b]0;title\\x07'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunTool(c.Arguments);
+    EXPECT_NE(outcome.Err.find(c.ErrPart), std::string::npos) << outcome.Err;
+    for (const char byte : outcome.Err)
+      EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 || byte == '\n') << static_cast<int>(byte) << " in " << outcome.Err;
+  }
+}
+
 TEST(DescribeTool, PrintsItsVersion) {
   const Outcome outcome = RunTool("--version");
   EXPECT_EQ(outcome.Status, 0);
@@ -165,9 +182,13 @@ TEST(DescribeTool, AnOutputThatCannotBeWrittenIsAnError) {
         << c.Arguments << " " << c.Redirection;
   }
   // An unknown name keeps its own status and report when nothing was left to write.
-  const Outcome unknown = RunToolInto("Nowhere", ">/dev/full");
-  EXPECT_EQ(unknown.Status, 1);
-  EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'Nowhere'\n");
+  for (const char* redirection : {">/dev/full", ">&-"}) {
+    const Outcome unknown = RunToolInto("Nowhere", redirection);
+    EXPECT_EQ(unknown.Status, 1) << redirection;
+    EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'Nowhere'\n") << redirection;
+  }
+  const Outcome usedBy = RunToolInto("--used-by Nowhere", ">&-");
+  EXPECT_EQ(usedBy.Err, "kaleidex-describe: no type named 'Nowhere'\n");
 }
 
 // The peak resident memory, in KiB, of the tool run to its end with its output thrown away.

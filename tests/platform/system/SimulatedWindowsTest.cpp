@@ -87,15 +87,21 @@ TEST(SimulatedWindows, ReplaceFileWritesANewFileUnderTheDirectoryLock) {
   windows.SetFileContents(target, "old");
   windows.SetFileContents(temporary, "stale");
   EXPECT_THROW(windows.CreateNewRecordFile(temporary, 3), EInOutError);
-  ReplaceFile(target, temporary, 3, [](TRecordFile& file) { file.Write("new"); });
+  ReplaceFile(target, temporary, "C:\\Apps\\Prog\\temp$$$$.ca$", 3, [](TRecordFile& file) { file.Write("new"); });
   EXPECT_EQ(windows.FileContents(target), "new");
   EXPECT_FALSE(windows.FileExists(temporary));
 
-  // The same file under another spelling is refused before anything is removed.
+  // The same file under another spelling is passed by for the second name, and refused before
+  // anything is removed when both are.
   EXPECT_EQ(windows.FileIdentity("c:\\APPS\\prog\\OLD.CAP"), windows.FileIdentity(target));
   EXPECT_NE(windows.FileIdentity("C:\\Apps\\Prog"), windows.FileIdentity(target));
-  EXPECT_THROW(ReplaceFile(target, "c:\\apps\\PROG\\OLD.CAP", 3, [](TRecordFile& file) { file.Write("bad"); }), EInOutError);
-  EXPECT_EQ(windows.FileContents(target), "new");
+  ReplaceFile(target, "c:\\apps\\PROG\\OLD.CAP", temporary, 3, [](TRecordFile& file) { file.Write("two"); });
+  EXPECT_EQ(windows.FileContents(target), "two");
+  EXPECT_FALSE(windows.FileExists(temporary));
+  EXPECT_THROW(ReplaceFile(target, "c:\\apps\\PROG\\OLD.CAP", "C:\\APPS\\prog\\old.cap", 3,
+                           [](TRecordFile& file) { file.Write("bad"); }),
+               EInOutError);
+  EXPECT_EQ(windows.FileContents(target), "two");
 
   auto lock = windows.TryLockDirectory("c:\\apps\\prog\\");
   ASSERT_NE(lock, nullptr);

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// Hands every input to kaleidex-describe's argument handling as its command line, the arguments
+// apart at NUL bytes, and carries out what a valid one asks of the class library or the Qt
+// library, without printing. What the handling promises: a command line is a request or a usage
+// error, nothing else; a usage error's message shows no control character once escaped; a
+// request's names are looked up and described in the library it chose, and a lookup that finds
+// nothing is no failure.
+#define main KaleidexDescribeMain  // the tool's own entry stays unused; the fuzzer has its own
+#include "kaleidex-describe.cpp"
+#undef main
+
+#include "MessageText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool holds, const char* promise) {
+  if (holds) return;
+  std::fprintf(stderr, "broken promise: %s\n", promise);
+  std::abort();
+}
+
+// At most this many names are described, so that no input takes long.
+constexpr std::size_t kMostNames = 8;
+
+void CountLine(void* context, std::string_view) { ++*static_cast<std::size_t*>(context); }
+
+const std::vector<CatalogEntry>& ListOf(TTypeLibrary library) {
+  static const std::vector<CatalogEntry> classLibrary = SortedCatalog();
+#ifdef KALEIDEX_QT_LIBRARY
+  if (library == TTypeLibrary::Qt) return QtLibraryCatalog();
+#endif
+  (void)library;
+  return classLibrary;
+}
+
+void CarryOut(const Request& request) {
+#ifndef KALEIDEX_QT_LIBRARY
+  if (request.Source == TTypeLibrary::Qt) return;  // this build has no Qt library
+#endif
+  const std::vector<CatalogEntry>& list = ListOf(request.Source);
+  if (request.UsedBy) {
+    (void)TypeUses(list, *request.UsedBy);
+    return;
+  }
+  IncludeAncestors = !request.NoAncestors;
+  std::vector<CatalogEntry> found;
+  for (std::size_t i = 0; i < request.Names.size() && i < kMostNames; ++i) {
+    const CatalogEntry* entry = FindEntry(list, request.Names[i]);
+    if (entry == nullptr) continue;
+    std::size_t lines = 0;
+    DescribeType(0, entry->Name, entry->Record, CountLine, &lines);
+    Require(lines > 0, "a type that is found is described");
+    found.push_back(*entry);
+  }
+  if (request.Format == OutputFormat::Json) (void)JsonText(TypesDocument(found, !request.NoAncestors));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> arguments{"kaleidex-describe"};
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  for (std::size_t start = 0; start <= input.size();) {
+    std::size_t end = input.find('\0', start);
+    if (end == std::string_view::npos) end = input.size();
+    arguments.emplace_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(arguments.size());
+
+  Request request;
+  try {
+    request = ParseArguments(argc, argv.data());
+  } catch (const UsageError& error) {
+    for (const char byte : EscapedControlCharacters(error.Message))
+      Require(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F, "a usage error shows no control character");
+    return 0;
+  }
+  CarryOut(request);
+  return 0;
+}
