@@ -1,6 +1,7 @@
 // The main window: its components, menu, creation and destruction, Exit and About.
 #include "Unit1.h"
 
+#include "AlertLine.h"
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "EndOfRun.h"
@@ -9,10 +10,12 @@
 #include "FocusMark.h"
 #include "HistoryBox.h"
 #include "QtLibrary.h"
+#include "SplitterHandle.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
+#include "WindowRules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
@@ -46,14 +50,24 @@ bool SearchDescriptions = false;
 
 namespace {
 
+const QStyle* StyleOf(const QStyleOptionViewItem& item) {
+  return item.widget != nullptr ? item.widget->style() : QApplication::style();
+}
+
+// Where the style draws an item's text.
+QRect TextRect(const QStyleOptionViewItem& item) {
+  return StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+}
+
+// The width an item's whole text takes in its text rectangle: the margin before it and the text.
+int WholeTextWidth(const QStyleOptionViewItem& item) {
+  return StyleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1 +
+         item.fontMetrics.horizontalAdvance(item.text);
+}
+
 // Whether the style draws an item's whole text inside the item: from its text margin, not
 // shortened, to the item's right edge.
-bool ShowsWholeText(const QStyleOptionViewItem& item) {
-  const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
-  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
-  return margin + item.fontMetrics.horizontalAdvance(item.text) <= text.width();
-}
+bool ShowsWholeText(const QStyleOptionViewItem& item) { return WholeTextWidth(item) <= TextRect(item).width(); }
 
 // Items of the list and the history: 16 pixels high; a name is shortened only when it does
 // not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
@@ -78,6 +92,23 @@ class TNameItemDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
   }
 
+  // The narrowest item of `view` that shows the text of `index` whole, by the rule of paint().
+  int WidthForWholeText(const QWidget* view, const QModelIndex& index) const {
+    QStyleOptionViewItem item;
+    item.initFrom(view);
+    item.widget = view;
+    item.font = view->font();
+    initStyleOption(&item, index);
+    int narrow = 0;                            // too narrow
+    int wide = 2 * WholeTextWidth(item) + 64;  // wide enough
+    while (wide - narrow > 1) {
+      const int middle = (narrow + wide) / 2;
+      item.rect = QRect(0, 0, middle, 16);
+      (ShowsWholeText(item) ? wide : narrow) = middle;
+    }
+    return wide;
+  }
+
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     if (event->type() == QEvent::ToolTip && index.isValid()) {
@@ -91,6 +122,8 @@ class TNameItemDelegate : public QStyledItemDelegate {
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
 };
+
+TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, const char* picture,
                             QSize pictureSize) {
@@ -130,7 +163,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   connectHandlers();
 
-  // Client area 622 by 421 below the menu.
+  // Client area 622 by 421 below the menu; smaller screens may make it smaller, as far as the
+  // list, the description and the tool strip stay usable.
+  client_->setMinimumSize(300, 200);
   resize(622, 421 + MainMenu1->sizeHint().height());
   layout()->activate();
   layOutClientArea();
@@ -180,6 +215,9 @@ void TForm1::createWidgets() {
   Memo1->setGeometry(2, 18, 445, 371);
   Memo1->setAccessibleName("Type Information");
 
+  splitter_ = new TSplitterHandle(client_);
+  splitter_->setObjectName("ListSplitter");
+
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
@@ -214,6 +252,9 @@ void TForm1::createWidgets() {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setGeometry(268, 7, 346, 17);
   ProgressBar1->hide();
+  // Where the progress bar shows during a scan, a search that found nothing says so.
+  searchAlert_ = new TAlertLine(Panel2);
+  searchAlert_->setObjectName("SearchAlert");
 
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
@@ -307,6 +348,8 @@ void TForm1::connectHandlers() {
   connect(ShowAncestors1, &QAction::triggered, this, [this](bool checked) {
     if (ShowAncestors->isChecked() != checked) ShowAncestors->click();
   });
+  connect(splitter_, &TSplitterHandle::Dragged, this, [this](int seam) { RunHandler([&] { SetTypesWidth(seam); }); });
+  connect(splitter_, &TSplitterHandle::DoubleClicked, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
   connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -323,11 +366,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::MouseButtonPress) {
-    // The mouse's back and forward buttons step through the history as Left and Right do.
+    // The mouse's back button goes to the type shown before, one entry down the history as
+    // Right goes; the forward button one entry up again, as Left goes.
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     auto* widget = qobject_cast<QWidget*>(watched);
     if ((button == Qt::BackButton || button == Qt::ForwardButton) && widget != nullptr && widget->window() == this) {
-      RunHandler([this, button] { StepHistory(button == Qt::BackButton); });
+      RunHandler([this, button] { StepHistory(button == Qt::ForwardButton); });
       return true;
     }
   }
@@ -338,6 +382,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Qt knows where the window stands on the screen once it first appears; that is the
     // moment the window counts as created, and the find dialog's first place is taken then.
     appeared_ = true;
+    FitIntoScreen();
     PlaceFindDialog();
   }
   return QMainWindow::eventFilter(watched, event);
@@ -356,11 +401,48 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
 void TForm1::layOutClientArea() {
   const int width = client_->width();
   const int height = client_->height();
+  const int seam = TypesWidthWithin(typesWidth_, width);
   Panel2->setGeometry(0, 0, width, 30);
-  Types->setGeometry(0, 30, 173, qMax(0, height - 30));
-  InfoBox->setGeometry(173, 30, qMax(0, width - 173), qMax(0, height - 30));
+  // The progress bar ends 8 pixels before the strip's right edge, as at the window's own size.
+  const QRect status(268, 7, qBound(0, width - 268 - 8, 346), 17);
+  ProgressBar1->setGeometry(status);
+  searchAlert_->setGeometry(status);
+  Types->setGeometry(0, 30, seam, qMax(0, height - 30));
+  InfoBox->setGeometry(seam, 30, qMax(0, width - seam), qMax(0, height - 30));
+  splitter_->PlaceAt(seam, 30, height);
   ListBox1->setGeometry(2, 18, qMax(0, Types->width() - 4), qMax(0, Types->height() - 20));
   Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
+}
+
+void TForm1::SetTypesWidth(int width) {
+  typesWidth_ = TypesWidthWithin(width, client_->width());
+  layOutClientArea();
+}
+
+void TForm1::FitTypesToLongestName() {
+  int widest = -1;
+  int widestAdvance = -1;
+  const QFontMetrics metrics = ListBox1->fontMetrics();
+  for (int i = 0; i < ListBox1->count(); ++i) {
+    const int advance = metrics.horizontalAdvance(ListBox1->item(i)->text());
+    if (advance > widestAdvance) {
+      widest = i;
+      widestAdvance = advance;
+    }
+  }
+  if (widest < 0) return;
+  const auto* delegate = static_cast<const TNameItemDelegate*>(ListBox1->itemDelegate());
+  const int item = delegate->WidthForWholeText(ListBox1, ListBox1->model()->index(widest, 0));
+  // Beside its items the list keeps its frame and scroll bar, and the group its margins.
+  SetTypesWidth(item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width()));
+}
+
+void TForm1::FitIntoScreen() {
+  const QRect frame = frameGeometry();
+  const TScreenRect inside = FrameInside(ScreenRectOf(frame), ScreenRectOf(screen()->availableGeometry()));
+  if (inside == ScreenRectOf(frame)) return;
+  resize(QSize(inside.Width, inside.Height) - (frame.size() - size()));
+  move(inside.Left, inside.Top);  // a window's position is its frame's
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -24,7 +24,9 @@ class QProgressBar;
 class QToolButton;
 class TDescriptionLines;
 class TDescriptionMemo;
+class TAlertLine;
 class TFindDialog;
+class TSplitterHandle;
 struct TypeInfoRecord;
 
 Q_DECLARE_OPAQUE_POINTER(const TypeInfoRecord*)
@@ -99,7 +101,7 @@ class TForm1 : public QMainWindow {
   void QtLibrary1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
-  // caption back to "Type Information:", no history, Find Again disabled.
+  // caption back to "Type Information:", no history, Find Again disabled, no search alert.
   void ShowLibrary(TTypeLibrary library);
   TTypeLibrary ShownLibrary() const { return library_; }
 
@@ -125,6 +127,14 @@ class TForm1 : public QMainWindow {
   int SelectedTypeIndex() const;
   // Selects an item of the type list (-1: none) without raising ListBox1Click.
   void SelectTypeIndex(int index);
+  // The type list's group becomes `width` wide, within what the window leaves it; the list and
+  // the description fill their groups.
+  void SetTypesWidth(int width);
+  // The type list just wide enough to show the longest name of the shown library whole.
+  void FitTypesToLongestName();
+  // What tells the user that a search found nothing, seen and announced.
+  TAlertLine* SearchAlert() const { return searchAlert_; }
+
   // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
   // FormCreate calls it, and again the first time the window appears on the screen.
   void PlaceFindDialog();
@@ -141,7 +151,14 @@ class TForm1 : public QMainWindow {
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
   bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
+  // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
+  // available area.
+  void FitIntoScreen();
+
   QWidget* client_;
+  TSplitterHandle* splitter_;
+  TAlertLine* searchAlert_;
+  int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   bool appeared_ = false;  // the window has been on the screen
 };

@@ -1,6 +1,7 @@
 // Search: the find dialog's two modes, the match functions and the candidate sources.
 #include "Unit1.h"
 
+#include "AlertLine.h"
 #include "Beep.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
@@ -64,6 +65,7 @@ std::int32_t PositionInLowered(const std::string& text, const std::string& candi
 
 void OpenFindDialog(bool descriptions) {
   TFindDialog* dialog = Form1->FindDialog1;
+  Form1->SearchAlert()->Clear();
   dialog->CloseDialog();
   // A dialog that was open is gone before it opens again and reads its options anew.
   QCoreApplication::processEvents();
@@ -150,6 +152,7 @@ void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
 void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
 
 void TForm1::FindDialog1Find(QObject*) {
+  searchAlert_->Clear();
   std::string text = FindDialog1->FindText().toLatin1().toStdString();
   const TFindOptions options = FindDialog1->Options();
   const TMatchRule rule =
@@ -197,6 +200,7 @@ void TForm1::FindDialog1Find(QObject*) {
 
   if (result < 0) {
     MessageBeep();
+    searchAlert_->Announce("Not found: " + FindDialog1->FindText());
     return;
   }
   FindDialog1->CloseDialog();

@@ -32,16 +32,6 @@ QImage Piece(const QImage& picture, const QRect& part) {
                             qRound(part.height() * scale)));
 }
 
-// The tooltip a user gets when resting the pointer on `point` of the list, or an empty text.
-QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
-  // A shown tooltip hides only after a while; the user moves on to the next item afterwards.
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->inherits("QTipLabel") && top->isVisible()) top->close();
-  }
-  QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
-  QApplication::sendEvent(view->viewport(), &help);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // Whether the picture holds anything but the background from column `from` (in the widget's
 // coordinates) on.

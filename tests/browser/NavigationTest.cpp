@@ -2,6 +2,7 @@
 #include "BrowserFixture.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -235,8 +236,8 @@ TEST_F(NavigationTest, F12AndEnterFollowTheWordAtTheCaret) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Alt+Left and Alt+Right, and the mouse's back and forward buttons, step through the history as
-// Left and Right do.
+// Alt+Left and Alt+Right step through the history as Left and Right do. The mouse's back button
+// goes to the type shown before (down the history, as Right), the forward button up again.
 TEST_F(NavigationTest, AltArrowsAndMouseButtonsStepThroughTheHistory) {
   struct Case {
     const char* name;
@@ -246,8 +247,8 @@ TEST_F(NavigationTest, AltArrowsAndMouseButtonsStepThroughTheHistory) {
   const Case cases[] = {
       {"Alt+Left", [this] { Press(Qt::Key_Left, Qt::AltModifier); }, "TButton"},
       {"Alt+Right", [this] { Press(Qt::Key_Right, Qt::AltModifier); }, "TForm"},
-      {"back button", [this] { QTest::mouseClick(memo->viewport(), Qt::BackButton); }, "TButton"},
-      {"forward button", [this] { QTest::mouseClick(list->viewport(), Qt::ForwardButton); }, "TForm"},
+      {"back button", [this] { QTest::mouseClick(memo->viewport(), Qt::BackButton); }, "TForm"},
+      {"forward button", [this] { QTest::mouseClick(list->viewport(), Qt::ForwardButton); }, "TButton"},
   };
   for (const char* name : {"TButton", "TForm", "TMemo"}) ClickType(name);
   ASSERT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
@@ -259,6 +260,14 @@ TEST_F(NavigationTest, AltArrowsAndMouseButtonsStepThroughTheHistory) {
     EXPECT_EQ(combo->currentText(), c.shown);
     EXPECT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
   }
+  // Back twice and forward twice retrace the way the user came.
+  ClickType("TMemo");
+  std::vector<QString> way;
+  for (Qt::MouseButton button : {Qt::BackButton, Qt::BackButton, Qt::ForwardButton, Qt::ForwardButton}) {
+    QTest::mouseClick(memo->viewport(), button);
+    way.push_back(Shown());
+  }
+  EXPECT_EQ(way, (std::vector<QString>{"TForm", "TButton", "TForm", "TMemo"}));
   EXPECT_TRUE(errors.empty());
 }
 
