@@ -22,6 +22,8 @@ const std::vector<CatalogEntry>& Types() {
   return types;
 }
 
+
+
 std::string_view LineAt(std::string_view text, std::size_t start) {
   const std::size_t end = text.find('\n', start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
@@ -32,6 +34,15 @@ std::string_view LineAt(std::string_view text, std::size_t start) {
 void DescribeAllTypes(std::string& kept) {
   IncludeAncestors = true;
   for (const CatalogEntry& entry : Types()) DescribeType(0, entry.Name, entry.Record, KeepLine, &kept);
+}
+
+void DescribeListedTypes(std::string& kept, int times) {
+  IncludeAncestors = true;
+  for (const CatalogEntry& entry : Types())
+    for (int time = 0; time < times; ++time) {
+      kept.clear();
+      DescribeType(0, entry.Name, entry.Record, KeepLine, &kept);
+    }
 }
 
 const std::string& RecordedDescriptions() {

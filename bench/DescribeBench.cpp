@@ -44,6 +44,16 @@ void BM_DescribeAll(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kept.size()));
 }
 
+// Each type described on its own, from the type list listed once or kGrowth times over: a
+// longer list costs no more per type.
+void BM_DescribeListed(benchmark::State& state, int times) {
+  std::string kept;
+  for (auto _ : state) {
+    DescribeListedTypes(kept, times);
+    benchmark::DoNotOptimize(kept.data());
+  }
+}
+
 void BM_DescribeAllCopyBaseline(benchmark::State& state) {
   const std::vector<std::string_view>& lines = RecordedLines();
   std::string kept;
@@ -60,4 +70,6 @@ void BM_DescribeAllCopyBaseline(benchmark::State& state) {
 void RegisterDescribeBenchmarks() {
   benchmark::RegisterBenchmark(kDescribeAll, BM_DescribeAll);
   benchmark::RegisterBenchmark(kDescribeAllBaseline, BM_DescribeAllCopyBaseline);
+  benchmark::RegisterBenchmark(kDescribeListedOnce, BM_DescribeListed, 1);
+  benchmark::RegisterBenchmark(kDescribeGrown, BM_DescribeListed, kGrowth);
 }

@@ -3,6 +3,7 @@
 #include "WindowBench.h"
 
 #include "Beep.h"
+#include "DescribeBench.h"
 #include "DescriptionMemo.h"
 #include "FindDialog.h"
 #include "TypeCatalog.h"
@@ -93,6 +94,19 @@ void BM_SearchMiss(benchmark::State& state) {
   SearchDescriptions = true;
   for (auto _ : state) form.FindDialog1Find(nullptr);
   if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+}
+
+// The same search with the class library's types listed kGrowth times over.
+void BM_SearchMissGrown(benchmark::State& state) {
+  TForm1& form = Window();
+  for (int time = 1; time < kGrowth; ++time)
+    for (const CatalogEntry& entry : TypeCatalog()) form.RegisterType(entry.Name, entry.Record);
+  form.FindDialog1->SetFindText(kMissingText);
+  SearchDescriptions = true;
+  for (auto _ : state) form.FindDialog1Find(nullptr);
+  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+  if (form.ListBox1->count() != 190 * kGrowth) state.SkipWithError("the list is not the class library 16 times over");
+  form.ShowLibrary(TTypeLibrary::ClassLibrary);
 }
 
 void BM_SearchMissBaseline(benchmark::State& state) {
@@ -274,6 +288,7 @@ void RegisterWindowBenchmarks(const char* program) {
   gProgram = program;
   benchmark::RegisterBenchmark(kSearchMiss, BM_SearchMiss)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(kSearchMissBaseline, BM_SearchMissBaseline)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kSearchMissGrown, BM_SearchMissGrown)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(kShowLongest, BM_ShowLongest)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 inline constexpr const char* kSearchMiss = "search-miss";
 inline constexpr const char* kSearchMissBaseline = "search-miss/substring-baseline";
+inline constexpr const char* kSearchMissGrown = "search-miss/listed-16-times";
 inline constexpr const char* kShowLongest = "show-longest";
 inline constexpr const char* kShowLongestBaseline = "show-longest/set-text-baseline";
 inline constexpr const char* kStartup = "startup";

@@ -13,11 +13,15 @@
 
 namespace {
 
+// A figure is the measured time over the baseline's, times `Scale`; `Floor` is what a
+// hand-written version of the same job gave, describing anew, where one was measured.
 struct Figure {
   const char* Name;
   std::string Measured;
   std::string Baseline;
   double Target;
+  double Floor = 0;
+  double Scale = 1;
 };
 
 }  // namespace
@@ -34,13 +38,16 @@ int main(int argc, char** argv) {
   const std::string memory = std::string(":") + kPeakMemoryCounter;
   const std::string switchSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/manual_time";
   const Figure figures[] = {
-      {"describe-all", kDescribeAll, kDescribeAllBaseline, 6},
-      {"search-miss", kSearchMiss, kSearchMissBaseline, 10},
+      {"describe-all", kDescribeAll, kDescribeAllBaseline, 5, 4.9},
+      {"search-miss", kSearchMiss, kSearchMissBaseline, 4, 2.8},
       {"show-longest", kShowLongest, kShowLongestBaseline, 1.3},
       {"startup", kStartup + startupSuffix, kStartupBaseline + startupSuffix, 1.1},
       {"startup-memory", kStartup + startupSuffix + memory, kStartupBaseline + startupSuffix + memory, 1.1},
-      {"qt-switch", kQtSwitch + switchSuffix, kStartupBaseline + startupSuffix, 1.0},
-      {"qt-search-miss", kQtSearchMiss, kQtSearchMissBaseline, 10},
+      {"qt-switch", kQtSwitch + switchSuffix, kStartupBaseline + startupSuffix, 0.5},
+      {"qt-search-miss", kQtSearchMiss, kQtSearchMissBaseline, 3, 2.2},
+      // Per type, a list 16 times as long against the class library's own.
+      {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},
+      {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},
   };
 
   benchmark::Initialize(&argc, argv);
@@ -56,9 +63,12 @@ int main(int argc, char** argv) {
       allMet = false;
       continue;
     }
-    const double ratio = measured / baseline;
+    const double ratio = measured / baseline * f.Scale;
     allMet = allMet && ratio <= f.Target;
-    std::printf("%s: %.2fx (target %gx)\n", f.Name, ratio, f.Target);
+    if (f.Floor > 0)
+      std::printf("%s: %.2fx (target %gx, floor %gx)\n", f.Name, ratio, f.Target, f.Floor);
+    else
+      std::printf("%s: %.2fx (target %gx)\n", f.Name, ratio, f.Target);
   }
   benchmark::Shutdown();
   return allMet ? 0 : 1;

@@ -22,12 +22,6 @@ std::string TDescriptionLines::TakeText() {
   return text;
 }
 
-std::string_view TDescriptionLines::Line(int index) const {
-  std::string_view rest = text_;
-  for (int i = 0; i < index; ++i) rest.remove_prefix(rest.find(kLineEnd) + kLineEnd.size());
-  return rest.substr(0, rest.find(kLineEnd));
-}
-
 std::string WithLineEnds(std::string_view plain) {
   std::string text;
   text.reserve(plain.size() + plain.size() / 8);

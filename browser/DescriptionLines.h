@@ -18,12 +18,8 @@ class TDescriptionLines {
   int size() const { return count_; }
   void clear();
 
-  // Every line followed by CR LF.
-  const std::string& Text() const { return text_; }
   // Hands the text over and leaves the buffer empty.
   std::string TakeText();
-  // Line `index` without its line end.
-  std::string_view Line(int index) const;
 
  private:
   std::string text_;

@@ -9,6 +9,7 @@
 #include "FindDialog.h"
 #include "FocusMark.h"
 #include "HistoryBox.h"
+#include "ScanProgressBar.h"
 #include "QtLibrary.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
@@ -246,7 +247,7 @@ void TForm1::createWidgets() {
                                    ":/pictures/FindDescription.xpm", QSize(20, 20));
   FindDescription->setGeometry(235, 3, 25, 25);
 
-  ProgressBar1 = new QProgressBar(Panel2);
+  ProgressBar1 = new TScanProgressBar(Panel2);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
@@ -471,10 +472,12 @@ void TForm1::AboutKaleidex1Click(QObject*) {
 
 void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
   if (record == nullptr) return;
-  // The list keeps the type-list order; Qt's own sorting would compare case.
-  const std::size_t place = TypeListPlace(static_cast<std::size_t>(ListBox1->count()), name, [this](std::size_t i) {
-    const QByteArray entry = ListBox1->item(static_cast<int>(i))->data(TypeNameRole).toByteArray();
-    return std::string(entry.constData(), static_cast<std::size_t>(entry.size()));
+  // The list keeps the type-list order; Qt's own sorting would compare case. Each name is read
+  // as the bytes its item holds, held here while they are compared.
+  QByteArray entry;
+  const std::size_t place = TypeListPlace(static_cast<std::size_t>(ListBox1->count()), name, [this, &entry](std::size_t i) {
+    entry = ListBox1->item(static_cast<int>(i))->data(TypeNameRole).toByteArray();
+    return std::string_view(entry.constData(), static_cast<std::size_t>(entry.size()));
   });
   const QByteArray name8(name.data(), static_cast<qsizetype>(name.size()));
   auto* item = new QListWidgetItem(QString::fromLatin1(name8));

@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class TScanProgressBar;
 class QToolButton;
 class TDescriptionLines;
 class TDescriptionMemo;
@@ -76,7 +77,7 @@ class TForm1 : public QMainWindow {
   QToolButton* FindDescription;
   QAction* FindDescription1;
   QAction* N1;
-  QProgressBar* ProgressBar1;
+  TScanProgressBar* ProgressBar1;
   QMenu* Library1;
   QActionGroup* Libraries;
   QAction* ClassLibrary1;

@@ -7,61 +7,27 @@
 #include "Describer.h"
 #include "DescriptionLines.h"
 #include "TextRules.h"
+#include "TextSearch.h"
 #include "FindDialog.h"
+#include "ScanProgressBar.h"
 #include "WindowRules.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
-
-#include <cstring>
 
 namespace {
 
 using MatchFunction = std::int32_t (*)(const std::string& text, const std::string& candidate);
 using CandidateSource = std::string (*)(int index);
 
-std::int32_t Position(const std::string& text, const std::string& candidate) {
-  if (text.empty() || candidate.empty()) return 0;
-  const std::size_t at = candidate.find(text);
-  return at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1);
-}
-
-// The 1-based position of `text` in `candidate` read lower-cased, without making a lowered
-// copy of the candidate: the description search reads every description once. Candidates for
-// the first character are found with memchr, for its lower and its upper case.
-std::int32_t PositionInLowered(const std::string& text, const std::string& candidate) {
-  if (text.empty() || text.size() > candidate.size()) return 0;
-  const char first = text.front();
-  // A lowered candidate holds no letter A to Z.
-  if (LowerAscii(first) != first) return 0;
-  const char firstUpper = UpperAscii(first);
-  const char* const begin = candidate.data();
-  const char* const end = begin + (candidate.size() - text.size() + 1);  // last possible start + 1
-  auto next = [end](const char* from, char c) {
-    const void* found = from < end ? std::memchr(from, c, static_cast<std::size_t>(end - from)) : nullptr;
-    return found != nullptr ? static_cast<const char*>(found) : end;
-  };
-  const char* lower = next(begin, first);
-  const char* upper = firstUpper != first ? next(begin, firstUpper) : end;
-  while (lower != end || upper != end) {
-    const char* at = lower < upper ? lower : upper;
-    std::size_t i = 1;
-    while (i < text.size() && LowerAscii(at[i]) == text[i]) ++i;
-    if (i == text.size()) return static_cast<std::int32_t>(at - begin + 1);
-    if (at == lower)
-      lower = next(at + 1, first);
-    else
-      upper = next(at + 1, firstUpper);
-  }
-  return 0;
-}
+// A found position counted from 1; 0 for none.
+std::int32_t Position(std::size_t found) { return found == kNotFound ? 0 : static_cast<std::int32_t>(found + 1); }
 
 void OpenFindDialog(bool descriptions) {
   TFindDialog* dialog = Form1->FindDialog1;
@@ -83,11 +49,15 @@ void OpenFindDialog(bool descriptions) {
 // painting faster than the eye follows shows nothing more, so it repaints at most every 50 ms.
 class ScanProgress {
  public:
-  explicit ScanProgress(QProgressBar* bar) : bar_(bar) {
+  explicit ScanProgress(TScanProgressBar* bar) : bar_(bar) {
     bar_->setUpdatesEnabled(false);
+    bar_->SetStepping(true);
     sincePaint_.start();
   }
-  ~ScanProgress() { bar_->setUpdatesEnabled(true); }
+  ~ScanProgress() {
+    bar_->SetStepping(false);
+    bar_->setUpdatesEnabled(true);
+  }
   ScanProgress(const ScanProgress&) = delete;
   ScanProgress& operator=(const ScanProgress&) = delete;
 
@@ -102,7 +72,7 @@ class ScanProgress {
 
  private:
   static constexpr qint64 kRepaintIntervalMs = 50;
-  QProgressBar* bar_;
+  TScanProgressBar* bar_;
   QElapsedTimer sincePaint_;
 };
 
@@ -117,11 +87,11 @@ std::int32_t MatchEqualText(const std::string& text, const std::string& candidat
 }
 
 std::int32_t MatchPos(const std::string& text, const std::string& candidate) {
-  return Position(text, candidate);
+  return Position(FindSubstring(text, candidate));
 }
 
 std::int32_t MatchPosLower(const std::string& text, const std::string& candidate) {
-  return PositionInLowered(text, candidate);
+  return Position(FindSubstringLowered(text, candidate));
 }
 
 namespace {

@@ -42,9 +42,12 @@ inline int CompareTextAscii(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 // Where `name` goes in a list kept in the type-list order, A to Z ignoring case: behind every
-// entry that compares equal or less, found by halving. `nameAt(i)` gives entry i's name.
+// entry that compares equal or less, found by halving. `nameAt(i)` gives entry i's name, valid
+// until the next call. The last entry is tried first, so that a list filled in its order costs
+// one comparison per name.
 template <typename NameAt>
 std::size_t TypeListPlace(std::size_t count, std::string_view name, NameAt nameAt) {
+  if (count == 0 || CompareTextAscii(nameAt(count - 1), name) <= 0) return count;
   std::size_t place = 0;
   for (std::size_t end = count; place < end;) {
     const std::size_t middle = place + (end - place) / 2;

@@ -96,7 +96,6 @@ void TFindDialog::Execute() {
   }
   // The options are read when the dialog opens, as the hiding options say what it shows.
   ApplyOptionsToControls();
-  wasOpened_ = true;
   // It opens at its own size, whatever state the window system left it in.
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
   // The position is the frame's. Qt places the frame there only when the window's size is

@@ -62,8 +62,6 @@ class TFindDialog : public QDialog {
   void Execute();
   // Closes the dialog if it is open; it remembers where it was.
   void CloseDialog();
-  // Whether the dialog has been opened at all.
-  bool WasOpened() const { return wasOpened_; }
 
  signals:
   // The user asked for the next match.
@@ -86,5 +84,4 @@ class TFindDialog : public QDialog {
   TFindOptions options_;
   int left_ = 0;
   int top_ = 0;
-  bool wasOpened_ = false;
 };

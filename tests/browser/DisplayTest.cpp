@@ -63,8 +63,7 @@ TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
   for (const Case& c : cases) {
     form->AddDescriptionLine(c.line);
     ASSERT_EQ(LineBuffer->size(), 1);
-    EXPECT_EQ(std::string(LineBuffer->Line(0)), c.stored);
-    LineBuffer->clear();
+    EXPECT_EQ(LineBuffer->TakeText(), std::string(c.stored) + "\r\n");
   }
 }
 

@@ -205,9 +205,16 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
     int lastValue = -1;
     bool advanced = true;
     int maximum = 0;
+    int descriptions = 0;  // the "Kind" lines at depth 0, one per description
+    bool steppedPerItem = true;
   } seen;
-  DescriptionSeam::LineObserver = [&](std::string_view) {
+  DescriptionSeam::LineObserver = [&](std::string_view line) {
     ++seen.lines;
+    if (line.starts_with("Kind:")) {
+      // Before each description the bar has advanced once per item examined before it.
+      if (progress->value() != seen.descriptions) seen.steppedPerItem = false;
+      ++seen.descriptions;
+    }
     if (!progress->isVisible()) ++seen.hidden;
     if (progress->value() < seen.lastValue) seen.advanced = false;
     seen.lastValue = progress->value();
@@ -222,6 +229,8 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   EXPECT_TRUE(seen.advanced);
   EXPECT_EQ(seen.lastValue, 189);
   EXPECT_EQ(seen.maximum, 190);
+  EXPECT_EQ(seen.descriptions, 190);
+  EXPECT_TRUE(seen.steppedPerItem);
   EXPECT_FALSE(progress->isVisible());
   EXPECT_TRUE(LineBuffer->isEmpty());
 

@@ -109,7 +109,7 @@ TEST_F(FindDialogTest, OpensWhereItWasLastClosed) {
   // Opening an open dialog only brings it to the front; it stays where it is.
   dialog.Execute();
   EXPECT_EQ(dialog.pos(), QPoint(300, 200));
-  EXPECT_TRUE(dialog.WasOpened());
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(GuiHooks, BeepAndErrorReportGoToTheirHooks) {
