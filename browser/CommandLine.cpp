@@ -1,10 +1,12 @@
 #include "CommandLine.h"
 
+#include "QtLibraryFile.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
 #include "TextRules.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +20,11 @@ struct Parser {
   QCommandLineParser parser;
   QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
   QCommandLineOption version{{"v", "version"}, "Displays version information."};
-  QCommandLineOption library{"library", "Start on LIBRARY: class (the class library, the default) or qt (Qt's own meta-objects).", "LIBRARY"};
+  QCommandLineOption library{"library",
+                             "Start on LIBRARY: class (the class library, the default), qt (Qt's own meta-objects) or "
+                             "the path of a Qt 6 shared library or plugin (anything with a slash, or an existing "
+                             "file), which is loaded to read its meta-objects.",
+                             "LIBRARY"};
 
   Parser() {
     parser.addOption(help);
@@ -30,7 +36,10 @@ struct Parser {
     parser.setApplicationDescription(
         "Shows what the run-time type information of a GUI class library says about its types: a\n"
         "sorted list of 190 types and a plain-text description of the one picked.\n"
-        "Qt's own options, such as -platform and -style, are passed to Qt.");
+        "Qt's own options, such as -platform and -style, are passed to Qt.\n"
+        "Loading a library file, named here or opened with Library > Open Library, runs its load-time\n"
+        "code: only the file named is loaded, by its path, never one found on a search path or in the\n"
+        "current directory.");
     parser.addPositionalArgument("NAME", "Start with the type NAME shown (matched ignoring case).", "[NAME]");
   }
 
@@ -100,14 +109,23 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   StartRequest request;
   if (p.parser.isSet(p.library)) {
-    const std::optional<TTypeLibrary> library = LibraryNamed(p.parser.value(p.library).toStdString());
-    if (!library) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
-    request.Library = *library;
+    const std::optional<LibraryChoice> choice = LibraryNamed(QFile::encodeName(p.parser.value(p.library)).toStdString());
+    if (!choice) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
+    request.Library = choice->Library;
+    if (choice->Library == TTypeLibrary::File) {
+      try {
+        request.File = QtLibraryFile::Open(choice->Path);
+        request.File->Catalog();
+      } catch (const LibraryFileError& error) {
+        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
+      }
+    }
   }
   if (names.isEmpty()) return request;
   // The list's own lookup: the first name equal ignoring case.
   std::vector<CatalogEntry> list = SortedCatalog();
   if (request.Library == TTypeLibrary::Qt) list = LibraryEntries(TTypeLibrary::Qt);
+  if (request.File) list = request.File->Catalog();
   const std::size_t at =
       FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
   if (at < list.size()) {
@@ -130,6 +148,9 @@ std::optional<int> AnswerStartRequest(const StartRequest& request) {
 }
 
 void ShowStartType(TForm1& form, const StartRequest& request) {
-  if (request.Library != form.ShownLibrary()) form.ShowLibrary(request.Library);
+  if (request.File)
+    form.ShowLibraryFile(request.File);
+  else if (request.Library != form.ShownLibrary())
+    form.ShowLibrary(request.Library);
   if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
 }

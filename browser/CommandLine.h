@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QtLibraryFile;
 class TForm1;
 
 struct StartRequest {
@@ -17,6 +19,7 @@ struct StartRequest {
   QString Error;                  // for standard error
   QString TypeName;               // the list name of the type to show first; empty: none
   TTypeLibrary Library = TTypeLibrary::ClassLibrary;  // the library the window starts on
+  std::shared_ptr<QtLibraryFile> File;                // of a File library: opened, its records built
 };
 
 // The program's arguments without the GUI library's own options (-platform offscreen,
@@ -26,7 +29,8 @@ QStringList WithoutQtOptions(const QStringList& rawArguments);
 
 // What the arguments Qt leaves over ask for. An unknown option or library, more than one name or
 // a name no type of the chosen library's list has (matched ignoring case) gives a message and
-// exit status 2.
+// exit status 2. A library file is opened here; one that cannot be shown gives its message and
+// exit status 1.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
 // Writes what a request has to say to standard output and standard error: its exit status when

@@ -10,7 +10,6 @@
 #include "FocusMark.h"
 #include "HistoryBox.h"
 #include "ScanProgressBar.h"
-#include "QtLibrary.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
@@ -286,17 +285,7 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
-  ClassLibrary1 = NewAction(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
-  const QByteArray qtTitle = QByteArray("&") + QByteArray::fromStdString(QtLibraryTitle());
-  QtLibrary1 = NewAction(this, "QtLibrary1", qtTitle.constData(), QKeySequence(Qt::CTRL | Qt::Key_2));
-  Libraries = new QActionGroup(this);
-  Libraries->setObjectName("Libraries");
-  Libraries->setExclusive(true);
-  for (QAction* library : {ClassLibrary1, QtLibrary1}) {
-    library->setCheckable(true);
-    Libraries->addAction(library);
-  }
-  ClassLibrary1->setChecked(true);
+  createLibraryActions();
 }
 
 void TForm1::createMenus() {
@@ -318,10 +307,7 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
-  Library1 = MainMenu1->addMenu("&Library");
-  Library1->setObjectName("Library1");
-  Library1->addAction(ClassLibrary1);
-  Library1->addAction(QtLibrary1);
+  createLibraryMenu();
 }
 
 void TForm1::connectHandlers() {
@@ -338,6 +324,8 @@ void TForm1::connectHandlers() {
   connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
   connect(ClassLibrary1, &QAction::triggered, this, guarded(&TForm1::ClassLibrary1Click));
   connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
+  connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
+  connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
@@ -393,7 +381,8 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
+                               FileLibrary1, OpenLibrary1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;

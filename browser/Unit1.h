@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ class QMenuBar;
 class QProgressBar;
 class TScanProgressBar;
 class QToolButton;
+class QtLibraryFile;
 class TDescriptionLines;
 class TDescriptionMemo;
 class TAlertLine;
@@ -84,6 +86,9 @@ class TForm1 : public QMainWindow {
   QAction* QtLibrary1;
   QMenu* View1;
   QAction* ShowAncestors1;
+  QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
+  QAction* N2;
+  QAction* OpenLibrary1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -100,11 +105,19 @@ class TForm1 : public QMainWindow {
   void ShowAncestorsClick(QObject* sender);
   void ClassLibrary1Click(QObject* sender);
   void QtLibrary1Click(QObject* sender);
+  void FileLibrary1Click(QObject* sender);
+  void OpenLibrary1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
   void ShowLibrary(TTypeLibrary library);
   TTypeLibrary ShownLibrary() const { return library_; }
+  // Makes `file` the window's library file (replacing the one before) and shows it. Its
+  // records must have been built (QtLibraryFile::Catalog), so that nothing can fail here.
+  void ShowLibraryFile(std::shared_ptr<QtLibraryFile> file);
+  // Opens the Qt library or plugin at `path` and shows it. A file that cannot be shown throws
+  // LibraryFileError before anything changes.
+  void OpenLibraryFile(const QString& path);
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
   void ShowSelectedType();
@@ -147,6 +160,9 @@ class TForm1 : public QMainWindow {
   void createWidgets();
   void createActions();
   void createMenus();
+  void createLibraryActions();
+  void createLibraryMenu();
+  QAction* LibraryItem(TTypeLibrary library) const;
   void connectHandlers();
   void layOutClientArea();
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
@@ -161,6 +177,7 @@ class TForm1 : public QMainWindow {
   TAlertLine* searchAlert_;
   int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
+  std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened
   bool appeared_ = false;  // the window has been on the screen
 };
 

@@ -1,24 +1,89 @@
-// The Library menu: which library's types the list shows.
+// The Library menu: which library's types the list shows, and opening a Qt library file.
 #include "Unit1.h"
 
 #include "AlertLine.h"
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "QtLibrary.h"
+#include "QtLibraryFile.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalBlocker>
 
+#include <utility>
+
+namespace {
+
+QAction* NewLibraryItem(QObject* parent, const char* name, const QString& caption, QKeySequence shortcut) {
+  auto* action = new QAction(caption, parent);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  action->setCheckable(true);
+  return action;
+}
+
+// A file name as a menu item's caption: an ampersand in it is no mnemonic.
+QString MenuCaption(const std::string& fileName) {
+  return QFile::decodeName(QByteArray::fromStdString(fileName)).replace('&', QLatin1String("&&"));
+}
+
+}  // namespace
+
+void TForm1::createLibraryActions() {
+  ClassLibrary1 = NewLibraryItem(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
+  QtLibrary1 = NewLibraryItem(this, "QtLibrary1", "&" + QString::fromStdString(QtLibraryTitle()),
+                              QKeySequence(Qt::CTRL | Qt::Key_2));
+  // Named by the file once one is opened; the name here is for screen readers only.
+  FileLibrary1 = NewLibraryItem(this, "FileLibrary1", QStringLiteral("Library File"), QKeySequence(Qt::CTRL | Qt::Key_3));
+  FileLibrary1->setVisible(false);
+  FileLibrary1->setEnabled(false);
+  Libraries = new QActionGroup(this);
+  Libraries->setObjectName("Libraries");
+  Libraries->setExclusive(true);
+  for (QAction* library : {ClassLibrary1, QtLibrary1, FileLibrary1}) Libraries->addAction(library);
+  ClassLibrary1->setChecked(true);
+  OpenLibrary1 = new QAction(QStringLiteral("&Open Library…"), this);
+  OpenLibrary1->setObjectName("OpenLibrary1");
+  OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+void TForm1::createLibraryMenu() {
+  Library1 = MainMenu1->addMenu("&Library");
+  Library1->setObjectName("Library1");
+  Library1->addAction(ClassLibrary1);
+  Library1->addAction(QtLibrary1);
+  Library1->addAction(FileLibrary1);
+  N2 = Library1->addSeparator();
+  N2->setObjectName("N2");
+  Library1->addAction(OpenLibrary1);
+}
+
+QAction* TForm1::LibraryItem(TTypeLibrary library) const {
+  switch (library) {
+    case TTypeLibrary::Qt: return QtLibrary1;
+    case TTypeLibrary::File: return FileLibrary1;
+    default: return ClassLibrary1;
+  }
+}
+
 void TForm1::ShowLibrary(TTypeLibrary library) {
+  if (library == TTypeLibrary::File && !file_) return;  // nothing opened yet
+  const std::vector<CatalogEntry> entries = library == TTypeLibrary::File ? file_->Catalog() : LibraryEntries(library);
   library_ = library;
-  (library == TTypeLibrary::Qt ? QtLibrary1 : ClassLibrary1)->setChecked(true);
+  LibraryItem(library)->setChecked(true);
   {
     const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
   }
-  for (const CatalogEntry& entry : LibraryEntries(library)) RegisterType(entry.Name, entry.Record);
+  for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
   // A fresh start in the other library: nothing shown, no history, nothing to find again, no
   // word of the last search.
   Memo1->clear();
@@ -29,10 +94,39 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   searchAlert_->Clear();
 }
 
+void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
+  // The list still holds the old file's records until it is refilled below; the old file
+  // itself stays loaded for the run, as every opened file does.
+  const std::shared_ptr<QtLibraryFile> before = std::exchange(file_, std::move(file));
+  FileLibrary1->setText(MenuCaption(file_->Title()));
+  FileLibrary1->setEnabled(true);
+  FileLibrary1->setVisible(true);
+  ShowLibrary(TTypeLibrary::File);
+}
+
+void TForm1::OpenLibraryFile(const QString& path) {
+  std::shared_ptr<QtLibraryFile> file = QtLibraryFile::Open(QFile::encodeName(path).toStdString());
+  file->Catalog();  // what can fail, fails here, while the shown library still stands
+  ShowLibraryFile(std::move(file));
+}
+
 void TForm1::ClassLibrary1Click(QObject*) {
   if (library_ != TTypeLibrary::ClassLibrary) ShowLibrary(TTypeLibrary::ClassLibrary);
 }
 
 void TForm1::QtLibrary1Click(QObject*) {
   if (library_ != TTypeLibrary::Qt) ShowLibrary(TTypeLibrary::Qt);
+}
+
+void TForm1::FileLibrary1Click(QObject*) {
+  if (library_ != TTypeLibrary::File) ShowLibrary(TTypeLibrary::File);
+}
+
+// The platform's file dialog. Loading a library runs its code, so the dialog says so, and
+// only the file picked here is loaded.
+void TForm1::OpenLibrary1Click(QObject*) {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Open Library (loading a library runs its code)"), QString(),
+      QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
+  if (!path.isEmpty()) OpenLibraryFile(path);
 }

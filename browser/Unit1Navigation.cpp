@@ -3,6 +3,8 @@
 
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
+#include "QtLibrary.h"
+#include "TextRules.h"
 #include "WindowRules.h"
 
 #include <QApplication>
@@ -51,6 +53,11 @@ TShiftState ShiftState(const QKeyEvent* event) {
   if (modifiers & Qt::AltModifier) shift |= ssAlt;
   if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
   return shift;
+}
+
+bool QtLibraryLists(const std::string& name) {
+  const std::vector<CatalogEntry>& entries = QtLibraryCatalog();
+  return FindTextAscii(entries.size(), name, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
 }
 
 }  // namespace
@@ -112,8 +119,16 @@ void TForm1::FollowWordAtCaret() {
 
 void TForm1::Memo1DblClick(QObject*) {
   const std::string word = Memo1->textCursor().selectedText().toLatin1().toStdString();
-  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [this](const std::string& name) {
+  const auto inList = [this](const std::string& name) {
     return ListedTypeIndex(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) >= 0;
+  };
+  // A library file's description names Qt's own classes (its ancestors), which only the Qt
+  // library lists: such a name is shown there.
+  const bool fileLibrary = library_ == TTypeLibrary::File;
+  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [&](const std::string& name) {
+    return inList(name) || (fileLibrary && QtLibraryLists(name));
   });
-  if (!name.empty()) SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  if (name.empty()) return;
+  if (fileLibrary && !inList(name) && QtLibraryLists(name)) ShowLibrary(TTypeLibrary::Qt);
+  SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }

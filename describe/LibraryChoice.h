@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Which library of records a program shows, as both programs read it from their command line.
+// Which library of records a program shows, as both programs read it from their command line:
+// the class library, Qt's own meta-objects, or a Qt library or plugin the user names by path.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-enum class TTypeLibrary { ClassLibrary, Qt };
+enum class TTypeLibrary { ClassLibrary, Qt, File };
 
-// "class" or "qt", matched ignoring case; any other word names no library.
-std::optional<TTypeLibrary> LibraryNamed(std::string_view name);
+struct LibraryChoice {
+  TTypeLibrary Library = TTypeLibrary::ClassLibrary;
+  std::string Path;  // of a File library: the path as the user wrote it
+
+  bool operator==(const LibraryChoice&) const = default;
+};
+
+// "class" and "qt", ignoring case, name the built-in libraries, even when a file of that name
+// exists. Any other word is a path when it has a slash or something exists under it (so that a
+// directory gets its own message); otherwise it names no library.
+std::optional<LibraryChoice> LibraryNamed(std::string_view name);

@@ -52,6 +52,18 @@ class LineWriter {
     Copy(Room(text.size()), text);
     size_ += text.size();
   }
+  // A text that lies inside a block of records, such as a name read from a record. One up to a
+  // block long is copied by one 16-byte move, which may read the block's spare bytes beyond it
+  // and writes into the room the buffer keeps, instead of a choice among moves by its length.
+  void AppendRecordText(std::string_view text) {
+    const std::size_t n = text.size();
+    char* to = Room(n);
+    if (n - 1 < kBlock)
+      std::memcpy(to, text.data(), kBlock);
+    else if (n > kBlock)
+      std::memcpy(to, text.data(), n);
+    size_ += n;
+  }
   void Append(char c) {
     *Room(1) = c;
     ++size_;
@@ -87,6 +99,7 @@ class LineWriter {
   // Blanks are written in whole blocks of this size, which the buffer always has room for
   // beyond what it is asked for.
   static constexpr std::size_t kBlock = 16;
+  static_assert(kBlock <= typeinfo::kBlockSpareBytes);
 
   static std::size_t Indentation(std::int32_t depth) {
     return depth > 0 ? std::min(2 * static_cast<std::size_t>(depth), kShortStringMax) : 0;

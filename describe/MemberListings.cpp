@@ -51,7 +51,7 @@ class ValueLabel {
 void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
   const std::size_t start = line.Size();
   line.Append(event ? std::string_view("Event ") : std::string_view("Property "));
-  line.Append(name);
+  line.AppendRecordText(name);
   line.Append(": ");
   line.Cut(start + kShortStringMax);
   line.PadFrom(start, kPropertyLabelWidth);
@@ -60,8 +60,11 @@ void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
 
 void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumeration) {
   ValueLabel label;
-  ForEachValueName(enumeration,
-                   [&](std::int64_t v, std::string_view name) { line.Line(depth, label.Decimal(v), name); });
+  ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
+    line.Start(depth, label.Decimal(v));
+    line.AppendRecordText(name);
+    line.Send();
+  });
 }
 
 void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
@@ -70,7 +73,7 @@ void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
   const std::int32_t high = ReadOrdinalData(enumeration).RangeHigh;
   out.Append('(');
   ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
-    out.Append(name);
+    out.AppendRecordText(name);
     out.Append(v == high ? std::string_view(")") : std::string_view(", "));
   });
 }
@@ -88,15 +91,15 @@ void ParameterList(LineWriter& out, const TypeInfoRecord* method) {
   for (int i = 1; i <= data.ParameterCount; ++i) {
     const MethodParameter parameter = ReadMethodParameter(entry);
     ParameterFlagWords(out, parameter.ParameterFlags);
-    out.Append(parameter.ParameterName);
+    out.AppendRecordText(parameter.ParameterName);
     out.Append(": ");
-    out.Append(parameter.ParameterTypeName);
+    out.AppendRecordText(parameter.ParameterTypeName);
     out.Append(i == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
     entry = parameter.Next;
   }
   if (data.MethodKind == mkFunction) {
     out.Append(": ");
-    out.Append(typeinfo::ReadShortString(entry));
+    out.AppendRecordText(typeinfo::ReadShortString(entry));
   }
   out.Append(';');
 }
@@ -135,7 +138,7 @@ void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecor
     const std::uint8_t kind = key.Kind;
     line.StartIndented(depth);
     PropertyLabel(line, kind == tkMethod, key.Name());
-    line.Append(RecordName(type));
+    line.AppendRecordText(RecordName(type));
     line.Append(' ');
     switch (kind) {
       case tkEnumeration: EnumValueList(line, type); break;

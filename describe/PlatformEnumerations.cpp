@@ -1,5 +1,8 @@
 #include "PlatformEnumerations.h"
 
+#include <array>
+#include <cstddef>
+
 const TypeInfoBlock& PlatformEnumerationTypes() {
   static const TypeInfoBlock block = [] {
     TypeInfoBuilder b;
@@ -44,12 +47,30 @@ const TypeInfoRecord* WideOrdTypeRecord() {
   return record;
 }
 
+namespace {
+
+// Every byte's name under `nameOf`, read once: the describer prints one in every description.
+template <typename NameOf>
+std::array<std::string_view, 256> NamesOfEveryByte(NameOf nameOf) {
+  std::array<std::string_view, 256> names;
+  for (std::size_t value = 0; value < names.size(); ++value) names[value] = nameOf(static_cast<std::uint8_t>(value));
+  return names;
+}
+
+}  // namespace
+
 std::string_view TypeKindName(std::uint8_t kind) {
-  if (kind >= kFirstMetaTypeKind) return EnumValueName(MetaTypeKindRecord(), kind - kFirstMetaTypeKind);
-  return EnumValueName(TypeKindRecord(), kind);
+  static const std::array<std::string_view, 256> names = NamesOfEveryByte([](std::uint8_t value) {
+    if (value >= kFirstMetaTypeKind) return EnumValueName(MetaTypeKindRecord(), value - kFirstMetaTypeKind);
+    return EnumValueName(TypeKindRecord(), value);
+  });
+  return names[kind];
 }
 
 std::string_view OrdTypeName(std::uint8_t storage) {
-  if (storage >= kFirstWideOrdType) return EnumValueName(WideOrdTypeRecord(), storage - kFirstWideOrdType);
-  return EnumValueName(OrdTypeRecord(), storage);
+  static const std::array<std::string_view, 256> names = NamesOfEveryByte([](std::uint8_t value) {
+    if (value >= kFirstWideOrdType) return EnumValueName(WideOrdTypeRecord(), value - kFirstWideOrdType);
+    return EnumValueName(OrdTypeRecord(), value);
+  });
+  return names[storage];
 }

@@ -78,6 +78,10 @@ inline const std::uint8_t* Bytes(const TypeInfoRecord* r) { return reinterpret_c
 inline const std::uint8_t* Bytes(const PropertyRecord* r) { return reinterpret_cast<const std::uint8_t*>(r); }
 inline const TypeInfoRecord* AsRecord(const std::uint8_t* p) { return reinterpret_cast<const TypeInfoRecord*>(p); }
 
+// Every block of records is followed by this many spare bytes, so that a text inside a record
+// can be read in one 16-byte move without reading outside the block.
+constexpr std::size_t kBlockSpareBytes = 16;
+
 // Sizes of fields of the class and property records.
 constexpr int kClassReferenceSize = 4;
 constexpr int kPropertyAccessSize = 20;  // reader, writer, stored, index, default

@@ -685,7 +685,7 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
   Assembly::Layout layout = Assembly(decls_).Run();
   TypeInfoBlock block;
   block.size_ = layout.Bytes.size();
-  block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_);
+  block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_ + typeinfo::kBlockSpareBytes);
   std::copy(layout.Bytes.begin(), layout.Bytes.end(), block.bytes_.get());
   for (const auto& owned : decls_)
     block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + layout.Offsets[owned->Name]));

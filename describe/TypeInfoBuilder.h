@@ -20,7 +20,8 @@ class TypeInfoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One block of records that lives as long as its owner and is never changed.
+// One block of records that lives as long as its owner and is never changed, followed by
+// typeinfo::kBlockSpareBytes spare bytes.
 class TypeInfoBlock {
  public:
   TypeInfoBlock() = default;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Hands every input to kaleidex-describe's argument handling as its command line, the arguments
 // apart at NUL bytes, and carries out what a valid one asks of the class library or the Qt
-// library, without printing. What the handling promises: a command line is a request or a usage
-// error, nothing else; a usage error's message shows no control character once escaped; a
-// request's names are looked up and described in the library it chose, and a lookup that finds
-// nothing is no failure.
+// library (never of a library file), without printing. What the handling promises: a command
+// line is a request or a usage error, nothing else; a usage error's message shows no control
+// character once escaped; a request's names are looked up and described in the library it
+// chose, and a lookup that finds nothing is no failure.
 #define main KaleidexDescribeMain  // the tool's own entry stays unused; the fuzzer has its own
 #include "kaleidex-describe.cpp"
 #undef main
@@ -38,10 +38,13 @@ const std::vector<CatalogEntry>& ListOf(TTypeLibrary library) {
 }
 
 void CarryOut(const Request& request) {
+  // A library file is never opened here: an input can name any file there is, and opening one
+  // runs its code.
+  if (request.Source.Library == TTypeLibrary::File) return;
 #ifndef KALEIDEX_QT_LIBRARY
-  if (request.Source == TTypeLibrary::Qt) return;  // this build has no Qt library
+  if (request.Source.Library == TTypeLibrary::Qt) return;  // this build has no Qt library
 #endif
-  const std::vector<CatalogEntry>& list = ListOf(request.Source);
+  const std::vector<CatalogEntry>& list = ListOf(request.Source.Library);
   if (request.UsedBy) {
     (void)TypeUses(list, *request.UsedBy);
     return;

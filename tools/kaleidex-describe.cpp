@@ -14,6 +14,7 @@
 #include "TextRules.h"
 #ifdef KALEIDEX_QT_LIBRARY
 #include "QtLibrary.h"
+#include "QtLibraryFile.h"
 #endif
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +41,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of every installed Qt module, in a build that has them\n"
+    "                     of every installed Qt module, in a build that has them; a path\n"
+    "                     (anything with a slash, or an existing file): a Qt 6 shared library\n"
+    "                     or plugin, loaded to read its meta-objects\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -52,11 +56,14 @@ constexpr std::string_view kUsage =
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
+    "Loading a library file runs its load-time code: only the file named is loaded, by its path,\n"
+    "never one found on a search path or in the current directory.\n"
+    "\n"
     "An option's value follows it as the next argument or after '=' (--format=json). '--' ends\n"
     "the options: every argument after it is a type name.\n"
     "\n"
-    "Exit status: 0 when all went well, 1 when a name names no type or the output could not be\n"
-    "written, 2 for wrong usage.\n";
+    "Exit status: 0 when all went well, 1 when a name names no type, the library file cannot be\n"
+    "shown or the output could not be written, 2 for wrong usage.\n";
 
 enum class OutputFormat { Text, Json };
 
@@ -69,7 +76,7 @@ struct Request {
   bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  TTypeLibrary Source = TTypeLibrary::ClassLibrary;
+  LibraryChoice Source;
 };
 
 struct UsageError {
@@ -134,7 +141,7 @@ Request ParseArguments(int argc, char** argv) {
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
       const std::string_view name = value("--library");
-      const std::optional<TTypeLibrary> library = LibraryNamed(name);
+      const std::optional<LibraryChoice> library = LibraryNamed(name);
       if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
       request.Source = *library;
     } else if (is("--used-by")) {
@@ -246,9 +253,14 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
   return status;
 }
 
-std::vector<CatalogEntry> LibraryList(TTypeLibrary library) {
-  if (library == TTypeLibrary::ClassLibrary) return SortedCatalog();
+std::vector<CatalogEntry> LibraryList(const LibraryChoice& library) {
+  if (library.Library == TTypeLibrary::ClassLibrary) return SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
+  if (library.Library == TTypeLibrary::File) {
+    static std::unique_ptr<QtLibraryFile> file;  // open for the run: the list points into its records
+    file = QtLibraryFile::Open(library.Path);
+    return file->Catalog();
+  }
   std::vector<CatalogEntry> list = QtLibraryCatalog();
   for (const std::string& notice : QtLibraryNotices())
     std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';

@@ -67,14 +67,18 @@ inline std::vector<std::string> DescriberLines(const std::string& name, bool anc
 
 // What the memo shows for those lines: one blank in front, trailing blanks and control
 // characters gone, each line ended by CR LF, and one more line end.
-inline std::string ExpectedMemoText(const std::string& name, bool ancestors,
-                                    TTypeLibrary library = TTypeLibrary::ClassLibrary) {
+inline std::string MemoTextOf(const std::vector<std::string>& lines) {
   std::string text;
-  for (std::string line : DescriberLines(name, ancestors, library)) {
+  for (std::string line : lines) {
     while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
     text += " " + line + "\r\n";
   }
   return text + "\r\n";
+}
+
+inline std::string ExpectedMemoText(const std::string& name, bool ancestors,
+                                    TTypeLibrary library = TTypeLibrary::ClassLibrary) {
+  return MemoTextOf(DescriberLines(name, ancestors, library));
 }
 
 class BrowserTest : public ::testing::Test {

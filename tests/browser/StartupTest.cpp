@@ -130,6 +130,9 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
       {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
       {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
+      {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened
+      {"N2", "Library1", "", QKeySequence(), true},
+      {"OpenLibrary1", "Library1", "&Open Library…", QKeySequence(Qt::CTRL | Qt::Key_O), true},
   };
   auto* bar = form->findChild<QMenuBar*>("MainMenu1");
   ASSERT_NE(bar, nullptr);

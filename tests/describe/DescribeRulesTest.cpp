@@ -192,6 +192,27 @@ TEST(PropertyLines, LongLabelsPrefixNamesAndTheBooleanRuleOnlyForThatName) {
   EXPECT_EQ(lines[7], Dotted("Property·Shouting:······BOOLEAN·(False,·True)"));
 }
 
+// Names are copied 16 bytes at a time. A name that ends its block reads into the block's spare
+// bytes and no further (the sanitizer build checks that), and every length reads back whole.
+TEST(RecordTexts, NamesOfEveryShortLengthAtTheEndOfTheirBlock) {
+  const std::string letters = "abcdefghijklmnopqrstu";
+  for (std::size_t length = 1; length <= letters.size(); ++length) {
+    const std::string name = letters.substr(0, length);
+    TypeInfoBuilder values;
+    values.Enumeration("TLast", "(First, " + name + ")");
+    const TypeInfoBlock valueBlock = values.Build();
+    EXPECT_EQ(Describe("TLast", valueBlock.Find("TLast")).back(), FormatLabel(0, "Value 1") + name);
+
+    TypeInfoBuilder properties;
+    properties.Enumeration("TLast", "(First, " + name + ")");
+    properties.Class("TRoot", "", "System");
+    properties.Class("TOwner", "TRoot", "Test").Publishes({name + ": TLast"});
+    const TypeInfoBlock propertyBlock = properties.Build();
+    EXPECT_EQ(Describe("TOwner", propertyBlock.Find("TOwner"), false).back(),
+              PadRight("Property " + name + ": ", 24) + "TLast (First, " + name + ")");
+  }
+}
+
 struct SinkFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

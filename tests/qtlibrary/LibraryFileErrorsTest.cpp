@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Every kind of file that cannot be shown as a Qt library: one line naming the file and the
+// cause, and nothing of it loaded.
+#include "QtLibraryFile.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <elf.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string Gauges() { return ReadWholeFile(KALEIDEX_FIXTURE_GAUGES); }
+
+std::string WithMachine(std::string elf, std::uint16_t machine) {
+  std::memcpy(elf.data() + offsetof(Elf64_Ehdr, e_machine), &machine, sizeof machine);
+  return elf;
+}
+
+// The header of a 32-bit x86 shared library, as such a file begins.
+std::string Elf32Header() {
+  Elf32_Ehdr header{};
+  std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+  header.e_ident[EI_CLASS] = ELFCLASS32;
+  header.e_ident[EI_DATA] = ELFDATA2LSB;
+  header.e_ident[EI_VERSION] = EV_CURRENT;
+  header.e_type = ET_DYN;
+  header.e_machine = EM_386;
+  header.e_version = EV_CURRENT;
+  header.e_ehsize = sizeof header;
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + std::string(4096, '\0');
+}
+
+// Whether the file is mapped into this process, read from the process's own map: asking the
+// loader would open the file, and a FIFO would block that.
+bool Mapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.ends_with(" " + path)) return true;
+  return false;
+}
+
+std::string Running() { return std::string("the Qt ") + qVersion() + " this program runs"; }
+
+TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothing) {
+  const TTemporaryDirectory dir;
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
+  const struct {
+    const char* Label;
+    std::string Path;
+    std::function<void(const std::string&)> Make;  // empty: the path is a fixture
+    std::string Message;                            // after "PATH: "; with "%": the whole line
+  } cases[] = {
+      {"missing", dir / "libnone.so", nullptr, "no such file"},
+      {"directory", dir.Path(), nullptr, "is a directory, not a library"},
+      {"fifo", dir / "pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"text", dir / "notes.so", [](const std::string& p) { WriteWholeFile(p, "just words\n"); }, "not an ELF file"},
+      {"empty", dir / "empty.so", [](const std::string& p) { WriteWholeFile(p, ""); }, "not an ELF file"},
+      {"png", dir / "picture.so", [&](const std::string& p) { WriteWholeFile(p, png); }, "not an ELF file"},
+      {"cut in the header", dir / "cut20.so", [](const std::string& p) { WriteWholeFile(p, Gauges().substr(0, 20)); },
+       "truncated or corrupted ELF file (shorter than its header)"},
+      {"header only", dir / "cut64.so", [](const std::string& p) { WriteWholeFile(p, Gauges().substr(0, 64)); },
+       "truncated or corrupted ELF file (the section headers lie past the end of the file)"},
+      {"cut in half", dir / "half.so",
+       [](const std::string& p) { const std::string g = Gauges(); WriteWholeFile(p, g.substr(0, g.size() / 2)); },
+       "truncated or corrupted ELF file (the section headers lie past the end of the file)"},
+      {"other machine", dir / "s390.so", [](const std::string& p) { WriteWholeFile(p, WithMachine(Gauges(), EM_S390)); },
+       "built for another architecture (S/390); this program runs on "},
+      {"32-bit", dir / "x86.so", [](const std::string& p) { WriteWholeFile(p, Elf32Header()); },
+       "a 32-bit library; this program is 64-bit"},
+      {"Qt 5", KALEIDEX_FIXTURE_QT5, nullptr,
+       "built against Qt 5 (it needs libQt5Core.so.5), not " + Running()},
+      {"newer Qt 6", KALEIDEX_FIXTURE_NEWER_QT, nullptr, "built against Qt 6.99, newer than " + Running()},
+      {"missing dependency", KALEIDEX_FIXTURE_MISSING_DEPENDENCY, nullptr,
+       "cannot be loaded: libkaleidex_absent.so.1: cannot open shared object file: No such file or directory"},
+      {"no meta-objects", KALEIDEX_FIXTURE_NO_METAOBJECTS, nullptr,
+       "%no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS},
+  };
+  for (const auto& c : cases) {
+    if (c.Make) c.Make(c.Path);
+    std::string message;
+    try {
+      QtLibraryFile::Open(c.Path);
+    } catch (const LibraryFileError& error) {
+      message = error.what();
+    }
+    const std::string expected = c.Message.starts_with('%') ? c.Message.substr(1) : c.Path + ": " + c.Message;
+    if (c.Message.ends_with("runs on "))
+      EXPECT_EQ(message.substr(0, expected.size()), expected) << c.Label;
+    else
+      EXPECT_EQ(message, expected) << c.Label;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << c.Label;
+    EXPECT_FALSE(Mapped(c.Path)) << c.Label << ": loaded all the same";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// kaleidex-describe on a Qt library and a Qt plugin on disk: the list, descriptions, JSON and
+// used-by, checked against the fixture's own meta-objects and against the describer over the
+// same file opened here; and a file that cannot be shown, reported as such.
+#include "DescriptionTesting.h"
+#include "Gauges.h"
+#include "QtLibraryFile.h"
+#include "ToolRun.h"
+
+#include <QMetaEnum>
+#include <QMetaMethod>
+#include <QMetaProperty>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kGauges = KALEIDEX_FIXTURE_GAUGES;
+const std::string kPlugin = KALEIDEX_FIXTURE_PLUGIN;
+
+// The describer's text of a type of a library file, from the file opened in this process.
+std::string ExpectedText(const std::string& path, std::string_view name, bool ancestors) {
+  const std::unique_ptr<QtLibraryFile> file = QtLibraryFile::Open(path);
+  for (const CatalogEntry& entry : file->Catalog()) {
+    if (entry.Name != name) continue;
+    std::string text;
+    for (const std::string& line : Describe(name, entry.Record, ancestors)) text += line + "\n";
+    return text;
+  }
+  ADD_FAILURE() << "no type " << name << " in " << path;
+  return {};
+}
+
+// The lines of the long list that are the file's own meta-objects and what they declare; the
+// list may go on with the value types their members use.
+std::string DeclaredTypes(const std::string& longList) {
+  std::string declared;
+  std::istringstream lines(longList);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name, kind;
+    std::getline(fields, name, '\t');
+    std::getline(fields, kind, '\t');
+    if (kind == "tkClass" || kind == "tkNamespace" || kind == "tkEnumerator" || kind == "tkFlags") declared += line + "\n";
+  }
+  return declared;
+}
+
+TEST(LibraryFileTool, ListsWhatTheLibraryExportsAndNothingElse) {
+  const Outcome outcome = RunTool("--library " + kGauges + " --list --long");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  // HiddenGauge is not exported; QObject is an ancestor from Qt, not the library's.
+  EXPECT_EQ(DeclaredTypes(outcome.Out),
+            "DialGauge\ttkClass\tlibkaleidex_gauges.so\n"
+            "Gauge\ttkClass\tlibkaleidex_gauges.so\n"
+            "Gauge::Mode\ttkEnumerator\n"
+            "Gauge::Options\ttkFlags\n"
+            "Gauges\ttkNamespace\tlibkaleidex_gauges.so\n"
+            "Gauges::Unit\ttkEnumerator\n"
+            "Reading\ttkClass\tlibkaleidex_gauges.so\n");
+  EXPECT_EQ(DeclaredTypes(RunTool("--library " + kPlugin + " --list --long").Out),
+            "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so\n");
+}
+
+TEST(LibraryFileTool, DescribesTheTypesOfTheFileWithTheirQtAncestors) {
+  const Outcome outcome = RunTool("--library " + kGauges + " dialgauge Reading gauges::unit");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, ExpectedText(kGauges, "DialGauge", true) + ExpectedText(kGauges, "Reading", true) +
+                             ExpectedText(kGauges, "Gauges::Unit", true));
+  // The chain runs through the library's own Gauge into Qt's QObject.
+  for (const char* line : {"UnitName:       libkaleidex_gauges.so\n", "Parent:         Gauge\n", "Parent:         QObject\n"})
+    EXPECT_NE(outcome.Out.find(line), std::string::npos) << line;
+  EXPECT_EQ(RunTool("--library " + kGauges + " --no-ancestors DialGauge").Out, ExpectedText(kGauges, "DialGauge", false));
+  EXPECT_EQ(RunTool("--library " + kPlugin + " GaugePlugin").Out, ExpectedText(kPlugin, "GaugePlugin", true));
+  const Outcome unknown = RunTool("--library " + kGauges + " HiddenGauge");
+  EXPECT_EQ(unknown.Status, 1);
+  EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'HiddenGauge'\n");
+}
+
+TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
+  const Outcome outcome = RunTool("--library " + kGauges + " --format json Gauge Gauge::Options");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto types = nlohmann::json::parse(outcome.Out)["types"];
+  ASSERT_EQ(types.size(), 2u);
+  const QMetaObject& gauge = Gauge::staticMetaObject;
+  EXPECT_EQ(types[0]["unit"], "libkaleidex_gauges.so");
+  EXPECT_EQ(types[0]["parent"]["name"], "QObject");
+  ASSERT_EQ(types[0]["properties"].size(), static_cast<std::size_t>(gauge.propertyCount()));
+  for (const auto& property : types[0]["properties"]) {
+    const QMetaProperty p = gauge.property(property["index"].get<int>());
+    EXPECT_EQ(property["name"], p.name());
+    EXPECT_EQ(property["writable"], p.isWritable()) << p.name();
+  }
+  std::vector<std::string> methods, expectedMethods;
+  for (const auto& method : types[0]["methods"]) methods.push_back(method["name"]);
+  for (int i = 0; i < gauge.methodCount(); ++i)
+    if (!(gauge.method(i).attributes() & QMetaMethod::Cloned)) expectedMethods.push_back(gauge.method(i).name().toStdString());
+  EXPECT_EQ(methods, expectedMethods);
+
+  const QMetaEnum options = QMetaEnum::fromType<Gauge::Options>();
+  EXPECT_EQ(types[1]["kind"], "tkFlags");
+  ASSERT_EQ(types[1]["keys"].size(), static_cast<std::size_t>(options.keyCount()));
+  for (int k = 0; k < options.keyCount(); ++k) {
+    EXPECT_EQ(types[1]["keys"][k]["key"], options.key(k));
+    EXPECT_EQ(types[1]["keys"][k]["value"], options.value(k));
+  }
+}
+
+TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
+  const struct {
+    const char* Name;
+    const char* Use;
+  } cases[] = {
+      {"Gauge::Mode", "Gauge\tproperty\tmode\n"},
+      {"Reading", "Gauge\tproperty\tlast\n"},
+      {"Gauges::Unit", "Reading\tproperty\tunit\n"},
+      {"Gauge", "DialGauge\tparent\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunTool("--library " + kGauges + " --used-by " + c.Name);
+    EXPECT_EQ(outcome.Status, 0) << c.Name << ": " << outcome.Err;
+    EXPECT_NE(outcome.Out.find(c.Use), std::string::npos) << c.Name << ": " << outcome.Out;
+  }
+}
+
+TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
+  const struct {
+    std::string Path;
+    std::string Error;
+  } cases[] = {
+      {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
+      {KALEIDEX_FIXTURE_NO_METAOBJECTS,
+       "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunTool("--library " + c.Path + " --list");
+    EXPECT_EQ(outcome.Status, 1) << c.Path;
+    EXPECT_EQ(outcome.Err, c.Error);
+    EXPECT_EQ(outcome.Out, "");
+  }
+}
+
+// The README's examples on Qt's own plugins are what the tool prints for them on this machine.
+TEST(LibraryFileTool, ReadmeExamplesOnQtPluginsAreTheRealOutput) {
+  std::ifstream file(KALEIDEX_README);
+  ASSERT_TRUE(file) << KALEIDEX_README;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const std::string text = readme.str();
+  const std::string prompt = "$ kaleidex-describe --library /";
+  int examples = 0;
+  for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
+    const std::size_t lineEnd = text.find('\n', start);
+    const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
+    const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
+    if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
+    const std::size_t end = text.find("```", lineEnd);
+    ASSERT_NE(end, std::string::npos);
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
+    EXPECT_EQ(text.substr(lineEnd + 1, end - lineEnd - 1), outcome.Out) << arguments;
+    ++examples;
+  }
+  EXPECT_GT(examples, 0);
+}
+
+}  // namespace
