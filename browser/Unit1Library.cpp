@@ -4,6 +4,7 @@
 #include "AlertLine.h"
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
+#include "Notices.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
 
@@ -92,6 +93,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
   searchAlert_->Clear();
+  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {

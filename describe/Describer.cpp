@@ -9,7 +9,10 @@ bool IncludeAncestors = true;
 namespace describer {
 namespace {
 
-void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record);
+// `described` is the record of depth 0, whose chain decides which of a property name's
+// declarations Qt resolves to.
+void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
+              const TypeInfoRecord* described);
 
 // "Range" with both bounds.
 void RangeLine(LineWriter& line, std::int32_t depth, std::int64_t low, std::int64_t high) {
@@ -20,19 +23,27 @@ void RangeLine(LineWriter& line, std::int32_t depth, std::int64_t low, std::int6
   line.Send();
 }
 
-void DescribeClass(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+void DescribeClass(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record,
+                   const TypeInfoRecord* described) {
   const ClassData data = ReadClassData(record);
   line.Line(depth, "UnitName", data.UnitName);
-  if (data.PropertyCount > 0) {
+  if (HasMetaData(record)) {
+    EmitMetaClassLines(line, depth, record, described);
+  } else if (data.PropertyCount > 0) {
     line.Line(depth, "Properties", data.PropertyCount);
     EmitPropertyLines(line, depth, record, data.PropertyCount);
   }
-  if (HasMetaData(record)) EmitMetaObjectLines(line, depth, record);
   if (data.ParentRecord != nullptr && IncludeAncestors) {
     const std::string_view parentName = RecordName(data.ParentRecord);
     line.Line(depth, "Parent", parentName);
-    Describe(line, depth + 1, parentName, data.ParentRecord);
+    Describe(line, depth + 1, parentName, data.ParentRecord, described);
   }
+}
+
+void DescribeValueType(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+  // An id handed out at run time differs between processes: none is shown.
+  if (ReadMetaTypeId(record) != 0) line.Line(depth, "MetaTypeId", std::int64_t{ReadMetaTypeId(record)});
+  if (ReadValueTypeSize(record) != 0) line.Line(depth, "Size", std::int64_t{ReadValueTypeSize(record)});
 }
 
 void DescribeMethod(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
@@ -52,7 +63,7 @@ void DescribeWideOrdinal(LineWriter& line, std::int32_t depth, const TypeInfoRec
   line.Send();
 }
 
-void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record) {
+void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record, const TypeInfoRecord* described) {
   switch (RecordKind(record)) {
     case tkInteger:
     case tkChar:
@@ -78,11 +89,11 @@ void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* re
       if (RecordKind(data.CompType) == tkEnumeration)
         EmitValueLines(line, depth, data.CompType);
       else
-        Describe(line, depth + 1, "CompType", data.CompType);
+        Describe(line, depth + 1, "CompType", data.CompType, described);
       break;
     }
     case tkClass:
-      DescribeClass(line, depth, record);
+      DescribeClass(line, depth, record, described);
       break;
     case tkMethod:
       DescribeMethod(line, depth, record);
@@ -98,7 +109,7 @@ void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* re
       DescribeEnumerator(line, depth, record);
       break;
     case tkValueType:
-      line.Line(depth, "MetaTypeId", std::int64_t{ReadMetaTypeId(record)});
+      DescribeValueType(line, depth, record);
       break;
     case tkInt64:
       DescribeWideOrdinal(line, depth, record);
@@ -108,7 +119,8 @@ void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* re
   }
 }
 
-void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record) {
+void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
+              const TypeInfoRecord* described) {
   if (depth == 0) {
     line.Start(0, requestedName);
     line.Send();
@@ -117,7 +129,7 @@ void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedNa
   const std::string_view ownName = RecordName(record);
   if (requestedName != ownName) line.Line(depth, "Name", ownName);
   line.Line(depth, "Kind", TypeKindName(RecordKind(record)));
-  DescribeKind(line, depth, record);
+  DescribeKind(line, depth, record, described);
   if (depth == 1) line.SendBlank();
 }
 
@@ -131,7 +143,7 @@ void DescribeType(std::int32_t depth, std::string_view requestedName, const Type
                   void* context) {
   // The requested name may point into a caller's buffer; it is read, never written, here.
   describer::LineWriter line(sink, context);
-  describer::Describe(line, depth, requestedName, record);
+  describer::Describe(line, depth, requestedName, record, record);
 }
 
 std::string FormatLabel(std::int32_t depth, std::string_view label) {

@@ -1,5 +1,6 @@
 #include "MemberListings.h"
 
+#include "MetaWords.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ void ForEachValueName(const TypeInfoRecord* enumeration, Visit visit) {
 class ValueLabel {
  public:
   std::string_view Decimal(std::int64_t value) { return Finish(std::to_chars(number_, End(), value).ptr); }
-  // Flags read as bits: unsigned hexadecimal, so a mask of the high bits is no negative number.
+  // Flags read as bits, and so do an unsigned enum's values from the high bit up: unsigned
+  // hexadecimal, so a mask of the high bits is no negative number.
   std::string_view Hexadecimal(std::uint32_t value) {
     number_[0] = '0';
     number_[1] = 'x';
@@ -55,6 +57,26 @@ void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
   line.Append(": ");
   line.Cut(start + kShortStringMax);
   line.PadFrom(start, kPropertyLabelWidth);
+}
+
+// A property line up to its attributes: label, type and what the type's kind adds.
+void AppendPropertyHead(LineWriter& line, std::int32_t depth, const PropertyRecord* property, std::uint8_t kind,
+                        std::string_view name) {
+  const TypeInfoRecord* type = PropertyTypeRecord(property);
+  line.StartIndented(depth);
+  PropertyLabel(line, kind == tkMethod, name);
+  line.AppendRecordText(RecordName(type));
+  line.Append(' ');
+  switch (kind) {
+    case tkEnumeration: EnumValueList(line, type); break;
+    case tkSet: {
+      const TypeInfoRecord* element = ReadSetData(type).CompType;
+      if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
+      break;
+    }
+    case tkMethod: ParameterList(line, type); break;
+    default: break;
+  }
 }
 }  // namespace
 
@@ -125,44 +147,27 @@ void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecor
   CollectProperties(classRecord, slots);
   for (std::int32_t i = 0; i < propertyCount; ++i) keys[i] = KeyOf(slots[i]);
   OrderProperties(keys, propertyCount);
-  // A meta-object class's properties carry attributes, found by property index.
-  std::unique_ptr<const std::uint8_t*[]> attributes;
-  if (HasMetaData(classRecord)) {
-    attributes = std::make_unique<const std::uint8_t*[]>(static_cast<std::size_t>(propertyCount));
-    CollectPropertyAttributes(classRecord, attributes.get());
-  }
-
   for (std::int32_t i = 0; i < propertyCount; ++i) {
-    const PropertyKey& key = keys[i];
-    const TypeInfoRecord* type = PropertyTypeRecord(key.Property);
-    const std::uint8_t kind = key.Kind;
-    line.StartIndented(depth);
-    PropertyLabel(line, kind == tkMethod, key.Name());
-    line.AppendRecordText(RecordName(type));
-    line.Append(' ');
-    switch (kind) {
-      case tkEnumeration: EnumValueList(line, type); break;
-      case tkSet: {
-        const TypeInfoRecord* element = ReadSetData(type).CompType;
-        if (RecordKind(element) == tkEnumeration) EnumValueList(line, element);
-        break;
-      }
-      case tkMethod: ParameterList(line, type); break;
-      default: break;
-    }
-    if (attributes) describer::AppendPropertyAttributes(line, attributes[PropertyIndex(key.Property)]);
+    AppendPropertyHead(line, depth, keys[i].Property, keys[i].Kind, keys[i].Name());
     line.Send();
   }
 }
 
 namespace describer {
 
-void AppendPropertyAttributes(LineWriter& out, const std::uint8_t* attributeEntry) {
-  if (attributeEntry == nullptr) return;
-  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) {
   const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
   out.Append(readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access");
   if (entry.Attributes & paConstant) out.Append(", constant");
+  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
+    if (((entry.Attributes & word.Bit) != 0) == word.UnusualWhenSet) {
+      out.Append(", ");
+      out.Append(word.UnusualText);
+    }
+  if (entry.Revision != 0) {
+    out.Append(", revision ");
+    out.Append(RevisionText(entry.Revision));
+  }
   if (!entry.NotifySignal.empty()) {
     out.Append(", notify ");
     out.Append(entry.NotifySignal);
@@ -192,9 +197,15 @@ void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
     } else {
       out.Append(parameter.Name);
     }
+    if (i > method.ParameterCount - method.DefaultCount) out.Append(" = ...");
     if (i < method.ParameterCount) out.Append(", ");
   }
   out.Append(')');
+  if (method.Flags & mfConst) out.Append(" const");
+  if (method.Revision != 0) {
+    out.Append(" revision ");
+    out.Append(RevisionText(method.Revision));
+  }
 }
 
 void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,
@@ -209,34 +220,57 @@ void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t cou
 }
 
 namespace {
-const char* MethodLabel(std::uint8_t kind) {
-  switch (kind) {
-    case mtSignal: return "Signal";
-    case mtSlot: return "Slot";
-    case mtConstructor: return "Constructor";
-    default: return "Method";
+
+void EmitMetaPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                           const TypeInfoRecord* described) {
+  std::vector<std::pair<const PropertyRecord*, PropertyAttributes>> shown;
+  ForEachOwnMetaProperty(classRecord, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
+    if (!PropertyDeclaredAgainBelow(PropertyName(property), classRecord, described))
+      shown.emplace_back(property, attributes);
+  });
+  if (shown.empty()) return;
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+    return CompareTextAscii(PropertyName(a.first), PropertyName(b.first)) < 0;
+  });
+  line.Line(depth, "Properties", static_cast<std::int64_t>(shown.size()));
+  for (const auto& [property, attributes] : shown) {
+    AppendPropertyHead(line, depth, property, RecordKind(PropertyTypeRecord(property)), PropertyName(property));
+    AppendPropertyAttributes(line, attributes);
+    line.Send();
   }
 }
+
+void EmitClassInfoLines(LineWriter& line, std::int32_t depth, const ClassMetaData& meta) {
+  const std::uint8_t* entry = meta.ClassInfos;
+  for (int i = 0; i < meta.ClassInfoCount; ++i) {
+    const ClassInfo info = ReadClassInfo(entry);
+    entry = info.Next;
+    line.Start(depth, "ClassInfo");
+    line.Append(info.Name);
+    line.Append(" = ");
+    line.Append(info.Value);
+    line.Send();
+  }
+}
+
 }  // namespace
 
-void EmitMetaObjectLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord) {
-  // The chain from the root down to the class, so that inherited members come first.
-  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(classRecord);
-
-  const ClassMetaData own = ReadClassMetaData(classRecord);
-  std::vector<EnumeratorList> lists;
-  lists.reserve(chain.size());
-  for (const TypeInfoRecord* cls : chain) lists.push_back(ReadClassMetaData(cls).OwnEnumerators);
-  EmitEnumeratorLines(line, depth, own.EnumeratorCount, lists);
-
-  if (own.MethodCount == 0) return;
-  line.Line(depth, "Methods", std::int64_t{own.MethodCount});
-  // Constructors make objects of their own class only.
-  ForEachListedMethod(classRecord, [&](const MetaMethod& method) {
-    line.Start(depth, MethodLabel(method.MethodKind));
+void EmitMetaClassLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                        const TypeInfoRecord* described) {
+  EmitMetaPropertyLines(line, depth, classRecord, described);
+  const ClassMetaData meta = ReadClassMetaData(classRecord);
+  EmitEnumeratorLines(line, depth, meta.OwnEnumerators.Count, {&meta.OwnEnumerators, 1});
+  EmitClassInfoLines(line, depth, meta);
+  if (meta.OwnMethodCount == 0) return;
+  line.Line(depth, "Methods", std::int64_t{meta.OwnMethodCount});
+  const std::uint8_t* entry = meta.OwnMethods;
+  for (int i = 0; i < meta.OwnMethodCount; ++i) {
+    const MetaMethod method = ReadMetaMethod(entry);
+    entry = method.Next;
+    line.Start(depth, MethodKindWordsOf(method.MethodKind).Label);
     AppendMetaMethod(line, method);
     line.Send();
-  });
+  }
 }
 
 void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator) {
@@ -261,7 +295,8 @@ void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoReco
   for (int i = 0; i < data.KeyCount; ++i) {
     const EnumeratorKey key = ReadEnumeratorKey(entry);
     entry = key.Next;
-    line.Line(depth, flags ? label.Hexadecimal(static_cast<std::uint32_t>(key.Value)) : label.Decimal(key.Value),
+    const bool bits = flags || (data.Unsigned && key.Value < 0);
+    line.Line(depth, bits ? label.Hexadecimal(static_cast<std::uint32_t>(key.Value)) : label.Decimal(key.Value),
               key.Key);
   }
 }

@@ -28,13 +28,19 @@ namespace describer {
 // lists, in order; nothing when the count is 0.
 void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,
                          std::span<const EnumeratorList> lists);
-// A meta-object class's enumerators and methods, its ancestors' first, after its properties.
-void EmitMetaObjectLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord);
-// Scope, declaration and one line per key with its value (hexadecimal for flags).
+// A meta-object class's own members, after its unit: "Properties" with the count and one line
+// each (leaving out those that a class further down `described`'s chain declares again, as Qt
+// resolves the name to that one), then its enumerators, class info and methods.
+void EmitMetaClassLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
+                        const TypeInfoRecord* described);
+// Scope, declaration and one line per key with its value (hexadecimal for flags, and for an
+// unsigned enum's values from the high bit up).
 void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator);
 // What a meta-object property line says after its type: read-only or writable, constant, the
-// notify signal, designable or not.
-void AppendPropertyAttributes(LineWriter& out, const std::uint8_t* attributeEntry);
-// One method line's value: access (when not public), return type, name and parameters.
+// attributes that differ from the usual case ("final", "not stored"), the revision, the notify
+// signal, designable or not.
+void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& attributes);
+// One method line's value: access (when not public), return type, name and parameters (" = ..."
+// after each that has a default), "const", the revision.
 void AppendMetaMethod(LineWriter& out, const MetaMethod& method);
 }  // namespace describer

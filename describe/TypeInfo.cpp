@@ -95,11 +95,14 @@ WideOrdinalData ReadWideOrdinalData(const TypeInfoRecord* record) {
 
 std::int32_t ReadMetaTypeId(const TypeInfoRecord* record) { return ReadS32(KindData(record)); }
 
+std::int32_t ReadValueTypeSize(const TypeInfoRecord* record) { return ReadS32(KindData(record) + 4); }
+
 EnumeratorData ReadEnumeratorData(const TypeInfoRecord* record) {
   const std::uint8_t* p = KindData(record);
   EnumeratorData data{};
   data.ScopeRecord = AsRecord(ReadReference(p));
-  data.Scoped = ReadU8(p + 4) != 0;
+  data.Scoped = (ReadU8(p + 4) & efScoped) != 0;
+  data.Unsigned = (ReadU8(p + 4) & efUnsigned) != 0;
   const std::uint8_t* after = nullptr;
   data.EnumName = ReadShortString(p + 5, &after);
   data.KeyCount = ReadU16(after);
@@ -137,6 +140,10 @@ ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
   meta.EnumeratorCount = ReadU16(p);
   meta.OwnEnumerators = ReadEnumeratorList(p + 2);
   p = AfterEnumeratorList(meta.OwnEnumerators);
+  meta.ClassInfoCount = ReadU16(p);
+  meta.ClassInfos = p + 2;
+  p = meta.ClassInfos;
+  for (int i = 0; i < meta.ClassInfoCount; ++i) p = ReadClassInfo(p).Next;
   meta.MethodCount = ReadU16(p);
   meta.OwnMethodCount = ReadU16(p + 2);
   meta.OwnMethods = p + 4;
@@ -146,35 +153,20 @@ ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry) {
   PropertyAttributes attributes{};
   attributes.Attributes = ReadU16(entry);
-  attributes.NotifySignal = ReadShortString(entry + 2, &attributes.Next);
+  attributes.Revision = ReadU16(entry + 2);
+  attributes.NotifySignal = ReadShortString(entry + 4, &attributes.Next);
   return attributes;
-}
-
-void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes) {
-  const int count = ReadClassData(classRecord).PropertyCount;
-  for (int i = 0; i < count; ++i) attributes[i] = nullptr;
-  for (const TypeInfoRecord* cls = classRecord; cls != nullptr;) {
-    const ClassData data = ReadClassData(cls);
-    if (HasMetaData(cls)) {
-      const PropertyRecord* property = data.OwnProperties;
-      const std::uint8_t* entry = ReadClassMetaData(cls).PropertyAttributes;
-      for (int i = 0; i < data.OwnPropertyCount; ++i) {
-        const std::uint16_t index = PropertyIndex(property);
-        if (index < count && attributes[index] == nullptr) attributes[index] = entry;
-        property = NextProperty(property);
-        entry = ReadPropertyAttributes(entry).Next;
-      }
-    }
-    cls = data.ParentRecord;
-  }
 }
 
 MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
   MetaMethod method{};
   method.MethodKind = ReadU8(entry);
   method.Access = ReadU8(entry + 1);
+  method.Flags = ReadU8(entry + 2);
+  method.Revision = ReadU16(entry + 3);
+  method.DefaultCount = ReadU8(entry + 5);
   const std::uint8_t* p = nullptr;
-  method.Name = ReadShortString(entry + 2, &p);
+  method.Name = ReadShortString(entry + 6, &p);
   method.ReturnTypeName = ReadShortString(p, &p);
   method.ParameterCount = ReadU8(p);
   method.Parameters = p + 1;
@@ -190,6 +182,24 @@ MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
   parameter.TypeName = ReadShortString(entry, &name);
   parameter.Name = ReadShortString(name, &parameter.Next);
   return parameter;
+}
+
+bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described) {
+  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner; cls = ReadClassData(cls).ParentRecord) {
+    const ClassData data = ReadClassData(cls);
+    const PropertyRecord* property = data.OwnProperties;
+    for (int i = 0; i < data.OwnPropertyCount; ++i, property = NextProperty(property))
+      if (PropertyName(property) == name) return true;
+  }
+  return false;
+}
+
+ClassInfo ReadClassInfo(const std::uint8_t* entry) {
+  ClassInfo info{};
+  const std::uint8_t* value = nullptr;
+  info.Name = ReadShortString(entry, &value);
+  info.Value = ReadShortString(value, &info.Next);
+  return info;
 }
 
 std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord) {

@@ -37,8 +37,14 @@ enum TMetaAccess : std::uint8_t { maPrivate, maProtected, maPublic };
 
 // Attribute bits of a meta-object property.
 enum PropertyAttributeBits : std::uint16_t {
-  paReadable = 1, paWritable = 2, paResettable = 4, paDesignable = 8, paConstant = 16, paFinal = 32, paRequired = 64
+  paReadable = 1, paWritable = 2, paResettable = 4, paDesignable = 8, paConstant = 16, paFinal = 32, paRequired = 64,
+  paStored = 128, paUser = 256, paBindable = 512, paScriptable = 1024
 };
+
+// Flag bits of a meta method.
+enum MetaMethodFlagBits : std::uint8_t { mfConst = 1 };
+// Flag bits of an enumerator: an enum class; an enum whose underlying type is unsigned.
+enum EnumeratorFlagBits : std::uint8_t { efScoped = 1, efUnsigned = 2 };
 
 // Parameter flag bits of a method parameter entry.
 enum ParameterFlagBits : std::uint8_t { pfVar = 1, pfConst = 2, pfArray = 4 };
@@ -178,16 +184,19 @@ struct WideOrdinalData {
 };
 WideOrdinalData ReadWideOrdinalData(const TypeInfoRecord* record);
 
-// tkValueType: MetaTypeId (32 bits signed), the type's id in Qt's meta-type registry.
+// tkValueType: MetaTypeId (32 bits signed), the type's id in Qt's meta-type registry (0 for one
+// handed out at run time, which differs between processes), and Size (32 bits) in bytes.
 std::int32_t ReadMetaTypeId(const TypeInfoRecord* record);
+std::int32_t ReadValueTypeSize(const TypeInfoRecord* record);
 
 // tkEnumerator and tkFlags: ScopeRecord (reference to the class or namespace that declares it),
-// Scoped (8 bits, 1 for an enum class), EnumName (short string: the enum's own name, for flags
+// Flags (8 bits, EnumeratorFlagBits), EnumName (short string: the enum's own name, for flags
 // the enum the flags are made of), KeyCount (16 bits), then KeyCount entries of Value (32 bits
 // signed) and Key (short string), in declaration order.
 struct EnumeratorData {
   const TypeInfoRecord* ScopeRecord;
   bool Scoped;
+  bool Unsigned;  // values are read as unsigned 32-bit numbers
   std::string_view EnumName;
   std::uint16_t KeyCount;
   const std::uint8_t* Keys;  // first key entry
@@ -218,17 +227,23 @@ NamespaceData ReadNamespaceData(const TypeInfoRecord* record);
 // reference that the class library leaves at 0, to its meta data, which follows its own
 // properties:
 //   PropertyAttributes: one entry per own property, in the same order: Attributes (16 bits,
-//     PropertyAttributeBits), NotifySignal (short string, the signal's signature; empty: none);
+//     PropertyAttributeBits), Revision (16 bits, 0: none), NotifySignal (short string, the
+//     signal's signature; empty: none);
 //   EnumeratorCount (16 bits, its own and its ancestors'), then its own as an EnumeratorList;
+//   ClassInfoCount (16 bits), then that many pairs of Name and Value (short strings);
 //   MethodCount (16 bits, its own and its ancestors' except their constructors),
 //   OwnMethodCount (16 bits), then that many method entries:
-//     MethodKind (8 bits, TMetaMethodKind), Access (8 bits, TMetaAccess), Name (short string),
-//     ReturnTypeName (short string; empty for a constructor), ParameterCount (8 bits), then per
-//     parameter ParameterTypeName and ParameterName (short strings; the name may be empty).
+//     MethodKind (8 bits, TMetaMethodKind), Access (8 bits, TMetaAccess), Flags (8 bits,
+//     MetaMethodFlagBits), Revision (16 bits, 0: none), DefaultCount (8 bits, how many of the
+//     last parameters have defaults), Name (short string), ReturnTypeName (short string; empty
+//     for a constructor), ParameterCount (8 bits), then per parameter ParameterTypeName and
+//     ParameterName (short strings; the name may be empty).
 struct ClassMetaData {
   const std::uint8_t* PropertyAttributes;  // first attribute entry
   std::uint16_t EnumeratorCount;
   EnumeratorList OwnEnumerators;
+  std::uint16_t ClassInfoCount;
+  const std::uint8_t* ClassInfos;  // first pair
   std::uint16_t MethodCount;
   std::uint16_t OwnMethodCount;
   const std::uint8_t* OwnMethods;  // first method entry
@@ -239,18 +254,19 @@ ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord);
 
 struct PropertyAttributes {
   std::uint16_t Attributes;
+  std::uint16_t Revision;
   std::string_view NotifySignal;
   const std::uint8_t* Next;
 };
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
 
-// Fills attributes[0 .. PropertyCount-1] with the attribute entry of each property index, the
-// most derived class's winning, as CollectProperties does for the records.
-void CollectPropertyAttributes(const TypeInfoRecord* classRecord, const std::uint8_t** attributes);
 
 struct MetaMethod {
   std::uint8_t MethodKind;
   std::uint8_t Access;
+  std::uint8_t Flags;
+  std::uint16_t Revision;
+  std::uint8_t DefaultCount;
   std::string_view Name;
   std::string_view ReturnTypeName;
   std::uint8_t ParameterCount;
@@ -267,6 +283,12 @@ struct MetaParameter {
 };
 MetaParameter ReadMetaParameter(const std::uint8_t* entry);
 
+struct ClassInfo {
+  std::string_view Name, Value;
+  const std::uint8_t* Next;
+};
+ClassInfo ReadClassInfo(const std::uint8_t* entry);
+
 // The classes with meta data of a class's chain, from the root down to the class itself: the
 // order in which its enumerators and methods are listed.
 std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord);
@@ -275,8 +297,27 @@ std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRe
 inline bool ListedFor(const MetaMethod& method, const TypeInfoRecord* owner, const TypeInfoRecord* classRecord) {
   return method.MethodKind != mtConstructor || owner == classRecord;
 }
-// Calls `visit(method)` for every method of `classRecord`'s listing, in listing order: along
-// MetaObjectChain, each table in stored order, as ListedFor decides.
+// Calls `visit(property, attributes)` for each property of a meta-object class's own table, in
+// index order.
+template <typename Visit>
+void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
+  const ClassData data = ReadClassData(classRecord);
+  const PropertyRecord* property = data.OwnProperties;
+  const std::uint8_t* entry = ReadClassMetaData(classRecord).PropertyAttributes;
+  for (int i = 0; i < data.OwnPropertyCount; ++i) {
+    const PropertyAttributes attributes = ReadPropertyAttributes(entry);
+    visit(property, attributes);
+    property = NextProperty(property);
+    entry = attributes.Next;
+  }
+}
+// Whether a class between `described` (included) and `owner` (left out) of `described`'s chain
+// declares a property named `name` again: then Qt resolves the name to that one.
+bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described);
+
+// Calls `visit(method)`, or `visit(method, declaringClass)`, for every method of
+// `classRecord`'s listing, in listing order: along MetaObjectChain, each table in stored order,
+// as ListedFor decides.
 template <typename Visit>
 void ForEachListedMethod(const TypeInfoRecord* classRecord, Visit visit) {
   for (const TypeInfoRecord* cls : MetaObjectChain(classRecord)) {
@@ -285,7 +326,11 @@ void ForEachListedMethod(const TypeInfoRecord* classRecord, Visit visit) {
     for (int i = 0; i < meta.OwnMethodCount; ++i) {
       const MetaMethod method = ReadMetaMethod(entry);
       entry = method.Next;
-      if (ListedFor(method, cls, classRecord)) visit(method);
+      if (!ListedFor(method, cls, classRecord)) continue;
+      if constexpr (std::is_invocable_v<Visit, const MetaMethod&, const TypeInfoRecord*>)
+        visit(method, cls);
+      else
+        visit(method);
     }
   }
 }

@@ -79,9 +79,9 @@ struct TypeInfoBuilder::Decl {
   // keys; a value type's id; a wide ordinal's range bits.
   std::string Unit, Scope, EnumName;
   std::vector<std::string> Enumerators;
-  bool Scoped = false;
+  std::uint8_t EnumeratorFlags = 0;
   std::vector<EnumeratorKey> Keys;
-  std::int32_t MetaTypeId = 0;
+  std::int32_t MetaTypeId = 0, Size = 0;
   std::uint64_t LowBits = 0, HighBits = 0;
 };
 
@@ -107,12 +107,21 @@ TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Publishes(std::initializ
 }
 
 TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::MetaProperty(std::string_view name, std::string_view type,
-                                                                 std::uint16_t attributes, std::string_view notifySignal) {
+                                                                 std::uint16_t attributes, std::string_view notifySignal,
+                                                                 std::uint16_t revision) {
   if (!meta_) throw TypeInfoError("class " + name_ + " is no meta-object class and has no property " + std::string(name));
   CheckShortString(name, "property name");
   CheckShortString(notifySignal, "notify signal");
   if (type.empty()) throw TypeInfoError("property " + name_ + "." + std::string(name) + " has no type");
-  published_.push_back({std::string(name), std::string(type), true, attributes, std::string(notifySignal)});
+  published_.push_back({std::string(name), std::string(type), true, attributes, std::string(notifySignal), revision});
+  return *this;
+}
+
+TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::ClassInfo(std::string_view name, std::string_view value) {
+  if (!meta_) throw TypeInfoError("class " + name_ + " is no meta-object class and has no class info " + std::string(name));
+  CheckShortString(name, "class info name");
+  CheckShortString(value, "class info value");
+  classInfos_.emplace_back(name, value);
   return *this;
 }
 
@@ -274,7 +283,7 @@ void TypeInfoBuilder::Namespace(std::string_view name, std::string_view unit, co
 }
 
 void TypeInfoBuilder::Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope,
-                                 std::string_view enumName, bool scoped, const std::vector<EnumeratorKey>& keys) {
+                                 std::string_view enumName, std::uint8_t flags, const std::vector<EnumeratorKey>& keys) {
   if (kind != tkEnumerator && kind != tkFlags)
     throw TypeInfoError("enumerator " + std::string(name) + " must be tkEnumerator or tkFlags");
   CheckShortString(enumName, "enum name");
@@ -283,12 +292,14 @@ void TypeInfoBuilder::Enumerator(std::string_view name, TMetaTypeKind kind, std:
   Decl& decl = Add(name, static_cast<TTypeKind>(kind));
   decl.Scope = std::string(scope);
   decl.EnumName = std::string(enumName);
-  decl.Scoped = scoped;
+  decl.EnumeratorFlags = flags;
   decl.Keys = keys;
 }
 
-void TypeInfoBuilder::ValueType(std::string_view name, std::int32_t metaTypeId) {
-  Add(name, static_cast<TTypeKind>(tkValueType)).MetaTypeId = metaTypeId;
+void TypeInfoBuilder::ValueType(std::string_view name, std::int32_t metaTypeId, std::int32_t size) {
+  Decl& decl = Add(name, static_cast<TTypeKind>(tkValueType));
+  decl.MetaTypeId = metaTypeId;
+  decl.Size = size;
 }
 
 void TypeInfoBuilder::WideOrdinal(std::string_view name, std::uint8_t storage, std::uint64_t lowBits, std::uint64_t highBits) {
@@ -307,6 +318,7 @@ struct ResolvedProperty {
   std::uint16_t Index;
   std::uint16_t Attributes = 0;
   std::string NotifySignal;
+  std::uint16_t Revision = 0;
 };
 
 // A class with its published properties numbered.
@@ -506,7 +518,8 @@ class TypeInfoBuilder::Assembly {
       if (p.Meta) {
         RequirePropertyType(p.TypeName, decl, p.Name);
         if (rc.All.size() >= 0x7FFF) throw TypeInfoError("class " + decl.Name + " has too many properties");
-        ResolvedProperty property{p.Name, p.TypeName, static_cast<std::uint16_t>(rc.All.size()), p.Attributes, p.NotifySignal};
+        ResolvedProperty property{p.Name, p.TypeName, static_cast<std::uint16_t>(rc.All.size()), p.Attributes,
+                                  p.NotifySignal, p.Revision};
         rc.All.push_back(property);
         rc.Own.push_back(std::move(property));
         continue;
@@ -602,16 +615,25 @@ class TypeInfoBuilder::Assembly {
           out.Patch(metaReference);
           for (const ResolvedProperty& p : rc.Own) {
             out.U16(p.Attributes);
+            out.U16(p.Revision);
             out.Short(p.NotifySignal);
           }
           out.U16(static_cast<std::uint16_t>(rc.EnumeratorCount));
           out.U16(static_cast<std::uint16_t>(cls.enumerators_.size()));
           for (const std::string& e : cls.enumerators_) out.Reference(e);
+          out.U16(static_cast<std::uint16_t>(cls.classInfos_.size()));
+          for (const auto& [name, value] : cls.classInfos_) {
+            out.Short(name);
+            out.Short(value);
+          }
           out.U16(static_cast<std::uint16_t>(rc.MethodCount));
           out.U16(static_cast<std::uint16_t>(cls.methods_.size()));
           for (const auto& m : cls.methods_) {
             out.U8(m.Kind);
             out.U8(m.Access);
+            out.U8(m.Flags);
+            out.U16(m.Revision);
+            out.U8(m.DefaultCount);
             out.Short(m.Name);
             out.Short(m.ReturnTypeName);
             out.U8(static_cast<std::uint8_t>(m.Parameters.size()));
@@ -631,7 +653,7 @@ class TypeInfoBuilder::Assembly {
       case tkEnumerator:
       case tkFlags:
         out.Reference(decl.Scope);
-        out.U8(decl.Scoped ? 1 : 0);
+        out.U8(decl.EnumeratorFlags);
         out.Short(decl.EnumName);
         out.U16(static_cast<std::uint16_t>(decl.Keys.size()));
         for (const EnumeratorKey& key : decl.Keys) {
@@ -639,7 +661,10 @@ class TypeInfoBuilder::Assembly {
           out.Short(key.Key);
         }
         break;
-      case tkValueType: out.S32(decl.MetaTypeId); break;
+      case tkValueType:
+        out.S32(decl.MetaTypeId);
+        out.S32(decl.Size);
+        break;
       case tkInt64:
         out.U8(decl.Storage);
         out.U64(decl.LowBits);

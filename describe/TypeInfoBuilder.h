@@ -62,9 +62,11 @@ class TypeInfoBuilder {
 
     // Of a meta-object class (MetaClass): a property of its own with the next index, also
     // when an ancestor has one of the same name; its attributes are PropertyAttributeBits and
-    // its notify signal a signature ("toggled(bool)") or empty.
+    // its notify signal a signature ("toggled(bool)") or empty; revision 0 is none.
     ClassDecl& MetaProperty(std::string_view name, std::string_view type, std::uint16_t attributes,
-                            std::string_view notifySignal);
+                            std::string_view notifySignal, std::uint16_t revision = 0);
+    // Of a meta-object class: a name and value pair of its class info, in its order.
+    ClassDecl& ClassInfo(std::string_view name, std::string_view value);
     // Of a meta-object class: an enumerator or flags type it declares, by its record's name.
     ClassDecl& Enumerator(std::string_view name);
     struct MetaMethodDecl {
@@ -72,6 +74,9 @@ class TypeInfoBuilder {
       TMetaAccess Access = maPublic;
       std::string Name, ReturnTypeName;
       std::vector<std::pair<std::string, std::string>> Parameters;  // type name, name
+      std::uint8_t Flags = 0;         // MetaMethodFlagBits
+      std::uint16_t Revision = 0;     // 0: none
+      std::uint8_t DefaultCount = 0;  // how many of the last parameters have defaults
     };
     // Of a meta-object class: a signal, slot, invokable method or constructor, in its order.
     ClassDecl& Method(MetaMethodDecl method);
@@ -82,6 +87,7 @@ class TypeInfoBuilder {
       bool Meta = false;
       std::uint16_t Attributes = 0;
       std::string NotifySignal;
+      std::uint16_t Revision = 0;
     };
 
    private:
@@ -90,6 +96,7 @@ class TypeInfoBuilder {
     bool meta_ = false;
     std::vector<Property> declared_, published_;
     std::vector<std::string> enumerators_;
+    std::vector<std::pair<std::string, std::string>> classInfos_;
     std::vector<MetaMethodDecl> methods_;
   };
 
@@ -123,11 +130,11 @@ class TypeInfoBuilder {
     std::int32_t Value;
   };
   // An enumerator (tkEnumerator) or flags type (tkFlags) declared by the class or namespace
-  // `scope`, with its keys and their values in declaration order.
+  // `scope`, with its EnumeratorFlagBits and its keys and their values in declaration order.
   void Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope, std::string_view enumName,
-                  bool scoped, const std::vector<EnumeratorKey>& keys);
-  // A type known by its meta-type id only.
-  void ValueType(std::string_view name, std::int32_t metaTypeId);
+                  std::uint8_t flags, const std::vector<EnumeratorKey>& keys);
+  // A type known by its meta-type id (0: none that lasts) and its size in bytes.
+  void ValueType(std::string_view name, std::int32_t metaTypeId, std::int32_t size = 0);
   // An integer type wider than 32 signed bits; the range is given as its stored bits.
   void WideOrdinal(std::string_view name, std::uint8_t storage, std::uint64_t lowBits, std::uint64_t highBits);
 

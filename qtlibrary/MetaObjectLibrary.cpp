@@ -49,13 +49,16 @@ std::vector<ListedMetaObject> WithUnlistedAncestors(const std::vector<ListedMeta
 class MetaObjectDeclarations {
  public:
   explicit MetaObjectDeclarations(const std::vector<ListedMetaObject>& listed)
-      : listed_(WithUnlistedAncestors(listed)) {}
+      : listed_(WithUnlistedAncestors(listed)), listedCount_(DistinctNames(listed)) {}
 
   TypeInfoBlock Build() {
     // A property may name a listed class before that class is declared.
     for (const ListedMetaObject& entry : listed_) declared_.insert(entry.MetaObject->className());
+    for (const ListedMetaObject& entry : listed_) NoteEnumTypes(*entry.MetaObject);
     for (const ListedMetaObject& entry : listed_) DeclareEnumerators(*entry.MetaObject);
-    for (const ListedMetaObject& entry : listed_) {
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+      declaringListed_ = i < listedCount_;
+      const ListedMetaObject& entry = listed_[i];
       if (entry.Kind == MetaObjectKind::Namespace)
         DeclareNamespace(*entry.MetaObject, entry.Unit);
       else
@@ -65,9 +68,43 @@ class MetaObjectDeclarations {
   }
 
  private:
-  const std::vector<ListedMetaObject> listed_;  // ancestors first, each name once
+  const std::vector<ListedMetaObject> listed_;  // the listed ones first, each name once
+  const std::size_t listedCount_;                // then the ancestors nobody listed
+  bool declaringListed_ = false;
+  std::set<std::string> basicTypes_;  // declared by DeclareBasicType
+
+  static std::size_t DistinctNames(const std::vector<ListedMetaObject>& listed) {
+    std::set<std::string_view> names;
+    for (const ListedMetaObject& entry : listed) names.insert(entry.MetaObject->className());
+    return names.size();
+  }
   TypeInfoBuilder builder_;
   std::set<std::string> declared_;  // every declared record name
+  std::set<std::string> unsignedEnums_;  // enum types whose meta type says they are unsigned
+
+ public:
+  std::set<std::string> ValueTypes;  // the built-in types that members use, declared on the way
+
+ private:
+  // Qt keeps whether an enum is unsigned in the enum's meta type, which a meta-object hands out
+  // where a member uses the enum.
+  void NoteEnumType(QMetaType type) {
+    if (type.isValid() && (type.flags() & QMetaType::IsUnsignedEnumeration)) unsignedEnums_.insert(type.name());
+  }
+  void NoteEnumTypes(const QMetaObject& m) {
+    for (int i = m.propertyOffset(); i < m.propertyCount(); ++i) NoteEnumType(m.property(i).metaType());
+    for (int i = m.methodOffset(); i < m.methodCount(); ++i) {
+      const QMetaMethod method = m.method(i);
+      NoteEnumType(method.returnMetaType());
+      for (int k = 0; k < method.parameterCount(); ++k) NoteEnumType(method.parameterMetaType(k));
+    }
+  }
+  bool IsUnsigned(const QMetaEnum& e) const {
+    const std::string name = std::string(e.scope()) + "::" + e.enumName();
+    if (unsignedEnums_.count(name)) return true;
+    const QMetaType type = QMetaType::fromName(name.c_str());
+    return type.isValid() && (type.flags() & QMetaType::IsUnsignedEnumeration);
+  }
 
   void DeclareEnumerators(const QMetaObject& m) {
     for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i) {
@@ -76,7 +113,8 @@ class MetaObjectDeclarations {
       keys.reserve(static_cast<std::size_t>(e.keyCount()));
       for (int k = 0; k < e.keyCount(); ++k) keys.push_back({e.key(k), e.value(k)});
       const std::string name = QualifiedEnumeratorName(m, e);
-      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), e.isScoped(), keys);
+      const std::uint8_t flags = (e.isScoped() ? efScoped : 0) | (IsUnsigned(e) ? efUnsigned : 0);
+      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), flags, keys);
       declared_.insert(name);
     }
   }
@@ -96,35 +134,65 @@ class MetaObjectDeclarations {
     const QMetaObject* parent = m.superClass();
     TypeInfoBuilder::ClassDecl& cls = builder_.MetaClass(m.className(), parent ? parent->className() : "", module);
     for (const std::string& e : OwnEnumerators(m)) cls.Enumerator(e);
+    for (int i = m.classInfoOffset(); i < m.classInfoCount(); ++i)
+      cls.ClassInfo(ShortString(m.classInfo(i).name()), ShortString(m.classInfo(i).value()));
     for (int i = m.propertyOffset(); i < m.propertyCount(); ++i) {
       const QMetaProperty p = m.property(i);
-      std::uint16_t attributes = 0;
-      if (p.isReadable()) attributes |= paReadable;
-      if (p.isWritable()) attributes |= paWritable;
-      if (p.isResettable()) attributes |= paResettable;
-      if (p.isDesignable()) attributes |= paDesignable;
-      if (p.isConstant()) attributes |= paConstant;
-      if (p.isFinal()) attributes |= paFinal;
-      if (p.isRequired()) attributes |= paRequired;
       const std::string notify = p.hasNotifySignal() ? p.notifySignal().methodSignature().toStdString() : std::string();
-      cls.MetaProperty(p.name(), PropertyType(p), attributes, notify);
+      cls.MetaProperty(p.name(), PropertyType(p), PropertyAttributeBitsOf(p), notify,
+                       static_cast<std::uint16_t>(p.revision()));
     }
-    for (int i = m.methodOffset(); i < m.methodCount(); ++i) DeclareMethod(cls, m.method(i));
-    for (int i = 0; i < m.constructorCount(); ++i) DeclareMethod(cls, m.constructor(i));
+    std::vector<TypeInfoBuilder::ClassDecl::MetaMethodDecl> methods;
+    for (int i = m.methodOffset(); i < m.methodCount(); ++i) DeclareMethod(methods, m.method(i));
+    for (int i = 0; i < m.constructorCount(); ++i) DeclareMethod(methods, m.constructor(i));
+    for (auto& method : methods) cls.Method(std::move(method));
   }
 
-  static void DeclareMethod(TypeInfoBuilder::ClassDecl& cls, const QMetaMethod& method) {
-    // moc adds a copy for each defaulted parameter; the full signature stands for them all.
-    if (method.attributes() & QMetaMethod::Cloned) return;
+  // A record keeps at most 255 bytes of a name or value.
+  static std::string_view ShortString(std::string_view text) { return text.substr(0, kShortStringMax); }
+
+  static std::uint16_t PropertyAttributeBitsOf(const QMetaProperty& p) {
+    const std::pair<bool, PropertyAttributeBits> bits[] = {
+        {p.isReadable(), paReadable},     {p.isWritable(), paWritable}, {p.isResettable(), paResettable},
+        {p.isDesignable(), paDesignable}, {p.isConstant(), paConstant}, {p.isFinal(), paFinal},
+        {p.isRequired(), paRequired},     {p.isStored(), paStored},     {p.isUser(), paUser},
+        {p.isBindable(), paBindable},     {p.isScriptable(), paScriptable}};
+    std::uint16_t attributes = 0;
+    for (const auto& [set, bit] : bits)
+      if (set) attributes |= bit;
+    return attributes;
+  }
+
+  void DeclareMethod(std::vector<TypeInfoBuilder::ClassDecl::MetaMethodDecl>& methods, const QMetaMethod& method) {
+    // moc adds a copy without the last parameter for each one that has a default, right after
+    // the method; the full signature stands for them all.
+    if ((method.attributes() & QMetaMethod::Cloned) && !methods.empty()) {
+      ++methods.back().DefaultCount;
+      return;
+    }
     TypeInfoBuilder::ClassDecl::MetaMethodDecl decl;
     decl.Kind = static_cast<TMetaMethodKind>(method.methodType());
     decl.Access = static_cast<TMetaAccess>(method.access());
     decl.Name = method.name().toStdString();
-    if (method.methodType() != QMetaMethod::Constructor) decl.ReturnTypeName = method.typeName();
+    decl.Flags = method.isConst() ? mfConst : 0;
+    decl.Revision = static_cast<std::uint16_t>(method.revision());
+    if (method.methodType() != QMetaMethod::Constructor) {
+      decl.ReturnTypeName = method.typeName();
+      DeclareUsedType(method.returnMetaType(), decl.ReturnTypeName);
+    }
     const QList<QByteArray> types = method.parameterTypes(), names = method.parameterNames();
-    for (qsizetype k = 0; k < types.size(); ++k)
+    for (qsizetype k = 0; k < types.size(); ++k) {
       decl.Parameters.emplace_back(types[k].toStdString(), k < names.size() ? names[k].toStdString() : std::string());
-    cls.Method(std::move(decl));
+      DeclareUsedType(method.parameterMetaType(static_cast<int>(k)), decl.Parameters.back().first);
+    }
+    methods.push_back(std::move(decl));
+  }
+
+  // A built-in type a parameter or result names gets its record too, so that it can be listed.
+  void DeclareUsedType(QMetaType type, const std::string& typeName) {
+    if (!type.isValid() || type.id() == QMetaType::Void || type.id() >= QMetaType::User) return;
+    if (typeName != type.name()) return;  // "QObject*", "const char*": no value type of its own
+    DeclareBasicType(type, typeName);
   }
 
   // The record a property's type is described by: a listed class, gadget or enumerator; a
@@ -143,7 +211,14 @@ class MetaObjectDeclarations {
   std::string DeclareBasicType(QMetaType type, const std::string& typeName) {
     const int id = type.id();
     const std::string name = IsBasic(id) ? std::string(type.name()) : typeName;
+    // A built-in value type that a listed meta-object's member uses gets an entry; a pointer is
+    // no value type.
+    const bool builtIn = id > QMetaType::UnknownType && id < QMetaType::User;
+    const bool pointer = type.flags() & (QMetaType::IsPointer | QMetaType::PointerToQObject);
+    if (builtIn && !pointer && declaringListed_ && (basicTypes_.count(name) || !declared_.count(name)))
+      ValueTypes.insert(name);
     if (!declared_.insert(name).second) return name;
+    basicTypes_.insert(name);
     constexpr auto all = std::numeric_limits<std::uint64_t>::max();
     switch (id) {
       case QMetaType::Bool:
@@ -208,7 +283,7 @@ class MetaObjectDeclarations {
         builder_.Plain(name, tkVariant);
         break;
       default:
-        builder_.ValueType(name, id);
+        builder_.ValueType(name, builtIn ? id : 0, static_cast<std::int32_t>(type.sizeOf()));
         break;
     }
     return name;
@@ -243,29 +318,39 @@ class MetaObjectDeclarations {
   }
 };
 
-// The entries of the listed meta-objects and of the enumerators they declare.
-std::vector<CatalogEntry> CatalogOf(const TypeInfoBlock& types, const std::vector<ListedMetaObject>& listed) {
-  std::vector<CatalogEntry> catalog;
+// The entries of the listed meta-objects, of the enumerators they declare and of the built-in
+// value types their members use; a flags type also under the name of its enum
+// ("Qt::AlignmentFlag"), as a Qt developer writes it, where no record has that name.
+void FillCatalog(MetaObjectLibrary& library, const std::vector<ListedMetaObject>& listed,
+                 const std::set<std::string>& valueTypes) {
   std::set<std::string_view> names;
-  auto add = [&](const std::string& name) {
-    const TypeInfoRecord* record = types.Find(name);
-    if (record != nullptr && names.insert(RecordName(record)).second) catalog.push_back({RecordName(record), record});
+  const auto add = [&](std::string_view name, const TypeInfoRecord* record) {
+    if (record != nullptr && names.insert(name).second) library.Catalog.push_back({name, record});
   };
   for (const ListedMetaObject& entry : listed) {
     const QMetaObject& m = *entry.MetaObject;
-    add(m.className());
-    for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i) add(QualifiedEnumeratorName(m, m.enumerator(i)));
+    add(m.className(), library.Types.Find(m.className()));
+    for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i) {
+      const QMetaEnum e = m.enumerator(i);
+      const TypeInfoRecord* record = library.Types.Find(QualifiedEnumeratorName(m, e));
+      if (record == nullptr) continue;
+      add(RecordName(record), record);
+      const std::string alias = std::string(m.className()) + "::" + e.enumName();
+      if (e.isFlag() && library.Types.Find(alias) == nullptr && !names.count(alias))
+        add(library.OtherNames.emplace_back(alias), record);
+    }
   }
-  std::stable_sort(catalog.begin(), catalog.end(),
+  for (const std::string& name : valueTypes) add(RecordName(library.Types.Find(name)), library.Types.Find(name));
+  std::stable_sort(library.Catalog.begin(), library.Catalog.end(),
                    [](const CatalogEntry& a, const CatalogEntry& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
-  return catalog;
 }
 
 }  // namespace
 
 MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects) {
   MetaObjectLibrary library;
-  library.Types = MetaObjectDeclarations(metaObjects).Build();
-  library.Catalog = CatalogOf(library.Types, metaObjects);
+  MetaObjectDeclarations declarations(metaObjects);
+  library.Types = declarations.Build();
+  FillCatalog(library, metaObjects, declarations.ValueTypes);
   return library;
 }

@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ struct ListedMetaObject {
 
 struct MetaObjectLibrary {
   TypeInfoBlock Types;
-  // Each listed meta-object by its class name and each enumerator and flags type it declares by
-  // its qualified name ("QSizePolicy::Policy"), A to Z ignoring case. Points into Types.
+  // Each listed meta-object by its class name, each enumerator and flags type it declares by
+  // its qualified name ("QSizePolicy::Policy"), a flags type also by its enum's name
+  // ("Qt::AlignmentFlag"), and the built-in value types their members use ("QSize", "uint"),
+  // A to Z ignoring case. Points into Types and OtherNames.
   std::vector<CatalogEntry> Catalog;
+  std::deque<std::string> OtherNames;  // entry names that are not their record's name
 };
 
 // Builds the records of the listed meta-objects, of everything they declare and of the types

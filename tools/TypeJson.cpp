@@ -1,5 +1,6 @@
 #include "TypeJson.h"
 
+#include "MetaWords.h"
 #include "PlatformEnumerations.h"
 
 #include <string_view>
@@ -29,14 +30,35 @@ void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors
   out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
 }
 
-// What a meta-object property's attribute entry says, as the description says it.
-void AddPropertyAttributes(Json& out, const std::uint8_t* attributeEntry) {
-  const PropertyAttributes entry = ReadPropertyAttributes(attributeEntry);
+// Everything a meta-object property's attribute entry keeps.
+void AddPropertyAttributes(Json& out, const PropertyAttributes& entry) {
   out["readable"] = (entry.Attributes & paReadable) != 0;
   out["writable"] = (entry.Attributes & paWritable) != 0;
   out["constant"] = (entry.Attributes & paConstant) != 0;
   out["designable"] = (entry.Attributes & paDesignable) != 0;
+  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
+    out[word.Json] = (entry.Attributes & word.Bit) != 0;
+  out["revision"] = entry.Revision != 0 ? Json(RevisionText(entry.Revision)) : Json();
   out["notify"] = entry.NotifySignal.empty() ? Json() : Json(Text(entry.NotifySignal));
+}
+
+// A meta-object class's properties by index, its ancestors' first, each with the class that
+// declares it; one that a class further down declares again is marked shadowed.
+Json MetaPropertiesJson(const TypeInfoRecord* record) {
+  Json properties = Json::array();
+  for (const TypeInfoRecord* cls : MetaObjectChain(record))
+    ForEachOwnMetaProperty(cls, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
+      const TypeInfoRecord* type = PropertyTypeRecord(property);
+      Json item = {{"index", PropertyIndex(property)},
+                   {"name", Text(PropertyName(property))},
+                   {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
+                   {"event", false},
+                   {"class", Text(RecordName(cls))}};
+      AddPropertyAttributes(item, attributes);
+      item["shadowed"] = PropertyDeclaredAgainBelow(PropertyName(property), cls, record);
+      properties.push_back(std::move(item));
+    });
+  return properties;
 }
 
 Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
@@ -44,11 +66,6 @@ Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
   if (count <= 0) return properties;
   std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(count));
   CollectProperties(record, slots.data());
-  std::vector<const std::uint8_t*> attributes;
-  if (HasMetaData(record)) {
-    attributes.resize(static_cast<std::size_t>(count));
-    CollectPropertyAttributes(record, attributes.data());
-  }
   for (const PropertyRecord* property : slots) {
     if (property == nullptr) continue;  // an index no record carries: nothing to say about it
     const TypeInfoRecord* type = PropertyTypeRecord(property);
@@ -56,8 +73,6 @@ Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
                  {"name", Text(PropertyName(property))},
                  {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
                  {"event", type != nullptr && RecordKind(type) == tkMethod}};
-    if (!attributes.empty() && attributes[PropertyIndex(property)] != nullptr)
-      AddPropertyAttributes(item, attributes[PropertyIndex(property)]);
     properties.push_back(std::move(item));
   }
   return properties;
@@ -68,40 +83,49 @@ Json EnumeratorNames(const EnumeratorList& list, Json names = Json::array()) {
   return names;
 }
 
-const char* MethodKindWord(std::uint8_t kind) {
-  switch (kind) {
-    case mtSignal: return "signal";
-    case mtSlot: return "slot";
-    case mtConstructor: return "constructor";
-    default: return "method";
+Json ClassInfoJson(const TypeInfoRecord* cls, Json infos) {
+  const ClassMetaData meta = ReadClassMetaData(cls);
+  const std::uint8_t* entry = meta.ClassInfos;
+  for (int i = 0; i < meta.ClassInfoCount; ++i) {
+    const ClassInfo info = ReadClassInfo(entry);
+    entry = info.Next;
+    infos.push_back({{"name", Text(info.Name)}, {"value", Text(info.Value)}, {"class", Text(RecordName(cls))}});
   }
+  return infos;
 }
 
-const char* AccessWord(std::uint8_t access) {
-  return access == maPrivate ? "private" : access == maProtected ? "protected" : "public";
+Json MetaMethodJson(const MetaMethod& method, const TypeInfoRecord* cls) {
+  Json parameters = Json::array();
+  const std::uint8_t* entry = method.Parameters;
+  for (int k = 0; k < method.ParameterCount; ++k) {
+    const MetaParameter parameter = ReadMetaParameter(entry);
+    entry = parameter.Next;
+    parameters.push_back({{"name", Text(parameter.Name)},
+                          {"type", Text(parameter.TypeName)},
+                          {"default", k >= method.ParameterCount - method.DefaultCount}});
+  }
+  return {{"kind", MethodKindWordsOf(method.MethodKind).Json},
+          {"access", AccessWord(method.Access)},
+          {"name", Text(method.Name)},
+          {"parameters", std::move(parameters)},
+          {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))},
+          {"const", (method.Flags & mfConst) != 0},
+          {"revision", method.Revision != 0 ? Json(RevisionText(method.Revision)) : Json()},
+          {"class", Text(RecordName(cls))}};
 }
 
-// A meta-object class's enumerators and methods, its ancestors' first, as its description
-// lists them.
+// A meta-object class's enumerators, class info and methods, its ancestors' first.
 void AddMetaObjectFields(Json& out, const TypeInfoRecord* record) {
-  Json enumerators = Json::array(), methods = Json::array();
-  for (const TypeInfoRecord* cls : MetaObjectChain(record))
+  Json enumerators = Json::array(), classInfo = Json::array(), methods = Json::array();
+  for (const TypeInfoRecord* cls : MetaObjectChain(record)) {
     enumerators = EnumeratorNames(ReadClassMetaData(cls).OwnEnumerators, std::move(enumerators));
-  ForEachListedMethod(record, [&methods](const MetaMethod& method) {
-    Json parameters = Json::array();
-    const std::uint8_t* entry = method.Parameters;
-    for (int k = 0; k < method.ParameterCount; ++k) {
-      const MetaParameter parameter = ReadMetaParameter(entry);
-      entry = parameter.Next;
-      parameters.push_back({{"name", Text(parameter.Name)}, {"type", Text(parameter.TypeName)}});
-    }
-    methods.push_back({{"kind", MethodKindWord(method.MethodKind)},
-                       {"access", AccessWord(method.Access)},
-                       {"name", Text(method.Name)},
-                       {"parameters", std::move(parameters)},
-                       {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))}});
+    classInfo = ClassInfoJson(cls, std::move(classInfo));
+  }
+  ForEachListedMethod(record, [&methods](const MetaMethod& method, const TypeInfoRecord* cls) {
+    methods.push_back(MetaMethodJson(method, cls));
   });
   out["enumerators"] = std::move(enumerators);
+  out["classInfo"] = std::move(classInfo);
   out["methods"] = std::move(methods);
 }
 
@@ -110,12 +134,14 @@ void AddEnumeratorFields(Json& out, const TypeInfoRecord* record) {
   out["scope"] = Text(RecordName(data.ScopeRecord));
   out["enumName"] = Text(data.EnumName);
   out["scoped"] = data.Scoped;
+  out["unsigned"] = data.Unsigned;
   Json keys = Json::array();
   const std::uint8_t* entry = data.Keys;
   for (int i = 0; i < data.KeyCount; ++i) {
     const EnumeratorKey key = ReadEnumeratorKey(entry);
     entry = key.Next;
-    keys.push_back({{"key", Text(key.Key)}, {"value", key.Value}});
+    const Json value = data.Unsigned ? Json(static_cast<std::uint32_t>(key.Value)) : Json(key.Value);
+    keys.push_back({{"key", Text(key.Key)}, {"value", value}});
   }
   out["keys"] = std::move(keys);
 }
@@ -133,7 +159,7 @@ void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncesto
   const ClassData data = ReadClassData(record);
   out["unit"] = Text(data.UnitName);
   out["propertyCount"] = data.PropertyCount;
-  out["properties"] = PropertiesJson(record, data.PropertyCount);
+  out["properties"] = HasMetaData(record) ? MetaPropertiesJson(record) : PropertiesJson(record, data.PropertyCount);
   Json ancestors = Json::array();
   for (const TypeInfoRecord* cls = data.ParentRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
     ancestors.push_back(Text(RecordName(cls)));
@@ -193,7 +219,10 @@ nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncest
     }
     case tkEnumerator:
     case tkFlags: AddEnumeratorFields(out, record); break;
-    case tkValueType: out["metaTypeId"] = ReadMetaTypeId(record); break;
+    case tkValueType:
+      out["metaTypeId"] = ReadMetaTypeId(record) != 0 ? Json(ReadMetaTypeId(record)) : Json();
+      out["size"] = ReadValueTypeSize(record);
+      break;
     case tkInt64: AddWideOrdinalFields(out, record); break;
     default: break;
   }

@@ -12,7 +12,7 @@
 
 // The "$schema" of every document the records make: the id of the schema that describes them,
 // which names the version of their format.
-inline constexpr std::string_view kDocumentSchema = "urn:kaleidex:describe:1";
+inline constexpr std::string_view kDocumentSchema = "urn:kaleidex:describe:2";
 
 // One type: "name", "kind" and the fields of its kind. A class always names its "ancestors",
 // nearest first; with `includeAncestors` it also carries its "parent" as a nested object of the

@@ -7,8 +7,32 @@
 
 namespace {
 
+// A flags type is also named by its enum, as a Qt developer writes it: Qt::AlignmentFlag.
 bool Names(const TypeInfoRecord* record, std::string_view name) {
-  return record != nullptr && SameTextAscii(RecordName(record), name);
+  if (record == nullptr) return false;
+  if (SameTextAscii(RecordName(record), name)) return true;
+  if (RecordKind(record) != tkFlags) return false;
+  const EnumeratorData data = ReadEnumeratorData(record);
+  const std::string_view scope = RecordName(data.ScopeRecord);
+  return name.size() == scope.size() + 2 + data.EnumName.size() && SameTextAscii(name.substr(0, scope.size()), scope) &&
+         name.substr(scope.size(), 2) == "::" && SameTextAscii(name.substr(scope.size() + 2), data.EnumName);
+}
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ':';
+}
+
+// Whether a declared C++ type ("const QWidget*", "QList<QAction*>", "QFlags<Qt::AlignmentFlag>")
+// names the type as a whole name, as the double-click jump reads a word.
+bool DeclaredTypeNames(std::string_view declared, std::string_view name) {
+  if (name.empty()) return false;
+  for (std::size_t at = 0; at + name.size() <= declared.size(); ++at) {
+    if (!SameTextAscii(declared.substr(at, name.size()), name)) continue;
+    const bool startsWord = at == 0 || !IsNameCharacter(declared[at - 1]);
+    const std::size_t end = at + name.size();
+    if (startsWord && (end == declared.size() || !IsNameCharacter(declared[end]))) return true;
+  }
+  return false;
 }
 
 bool NamesAny(const EnumeratorList& list, std::string_view name) {
@@ -23,12 +47,12 @@ void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, st
   for (const TypeInfoRecord* cls : MetaObjectChain(entry.Record))
     if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
   ForEachListedMethod(entry.Record, [&](const MetaMethod& method) {
-    bool usesType = SameTextAscii(method.ReturnTypeName, name);
+    bool usesType = DeclaredTypeNames(method.ReturnTypeName, name);
     const std::uint8_t* at = method.Parameters;
     for (int k = 0; k < method.ParameterCount; ++k) {
       const MetaParameter parameter = ReadMetaParameter(at);
       at = parameter.Next;
-      usesType = usesType || SameTextAscii(parameter.TypeName, name);
+      usesType = usesType || DeclaredTypeNames(parameter.TypeName, name);
     }
     if (usesType) uses.push_back({entry.Name, "method", method.Name});
   });

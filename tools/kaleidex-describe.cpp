@@ -147,6 +147,7 @@ Request ParseArguments(int argc, char** argv) {
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
+      if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
     } else {
       throw UsageError{"unknown option '" + std::string(arg) + "'"};
     }
@@ -219,6 +220,8 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
   // A name is known when the catalog lists it or some record refers to it (an element type
   // such as TFontStyle has no entry of its own).
   if (entry == nullptr && uses.empty()) {
+    // A script reading JSON still gets one valid document.
+    if (request.Format == OutputFormat::Json) Write(JsonText(TypeUsesJson(*request.UsedBy, uses)));
     ReportUnknown(*request.UsedBy);
     return 1;
   }

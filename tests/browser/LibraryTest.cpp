@@ -104,6 +104,8 @@ TEST_F(LibraryTest, SearchFindsWithinTheShownLibrary) {
   ClickFindNext();
   EXPECT_EQ(Shown(), "QSizePolicy");
   FindAgain();
+  EXPECT_EQ(Shown(), "QSizePolicy::ControlType");  // the flags type under its enum's name
+  FindAgain();
   EXPECT_EQ(Shown(), "QSizePolicy::ControlTypes");
   FindAgain();
   EXPECT_EQ(Shown(), "QSizePolicy::Policy");

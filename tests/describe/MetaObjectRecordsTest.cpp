@@ -18,6 +18,9 @@ namespace {
 
 using MethodDecl = TypeInfoBuilder::ClassDecl::MetaMethodDecl;
 
+// What most properties are; the description leaves these out.
+constexpr std::uint16_t kUsual = paStored | paScriptable;
+
 class MetaObjectFixture : public BuiltRecordsFixture<MetaObjectFixture> {
  public:
   static void Declare(TypeInfoBuilder& b) {
@@ -28,55 +31,69 @@ class MetaObjectFixture : public BuiltRecordsFixture<MetaObjectFixture> {
     b.WideOrdinal("qlonglong", otSQWord, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min()),
                   static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
     b.WideOrdinal("qulonglong", otUQWord, 0, std::numeric_limits<std::uint64_t>::max());
-    b.ValueType("QSize", 21);
-    b.Namespace("Ns", "Core", {"Ns::Mode", "Ns::Bits"});
-    b.Enumerator("Ns::Mode", tkEnumerator, "Ns", "Mode", true, {{"Off", -1}, {"On", 5}, {"Default", 5}, {"Low", 0}});
-    b.Enumerator("Ns::Bits", tkFlags, "Ns", "Bit", false,
+    b.ValueType("QSize", 21, 8);
+    b.ValueType("QRuntimeThing", 0, 16);
+    b.Namespace("Ns", "Core", {"Ns::Mode", "Ns::Bits", "Ns::Keys"});
+    b.Enumerator("Ns::Mode", tkEnumerator, "Ns", "Mode", efScoped, {{"Off", -1}, {"On", 5}, {"Default", 5}, {"Low", 0}});
+    b.Enumerator("Ns::Bits", tkFlags, "Ns", "Bit", 0,
                  {{"One", 1}, {"Two", 2}, {"Both", 3}, {"HighMask", static_cast<std::int32_t>(0xfe000000u)}});
-    b.Enumerator("QChild::Size", tkEnumerator, "QChild", "Size", false, {{"Small", 0}, {"Large", 1}});
+    b.Enumerator("Ns::Keys", tkEnumerator, "Ns", "Keys", efUnsigned,
+                 {{"Low", 1}, {"Top", 0x7fffffff}, {"Mask", static_cast<std::int32_t>(0xfe000000u)}});
+    b.Enumerator("QChild::Size", tkEnumerator, "QChild", "Size", 0, {{"Small", 0}, {"Large", 1}});
     b.MetaClass("QRoot", "", "Core")
-        .MetaProperty("name", "QString", paReadable | paWritable | paDesignable, "nameChanged(QString)")
+        .ClassInfo("Author", "Kaleidex")
+        .MetaProperty("name", "QString", kUsual | paReadable | paWritable | paDesignable, "nameChanged(QString)")
         .Method({mtSignal, maPublic, "nameChanged", "void", {{"QString", "name"}}})
         .Method({mtSlot, maProtected, "poke", "void", {}})
-        .Method({mtConstructor, maPublic, "QRoot", "", {{"QRoot*", "parent"}}});
+        .Method({mtConstructor, maPublic, "QRoot", "", {{"QRoot*", "parent"}}, 0, 0, 1});
     b.MetaClass("QChild", "QRoot", "Widgets")
         .Enumerator("QChild::Size")
-        .MetaProperty("count", "int", paReadable | paConstant, "")
-        .MetaProperty("flag", "bool", paReadable | paWritable, "")
-        .MetaProperty("name", "QString", paWritable | paDesignable, "")
-        .MetaProperty("size", "QSize", paReadable | paWritable | paDesignable, "")
-        .MetaProperty("big", "qulonglong", paReadable | paDesignable, "")
-        .Method({mtMethod, maPublic, "two", "bool", {{"int", ""}, {"bool", "second"}, {"QSize", ""}}})
+        .MetaProperty("count", "int", kUsual | paReadable | paConstant | paFinal, "")
+        .MetaProperty("flag", "bool", paStored | paReadable | paWritable | paResettable | paUser, "")
+        .MetaProperty("name", "QString", kUsual | paWritable | paDesignable | paRequired, "")
+        .MetaProperty("size", "QSize", paScriptable | paReadable | paWritable | paDesignable | paBindable, "", 0x0100)
+        .MetaProperty("big", "qulonglong", kUsual | paReadable | paDesignable, "")
+        .Method({mtMethod, maPublic, "two", "bool", {{"int", ""}, {"bool", "second"}, {"QSize", ""}}, mfConst, 0x0201, 2})
         .Method({mtSlot, maPrivate, "_q_hidden", "QString", {}});
     b.Class("TPlain", "", "System");
   }
 };
 
-TEST_F(MetaObjectFixture, ClassListsPropertiesWithAttributesThenEnumeratorsThenMethodsAncestorsFirst) {
-  // Properties follow the listing's order rule; "name" is a property of each class, two indices.
-  ExpectLines(Describe("QChild", R("QChild"), false),
-              {{"QChild:·········", 16},
-               {"Kind:···········tkClass", 23},
-               {"UnitName:·······Widgets", 23},
-               {"Properties:·····6", 17},
-               {"Property·name:··········QString·writable,·notify·nameChanged(QString),·designable", 81},
-               {"Property·count:·········int·read-only,·constant,·not·designable", 63},
-               {"Property·flag:··········bool·writable,·not·designable", 53},
-               {"Property·name:··········QString·write-only,·designable", 54},
-               {"Property·size:··········QSize·writable,·designable", 50},
-               {"Property·big:···········qulonglong·read-only,·designable", 56},
-               {"Enumerators:····1", 17},
-               {"Enum:···········QChild::Size", 28},
-               {"Methods:········4", 17},
-               {"Signal:·········void·nameChanged(QString·name)", 46},
-               {"Slot:···········protected·void·poke()", 37},
-               {"Method:·········bool·two(int·arg1,·bool·second,·QSize·arg3)", 59},
-               {"Slot:···········private·QString·_q_hidden()", 43}});
+TEST_F(MetaObjectFixture, ClassListsItsOwnMembersWithOnlyTheUnusualAttributesWritten) {
+  EXPECT_EQ(Describe("QChild", R("QChild"), false),
+            Dotted({"QChild:·········", "Kind:···········tkClass", "UnitName:·······Widgets", "Properties:·····5",
+                    "Property·big:···········qulonglong·read-only,·designable",
+                    "Property·count:·········int·read-only,·constant,·final,·not·designable",
+                    "Property·flag:··········bool·writable,·resettable,·user,·not·scriptable,·not·designable",
+                    "Property·name:··········QString·write-only,·required,·designable",
+                    "Property·size:··········QSize·writable,·bindable,·not·stored,·revision·1.0,·designable",
+                    "Enumerators:····1", "Enum:···········QChild::Size", "Methods:········2",
+                    "Method:·········bool·two(int·arg1,·bool·second·=·...,·QSize·arg3·=·...)·const·revision·2.1",
+                    "Slot:···········private·QString·_q_hidden()"}));
+}
+
+TEST_F(MetaObjectFixture, AncestorsListTheirOwnMembersUnderTheirNameAndAPropertyDeclaredAgainOnce) {
+  // QRoot's "name" is declared again by QChild: Qt resolves the name to QChild's, so QRoot's
+  // part of QChild's description leaves it out, while QRoot's own description shows it.
+  const auto child = Describe("QChild", R("QChild"), true);
+  const auto parent = std::find(child.begin(), child.end(), Dotted("Parent:·········QRoot"));
+  ASSERT_NE(parent, child.end());
+  EXPECT_EQ(std::vector<std::string>(parent, child.end()),
+            Dotted({"Parent:·········QRoot", "··Kind:···········tkClass", "··UnitName:·······Core",
+                    "··ClassInfo:······Author·=·Kaleidex", "··Methods:········3",
+                    "··Signal:·········void·nameChanged(QString·name)", "··Slot:···········protected·void·poke()",
+                    "··Constructor:····QRoot(QRoot*·parent·=·...)", ""}));
+  EXPECT_EQ(Describe("QRoot", R("QRoot"), false),
+            Dotted({"QRoot:··········", "Kind:···········tkClass", "UnitName:·······Core", "Properties:·····1",
+                    "Property·name:··········QString·writable,·notify·nameChanged(QString),·designable",
+                    "ClassInfo:······Author·=·Kaleidex", "Methods:········3",
+                    "Signal:·········void·nameChanged(QString·name)", "Slot:···········protected·void·poke()",
+                    "Constructor:····QRoot(QRoot*·parent·=·...)"}));
 }
 
 TEST_F(MetaObjectFixture, ConstructorsBelongToTheirOwnClassOnly) {
   const auto root = Describe("QRoot", R("QRoot"));
-  EXPECT_EQ(root.back(), Dotted("Constructor:····QRoot(QRoot*·parent)"));
+  EXPECT_EQ(root.back(), Dotted("Constructor:····QRoot(QRoot*·parent·=·...)"));
   EXPECT_EQ(root[root.size() - 4], Dotted("Methods:········3"));
   const auto child = Describe("QChild", R("QChild"));
   const auto parentLine = std::find(child.begin(), child.end(), Dotted("Parent:·········QRoot"));
@@ -84,7 +101,7 @@ TEST_F(MetaObjectFixture, ConstructorsBelongToTheirOwnClassOnly) {
   for (auto line = child.begin(); line != parentLine; ++line)
     EXPECT_EQ(line->find("Constructor"), std::string::npos) << *line;
   // The parent's own description follows, with its constructor and a blank line at the end.
-  EXPECT_EQ(child[child.size() - 2], Dotted("··Constructor:····QRoot(QRoot*·parent)"));
+  EXPECT_EQ(child[child.size() - 2], Dotted("··Constructor:····QRoot(QRoot*·parent·=·...)"));
   EXPECT_EQ(child.back(), "");
 }
 
@@ -93,6 +110,10 @@ TEST_F(MetaObjectFixture, EnumeratorsShowTheirOwnValuesAndFlagsTheirBits) {
             Dotted({"Ns::Mode:·······", "Kind:···········tkEnumerator", "Scope:··········Ns",
                     "Declaration:····enum·class·Mode", "Value·-1:·······Off", "Value·5:········On",
                     "Value·5:········Default", "Value·0:········Low"}));
+  // An unsigned enum's values from the high bit up are unsigned, in hexadecimal.
+  EXPECT_EQ(Describe("Ns::Keys", R("Ns::Keys")),
+            Dotted({"Ns::Keys:·······", "Kind:···········tkEnumerator", "Scope:··········Ns", "Declaration:····enum·Keys",
+                    "Value·1:········Low", "Value·2147483647:·Top", "Value·0xfe000000:·Mask"}));
   EXPECT_EQ(Describe("Ns::Bits", R("Ns::Bits")),
             Dotted({"Ns::Bits:·······", "Kind:···········tkFlags", "Scope:··········Ns",
                     "Declaration:····flags·Bits·of·enum·Bit", "Value·0x1:······One", "Value·0x2:······Two",
@@ -101,8 +122,8 @@ TEST_F(MetaObjectFixture, EnumeratorsShowTheirOwnValuesAndFlagsTheirBits) {
 
 TEST_F(MetaObjectFixture, NamespaceIsAKindOfItsOwn) {
   EXPECT_EQ(Describe("Ns", R("Ns")),
-            Dotted({"Ns:·············", "Kind:···········tkNamespace", "UnitName:·······Core", "Enumerators:····2",
-                    "Enum:···········Ns::Mode", "Flags:··········Ns::Bits"}));
+            Dotted({"Ns:·············", "Kind:···········tkNamespace", "UnitName:·······Core", "Enumerators:····3",
+                    "Enum:···········Ns::Mode", "Flags:··········Ns::Bits", "Enum:···········Ns::Keys"}));
 }
 
 TEST_F(MetaObjectFixture, ValueTypesAndWideIntegersShowTheirIdAndTrueRange) {
@@ -110,7 +131,9 @@ TEST_F(MetaObjectFixture, ValueTypesAndWideIntegersShowTheirIdAndTrueRange) {
     std::string_view Name;
     std::vector<std::string> Lines;
   } cases[] = {
-      {"QSize", Dotted({"QSize:··········", "Kind:···········tkValueType", "MetaTypeId:·····21"})},
+      {"QSize", Dotted({"QSize:··········", "Kind:···········tkValueType", "MetaTypeId:·····21", "Size:···········8"})},
+      // An id handed out at run time is not shown: it differs between processes.
+      {"QRuntimeThing", Dotted({"QRuntimeThing:··", "Kind:···········tkValueType", "Size:···········16"})},
       {"uint", Dotted({"uint:···········", "Kind:···········tkInt64", "Type:···········otULong",
                        "Range:··········0·to·4294967295"})},
       {"qlonglong", Dotted({"qlonglong:······", "Kind:···········tkInt64", "Type:···········otSQWord",

@@ -19,31 +19,52 @@ namespace {
 
 std::string UnitLine(const TypeInfoRecord* record) { return Describe(RecordName(record), record, false).at(2); }
 
-TEST(MetaObjectLibrary, ListsWhatItIsGivenWithTheEnumeratorsTheyDeclareAToZ) {
+const CatalogEntry* Entry(const MetaObjectLibrary& library, std::string_view name) {
+  for (const CatalogEntry& entry : library.Catalog)
+    if (entry.Name == name) return &entry;
+  return nullptr;
+}
+
+// Whether the meta-object itself declares an enumerator of that name (indexOfEnumerator also
+// finds a flags type by its enum's name).
+bool DeclaresEnumeratorNamed(const QMetaObject& m, std::string_view name) {
+  for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i)
+    if (m.enumerator(i).name() == name) return true;
+  return false;
+}
+
+TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesTheyUseAToZ) {
   const MetaObjectLibrary library =
       BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
                               {"shapes", MetaObjectKind::Gadget, &QSizePolicy::staticMetaObject},
                               {"again", MetaObjectKind::Object, &QPushButton::staticMetaObject}});
-  std::vector<std::string> expected = {"QPushButton", "QSizePolicy"};
+  // QPushButton's own properties are bool; QSizePolicy's methods take and give its enums.
+  std::vector<std::string> expected = {"bool", "QPushButton", "QSizePolicy"};
   const QMetaObject& policy = QSizePolicy::staticMetaObject;
-  for (int i = 0; i < policy.enumeratorCount(); ++i)
+  for (int i = 0; i < policy.enumeratorCount(); ++i) {
     expected.push_back(std::string("QSizePolicy::") + policy.enumerator(i).name());
+    // A flags type also under its enum's name, where no enumerator has that name.
+    if (policy.enumerator(i).isFlag() && !DeclaresEnumeratorNamed(policy, policy.enumerator(i).enumName()))
+      expected.push_back(std::string("QSizePolicy::") + policy.enumerator(i).enumName());
+  }
   std::sort(expected.begin(), expected.end(),
             [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
   std::vector<std::string> listed;
-  for (const CatalogEntry& entry : library.Catalog) {
-    listed.emplace_back(entry.Name);
-    EXPECT_EQ(RecordName(entry.Record), entry.Name);
-  }
+  for (const CatalogEntry& entry : library.Catalog) listed.emplace_back(entry.Name);
   EXPECT_EQ(listed, expected);
   // The first listing of a name holds.
-  EXPECT_EQ(UnitLine(library.Catalog[0].Record), Dotted("UnitName:·······shapes"));
+  EXPECT_EQ(UnitLine(Entry(library, "QPushButton")->Record), Dotted("UnitName:·······shapes"));
+  const CatalogEntry* flags = Entry(library, "QSizePolicy::ControlType");
+  ASSERT_NE(flags, nullptr);
+  EXPECT_EQ(RecordName(flags->Record), "QSizePolicy::ControlTypes");
 }
 
 TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheFileThatHoldsThem) {
   const MetaObjectLibrary library =
       BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject}});
-  ASSERT_EQ(library.Catalog.size(), 1u);
+  // QPushButton and the bool of its own properties; nothing its ancestors declare or use.
+  ASSERT_EQ(library.Catalog.size(), 2u);
+  EXPECT_NE(Entry(library, "QPushButton"), nullptr);
   for (const char* ancestor : {"QAbstractButton", "QWidget", "QObject"}) {
     const TypeInfoRecord* record = library.Types.Find(ancestor);
     ASSERT_NE(record, nullptr) << ancestor;
@@ -52,7 +73,7 @@ TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheFileThatHoldsThem
   EXPECT_EQ(UnitLine(library.Types.Find("QWidget")), Dotted("UnitName:·······libQt6Widgets.so.6"));
   EXPECT_EQ(UnitLine(library.Types.Find("QObject")), Dotted("UnitName:·······libQt6Core.so.6"));
   // The chain is whole: the description walks up to QObject.
-  const auto lines = Describe("QPushButton", library.Catalog[0].Record, true);
+  const auto lines = Describe("QPushButton", Entry(library, "QPushButton")->Record, true);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("Parent:") != std::string::npos && line.ends_with(" QObject");
   }));

@@ -2,11 +2,14 @@
 // property, enumerator key and value, and method. No QApplication is made: describing the Qt
 // library needs no display.
 #include "DescriptionTesting.h"
+#include "MetaWords.h"
 #include "PlatformEnumerations.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -44,6 +48,19 @@ std::size_t CountStarting(const std::vector<std::string>& lines, std::string_vie
 
 std::string EnumeratorName(const QMetaEnum& e) { return std::string(e.scope()) + "::" + e.name(); }
 
+// A line with its indentation taken off.
+std::string Unindented(const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); }
+
+std::size_t CountUnindented(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Unindented(l) == line; }));
+}
+
+std::size_t CountUnindentedStarting(const std::vector<std::string>& lines, std::string_view prefix) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Unindented(l).starts_with(prefix); }));
+}
+
 // A property line as Qt's answers about the property say it must read.
 std::string ExpectedPropertyLine(const QMetaProperty& p) {
   std::string line = PadRight(std::string("Property ") + p.name() + ": ", 24);
@@ -51,12 +68,19 @@ std::string ExpectedPropertyLine(const QMetaProperty& p) {
   line += ' ';
   line += p.isReadable() && p.isWritable() ? "writable" : p.isReadable() ? "read-only" : "write-only";
   if (p.isConstant()) line += ", constant";
+  const std::map<PropertyAttributeBits, bool> qt = {
+      {paFinal, p.isFinal()},     {paRequired, p.isRequired()}, {paResettable, p.isResettable()},
+      {paBindable, p.isBindable()}, {paUser, p.isUser()},         {paStored, p.isStored()},
+      {paScriptable, p.isScriptable()}};
+  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
+    if (qt.at(word.Bit) == word.UnusualWhenSet) line += std::string(", ") + word.UnusualText;
+  if (p.revision() != 0) line += ", revision " + RevisionText(static_cast<std::uint16_t>(p.revision()));
   if (p.hasNotifySignal()) line += ", notify " + p.notifySignal().methodSignature().toStdString();
   line += p.isDesignable() ? ", designable" : ", not designable";
   return line;
 }
 
-std::string ExpectedMethodLine(const QMetaMethod& m) {
+std::string ExpectedMethodLine(const QMetaMethod& m, int defaults) {
   const char* kind = m.methodType() == QMetaMethod::Signal        ? "Signal"
                      : m.methodType() == QMetaMethod::Slot        ? "Slot"
                      : m.methodType() == QMetaMethod::Constructor ? "Constructor"
@@ -71,13 +95,19 @@ std::string ExpectedMethodLine(const QMetaMethod& m) {
     if (k > 0) line += ", ";
     line += types[k].toStdString() + " ";
     line += names[k].isEmpty() ? "arg" + std::to_string(k + 1) : names[k].toStdString();
+    if (k >= types.size() - defaults) line += " = ...";
   }
-  return line + ")";
+  line += ")";
+  if (m.isConst()) line += " const";
+  if (m.revision() != 0) line += " revision " + RevisionText(static_cast<std::uint16_t>(m.revision()));
+  return line;
 }
 
 std::string ExpectedValueLine(const QMetaEnum& e, int k) {
   std::string label = "Value ";
-  if (e.isFlag()) {
+  // Bits, and an unsigned enum's numbers from the high bit up, in hexadecimal.
+  const bool isUnsigned = ReadEnumeratorData(Entry(EnumeratorName(e)).Record).Unsigned;
+  if (e.isFlag() || (isUnsigned && e.value(k) < 0)) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(e.value(k)), 16).ptr;
     label += "0x" + std::string(digits, end);
@@ -89,29 +119,45 @@ std::string ExpectedValueLine(const QMetaEnum& e, int k) {
 
 void ExpectKeysOf(const QMetaEnum& e);
 
-// Every member the meta-object reports, its ancestors' included, in the class's description.
+// Every member the meta-object reports, its ancestors' included, in the class's description
+// with its ancestors: each once, a property declared again only as Qt resolves its name.
 void ExpectMembersOf(const QMetaObject& m) {
   SCOPED_TRACE(m.className());
-  const auto lines = DescribeQt(m.className());
-  EXPECT_EQ(CountStarting(lines, "Property "), static_cast<std::size_t>(m.propertyCount()));
-  for (int i = 0; i < m.propertyCount(); ++i)
-    EXPECT_GE(Count(lines, ExpectedPropertyLine(m.property(i))), 1u) << ExpectedPropertyLine(m.property(i));
-
-  int methods = 0;
-  const auto expectMethod = [&](const QMetaMethod& method) {
-    if (method.attributes() & QMetaMethod::Cloned) return;  // shown once, under the full signature
-    ++methods;
-    EXPECT_EQ(Count(lines, ExpectedMethodLine(method)), 1u) << ExpectedMethodLine(method);
-  };
-  for (int i = 0; i < m.methodCount(); ++i) expectMethod(m.method(i));
-  for (int i = 0; i < m.constructorCount(); ++i) expectMethod(m.constructor(i));
-  if (methods > 0) {
-    EXPECT_EQ(Count(lines, FormatLabel(0, "Methods") + std::to_string(methods)), 1u);
+  const auto lines = DescribeQt(m.className(), true);
+  std::size_t resolved = 0;
+  for (int i = 0; i < m.propertyCount(); ++i) {
+    const QMetaProperty p = m.property(i);
+    if (m.indexOfProperty(p.name()) != i) continue;
+    ++resolved;
+    EXPECT_EQ(CountUnindented(lines, ExpectedPropertyLine(p)), 1u) << ExpectedPropertyLine(p);
   }
+  EXPECT_EQ(CountUnindentedStarting(lines, "Property "), resolved);
+
+  std::size_t methods = 0;
+  const auto expectMethods = [&](int count, auto methodAt) {
+    for (int i = 0; i < count; ++i) {
+      // moc's copies for defaulted parameters follow the method: one line stands for them all.
+      int defaults = 0;
+      while (i + 1 + defaults < count && (methodAt(i + 1 + defaults).attributes() & QMetaMethod::Cloned)) ++defaults;
+      ++methods;
+      EXPECT_EQ(CountUnindented(lines, ExpectedMethodLine(methodAt(i), defaults)), 1u)
+          << ExpectedMethodLine(methodAt(i), defaults);
+      i += defaults;
+    }
+  };
+  expectMethods(m.methodCount(), [&](int i) { return m.method(i); });
+  // Each class of the chain lists its own constructors.
+  for (const QMetaObject* c = &m; c != nullptr; c = c->superClass())
+    expectMethods(c->constructorCount(), [&](int i) { return c->constructor(i); });
+  std::size_t methodLines = 0;
+  for (const char* kind : {"Signal", "Slot", "Method", "Constructor"})
+    methodLines += CountUnindentedStarting(lines, FormatLabel(0, kind));
+  EXPECT_EQ(methodLines, methods);
 
   for (int i = 0; i < m.enumeratorCount(); ++i) {
     const QMetaEnum e = m.enumerator(i);
-    EXPECT_EQ(Count(lines, FormatLabel(0, e.isFlag() ? "Flags" : "Enum") + EnumeratorName(e)), 1u) << e.name();
+    EXPECT_EQ(CountUnindented(lines, FormatLabel(0, e.isFlag() ? "Flags" : "Enum") + EnumeratorName(e)), 1u)
+        << e.name();
     ExpectKeysOf(e);
   }
 }
@@ -129,7 +175,8 @@ void ExpectKeysOf(const QMetaEnum& e) {
 
 TEST(QtLibraryAgainstQMetaObject, EveryPropertyMethodAndEnumeratorQtReportsIsDescribed) {
   for (const QMetaObject* m : {&QPushButton::staticMetaObject, &QAbstractButton::staticMetaObject,
-                               &QSizePolicy::staticMetaObject, &QObject::staticMetaObject})
+                               &QSizePolicy::staticMetaObject, &QObject::staticMetaObject, &QDialog::staticMetaObject,
+                               &QAction::staticMetaObject})
     ExpectMembersOf(*m);
 }
 
@@ -152,14 +199,20 @@ TEST(QtLibraryAgainstQMetaObject, StatedFacts) {
                     "Value·7:········Expanding", "Value·13:·······Ignored"}));
   EXPECT_EQ(Count(DescribeQt("Qt::Alignment"), Dotted("Value·0x4:······AlignHCenter")), 1u);
   EXPECT_EQ(Count(DescribeQt("Qt::Alignment"), Dotted("Value·0x84:·····AlignCenter")), 1u);
-  const auto button = DescribeQt("QPushButton");
-  EXPECT_EQ(Count(button, Dotted("Signal:·········void·clicked(bool·checked)")), 1u);
+  // Members are listed under the class that declares them.
+  const auto button = DescribeQt("QAbstractButton");
+  EXPECT_EQ(Count(button, Dotted("Signal:·········void·clicked(bool·checked·=·...)")), 1u);
   // bool shows no value list, as Boolean does in the class library.
   EXPECT_EQ(Count(button, Dotted("Property·checkable:·····bool·writable,·designable")), 1u);
-  EXPECT_EQ(Count(button, Dotted("Property·checked:·······bool·writable,·notify·toggled(bool),·designable")), 1u);
+  EXPECT_EQ(Count(button, Dotted("Property·checked:·······bool·writable,·user,·notify·toggled(bool),·designable")), 1u);
   EXPECT_EQ(Count(DescribeQt("QSizePolicy"), Dotted("Enum:···········QSizePolicy::Policy")), 1u);
+  EXPECT_EQ(CountStarting(DescribeQt("QPushButton"), "Property checked:"), 0u);
+  // QDialog declares modal again, writable: Qt resolves the name to it, and it is shown once.
+  const auto dialog = DescribeQt("QDialog", true);
+  EXPECT_EQ(CountUnindentedStarting(dialog, "Property modal:"), 1u);
+  EXPECT_EQ(Count(dialog, Dotted("Property·modal:·········bool·writable,·designable")), 1u);
   // Methods come after the properties.
-  const auto methods = std::find(button.begin(), button.end(), Dotted("Methods:········42"));
+  const auto methods = std::find(button.begin(), button.end(), Dotted("Methods:········9"));
   const auto lastProperty = std::find_if(button.rbegin(), button.rend(), [](const std::string& l) {
     return l.starts_with("Property ");
   });
@@ -180,20 +233,54 @@ TEST(QtLibraryAgainstQMetaObject, ScopedEnumsAreMarked) {
   EXPECT_GT(scoped, 0);
 }
 
-TEST(QtLibraryTypeList, OneEntryPerMetaObjectAndEnumeratorInTypeListOrder) {
+// Whether the meta-object itself declares an enumerator of that name (indexOfEnumerator also
+// finds a flags type by its enum's name).
+bool DeclaresEnumeratorNamed(const QMetaObject& m, std::string_view name) {
+  for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i)
+    if (m.enumerator(i).name() == name) return true;
+  return false;
+}
+
+bool IsMetaObjectKind(std::uint8_t kind) {
+  return kind == tkClass || kind == tkNamespace || kind == tkEnumerator || kind == tkFlags;
+}
+
+TEST(QtLibraryTypeList, OneEntryPerMetaObjectEnumeratorAndUsedValueTypeInTypeListOrder) {
   std::size_t expected = 0;
-  for (const ListedMetaObject& entry : QtLibraryMetaObjects())
-    expected += 1 + static_cast<std::size_t>(entry.MetaObject->enumeratorCount() - entry.MetaObject->enumeratorOffset());
+  for (const ListedMetaObject& entry : QtLibraryMetaObjects()) {
+    const QMetaObject& m = *entry.MetaObject;
+    ++expected;
+    for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i) {
+      ++expected;
+      // A flags type also under its enum's name, unless the enum has an entry of its own.
+      const QMetaEnum e = m.enumerator(i);
+      if (e.isFlag() && !DeclaresEnumeratorNamed(m, e.enumName())) ++expected;
+    }
+  }
   const auto& catalog = QtLibraryCatalog();
-  EXPECT_EQ(catalog.size(), expected);
-  EXPECT_GT(QtLibraryMetaObjects().size(), 200u);  // every installed module together
+  std::size_t valueTypes = 0;
   for (std::size_t i = 0; i < catalog.size(); ++i) {
-    EXPECT_EQ(RecordName(catalog[i].Record), catalog[i].Name);
+    const TypeInfoRecord* record = catalog[i].Record;
+    if (!IsMetaObjectKind(RecordKind(record))) {
+      // A built-in value type, by the name Qt gives it.
+      ++valueTypes;
+      const QMetaType type = QMetaType::fromName(std::string(catalog[i].Name).c_str());
+      EXPECT_TRUE(type.isValid() && type.id() < QMetaType::User) << catalog[i].Name;
+      EXPECT_FALSE(type.flags() & QMetaType::IsPointer) << catalog[i].Name;
+    }
+    if (RecordName(record) != catalog[i].Name) {
+      EXPECT_EQ(RecordKind(record), tkFlags) << catalog[i].Name;
+      const EnumeratorData data = ReadEnumeratorData(record);
+      EXPECT_EQ(std::string(RecordName(data.ScopeRecord)) + "::" + std::string(data.EnumName), catalog[i].Name);
+    }
     if (i > 0) {
       EXPECT_LT(CompareTextAscii(catalog[i - 1].Name, catalog[i].Name), 0) << catalog[i].Name;
     }
   }
-  for (std::string_view name : {"QPushButton", "QSizePolicy", "Qt", "QSizePolicy::Policy", "Qt::Alignment"})
+  EXPECT_EQ(catalog.size(), expected + valueTypes);
+  EXPECT_GT(QtLibraryMetaObjects().size(), 200u);  // every installed module together
+  for (std::string_view name : {"QPushButton", "QSizePolicy", "Qt", "QSizePolicy::Policy", "Qt::Alignment",
+                                "Qt::AlignmentFlag", "QSize", "QRect", "QColor", "qlonglong", "uint", "int", "QString"})
     EXPECT_NO_THROW(Entry(name)) << name;
 }
 
@@ -226,15 +313,19 @@ TEST(QtLibraryRecords, TypesWithoutAMetaObjectAreValueTypesAndIntegersShowTheirT
   EXPECT_EQ(RecordKind(block.Find("QFont")), tkClass);
   const struct {
     std::string_view Name;
+    std::string_view Storage;
     std::string_view Range;
-  } ranges[] = {{"int", "-2147483648 to 2147483647"},
-                {"uint", "0 to 4294967295"},
-                {"qlonglong", "-9223372036854775808 to 9223372036854775807"},
-                {"ulong", "0 to 18446744073709551615"}};
+  } ranges[] = {{"int", "otSLong", "-2147483648 to 2147483647"},
+                {"uint", "otULong", "0 to 4294967295"},
+                {"qlonglong", "otSQWord", "-9223372036854775808 to 9223372036854775807"},
+                {"ulong", "otUQWord", "0 to 18446744073709551615"}};
   for (const auto& r : ranges) {
     const TypeInfoRecord* record = block.Find(r.Name);
     ASSERT_NE(record, nullptr) << r.Name;
-    EXPECT_EQ(Describe(r.Name, record).back(), FormatLabel(0, "Range") + std::string(r.Range));
+    const auto lines = Describe(r.Name, record);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], FormatLabel(0, "Type") + std::string(r.Storage)) << r.Name;
+    EXPECT_EQ(lines.back(), FormatLabel(0, "Range") + std::string(r.Range));
   }
 }
 

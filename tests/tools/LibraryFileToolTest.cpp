@@ -55,11 +55,13 @@ std::string DeclaredTypes(const std::string& longList) {
 TEST(LibraryFileTool, ListsWhatTheLibraryExportsAndNothingElse) {
   const Outcome outcome = RunTool("--library " + kGauges + " --list --long");
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
-  // HiddenGauge is not exported; QObject is an ancestor from Qt, not the library's.
+  // HiddenGauge is not exported; QObject is an ancestor from Qt, not the library's. A flags
+  // type is listed under its enum's name too.
   EXPECT_EQ(DeclaredTypes(outcome.Out),
             "DialGauge\ttkClass\tlibkaleidex_gauges.so\n"
             "Gauge\ttkClass\tlibkaleidex_gauges.so\n"
             "Gauge::Mode\ttkEnumerator\n"
+            "Gauge::Option\ttkFlags\n"
             "Gauge::Options\ttkFlags\n"
             "Gauges\ttkNamespace\tlibkaleidex_gauges.so\n"
             "Gauges::Unit\ttkEnumerator\n"

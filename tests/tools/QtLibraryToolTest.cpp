@@ -3,6 +3,7 @@
 #include "DescriptionTesting.h"
 #include "QtLibrary.h"
 #include "ToolRun.h"
+#include "TypeJson.h"
 
 #include <QAbstractButton>
 #include <QGraphicsAnchor>
@@ -115,6 +116,42 @@ TEST(QtLibraryTool, UsedByFindsEnumeratorsPropertiesAndMethods) {
   for (const auto& use : usedBy)
     setIconSize = setIconSize || (use["type"] == "QAbstractButton" && use["how"] == "method" && use["member"] == "setIconSize");
   EXPECT_TRUE(setIconSize);
+}
+
+// A use through a pointer, reference, const, QList<T> or QFlags<T> is a use of T, matched as a
+// whole name; a result type alone and a namespace's enumerators are uses too.
+TEST(QtLibraryTool, UsedByReadsTheDeclaredTypeAsAQtDeveloperWritesIt) {
+  const struct {
+    const char* Name;
+    const char* Line;
+    bool Listed;
+  } cases[] = {
+      {"QWidget", "QApplication\tmethod\tfocusChanged\n", true},        // QWidget*
+      {"QUrl", "QFileDialog\tmethod\turlsSelected\n", true},            // QList<QUrl>
+      {"Qt::ItemFlags", "QAbstractItemModel\tmethod\tflags\n", true},   // the result type only
+      {"Qt::Alignment", "Qt\tenumerator\n", true},                      // a namespace's enumerator
+      {"Qt::AlignmentFlag", "QLabel\tproperty\talignment\n", true},     // flags by their enum's name
+      {"QStringList", "QFileDialog\tmethod\tfilesSelected\n", true},
+      {"QString", "QFileDialog\tmethod\tfilesSelected\n", false},       // QStringList is another name
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunTool(std::string("--library qt --used-by ") + c.Name);
+    EXPECT_EQ(outcome.Status, 0) << c.Name << outcome.Err;
+    EXPECT_EQ(outcome.Out.find(c.Line) != std::string::npos, c.Listed) << c.Name << ": " << c.Line;
+  }
+}
+
+TEST(QtLibraryTool, UsedByWithoutANameIsAUsageErrorAndAnUnknownNameStillGivesOneJsonDocument) {
+  Outcome outcome = RunChild(KALEIDEX_DESCRIBE, {"--library", "qt", "--used-by", ""});
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  EXPECT_EQ(outcome.Err.rfind("kaleidex-describe: --used-by needs a type name\n", 0), 0u) << outcome.Err;
+
+  outcome = RunTool("--library qt --used-by QNoSuchType --format json");
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(nlohmann::json::parse(outcome.Out),
+            nlohmann::json({{"$schema", std::string(kDocumentSchema)}, {"name", "QNoSuchType"}, {"usedBy", nlohmann::json::array()}}));
+  EXPECT_EQ(outcome.Err, "kaleidex-describe: no type named 'QNoSuchType'\n");
 }
 
 }  // namespace

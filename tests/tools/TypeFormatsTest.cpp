@@ -153,7 +153,7 @@ TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
   ASSERT_EQ(document["types"].size(), 2u);
   EXPECT_EQ(document["types"][0]["name"], "TAlign");
   EXPECT_EQ(document["types"][1]["name"], "Char");
-  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"$schema":"urn:kaleidex:describe:1","types":[]})");
+  EXPECT_EQ(TypesDocument({}, true).dump(), R"({"$schema":"urn:kaleidex:describe:2","types":[]})");
 
   const std::string text = JsonText(document);
   EXPECT_EQ(text.back(), '\n');

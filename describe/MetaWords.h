@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The words for what a meta-object's members are, one table for the description and the JSON.
+#pragma once
+
+#include "TypeInfo.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct MethodKindWords {
+  const char* Label;  // the description's line label: "Signal"
+  const char* Json;   // the JSON value: "signal"
+};
+MethodKindWords MethodKindWordsOf(std::uint8_t kind);
+// "private", "protected" or "public".
+const char* AccessWord(std::uint8_t access);
+
+// A property attribute that the description writes only where it is unusual: set for most
+// bits ("final"), clear for stored and scriptable ("not stored").
+struct PropertyAttributeWord {
+  PropertyAttributeBits Bit;
+  const char* Json;          // the JSON field: "final", "stored"
+  const char* UnusualText;   // what the description writes
+  bool UnusualWhenSet;
+};
+std::span<const PropertyAttributeWord> UnusualPropertyAttributeWords();
+
+// "2.1" for an encoded revision (major in the high byte).
+std::string RevisionText(std::uint16_t revision);
