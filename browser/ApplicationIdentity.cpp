@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 
-// The resources live in this library, so they are brought in from here.
-static void LoadPictures() { Q_INIT_RESOURCE(Pictures); }
+void LoadPictures() { Q_INIT_RESOURCE(Pictures); }
 
 void SetApplicationIdentity() {
   LoadPictures();

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "AlertLine.h"
+#include "ApplicationIdentity.h"
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "EndOfRun.h"
@@ -39,10 +40,6 @@
 #include <QWindow>
 
 #include <memory>
-
-// The button pictures live in the browser library's resource, which a static library must
-// register itself.
-static void LoadButtonPictures() { Q_INIT_RESOURCE(Pictures); }
 
 TForm1* Form1 = nullptr;
 TDescriptionLines* LineBuffer = nullptr;
@@ -150,7 +147,7 @@ QAction* NewAction(QObject* parent, const char* name, const char* caption, QKeyS
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form1 = this;
-  LoadButtonPictures();
+  LoadPictures();
   setObjectName("Form1");
   setWindowTitle("Kaleidex");
   QFont font("Courier New");
