@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collects the benchmark results of one run so that each figure can be printed as a ratio of
 // its measurement to its baseline.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DescribeAll.h"
 
 #include "Describer.h"

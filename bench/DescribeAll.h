@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The work that the describe-all figure times, and the check that its result reads exactly as
 // the recorded descriptions of every type. The tests run the same check.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // describe-all: every catalog type described with its ancestors, against copying the same
 // bytes from the recorded descriptions. The described text must read exactly as recorded.
 #include "DescribeBench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the window: a description search that finds nothing, showing the longest
 // description, and start-up to a painted window, each against a plain Qt baseline.
 #include "WindowBench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kaleidex benchmarks: each figure is measured against a baseline in the same run and printed
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"

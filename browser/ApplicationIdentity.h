@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop knows the program by: its name, its desktop entry and its icon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
 #include "QtLibraryFile.h"
@@ -34,8 +35,9 @@ struct Parser {
     // whole word, not as a cluster of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        "Shows what the run-time type information of a GUI class library says about its types: a\n"
-        "sorted list of 190 types and a plain-text description of the one picked.\n"
+        "Shows what run-time type information says about the types of a library, the GUI class\n"
+        "library, Qt's own meta-objects or a Qt library or plugin on disk: a sorted type list and a\n"
+        "plain-text description of the one picked.\n"
         "Qt's own options, such as -platform and -style, are passed to Qt.\n"
         "Loading a library file, named here or opened with Library > Open Library, runs its load-time\n"
         "code: only the file named is loaded, by its path, never one found on a search path or in the\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: help and version, and the type to show at start. Qt's own
 // options (-platform, -style, ...) are Qt's: QApplication takes them before this looks.
 #pragma once

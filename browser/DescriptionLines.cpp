@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include "DescriptionLines.h"
 
 void TDescriptionLines::Append(std::string_view line) {
   std::size_t end = line.size();
   while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-  text_ += ' ';
-  text_ += line.substr(0, end);
-  text_ += kLineEnd;
+  // The blank, the text and the line end in one growth of the buffer.
+  const std::size_t at = text_.size();
+  text_.resize(at + 1 + end + kLineEnd.size());
+  char* out = text_.data() + at;
+  out[0] = ' ';
+  std::char_traits<char>::copy(out + 1, line.data(), end);
+  std::char_traits<char>::copy(out + 1 + end, kLineEnd.data(), kLineEnd.size());
   ++count_;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description text as the window keeps it, and its line-end rule: every line is followed by
 // CR LF. The description search reads this 8-bit text directly; only what is shown becomes a
 // QString.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description memo: a read-only plain-text view whose double-click selects the word under
 // the pointer as the platform's edit control does (a word is a run of characters above code
 // 32, punctuation included) and then reports the double-click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seam of the window's description sink, for tests only: they watch or break a description
 // line by line through it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaleidex-shot OUT.png [TYPE]: builds the real main window, shows TYPE (TButton by default)
 // and writes a picture of the window. kaleidex-shot --qt OUT.png [TYPE] does the same in the
 // Qt library (QPushButton by default). kaleidex-shot --about OUT.png pictures the About box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeLibraries.h"
 
 #include "QtLibrary.h"

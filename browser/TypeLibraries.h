@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libraries whose types the window can list: the class library, and Qt's own meta-objects.
 #pragma once
 

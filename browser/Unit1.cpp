@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its components, menu, creation and destruction, Exit and About.
 #include "Unit1.h"
 

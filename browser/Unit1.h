@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the type list, the description of the shown type, the history of shown
 // types, the tool strip and the menu.
 #pragma once

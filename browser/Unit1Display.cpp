@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a type: the description into the memo, the name into the caption, the history.
 #include "Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Library menu: which library's types the list shows, and opening a Qt library file.
 #include "Unit1.h"
 

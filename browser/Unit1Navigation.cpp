@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation: the arrow keys through the list and the history, the memo's double-click jump.
 #include "Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search: the find dialog's two modes, the match functions and the candidate sources.
 #include "Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the version in the caption and a short note, closed with OK.
 #pragma once
 

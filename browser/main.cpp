@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry: the command line, the GUI library, the framework, the main window, the
 // message loop.
 #include "ApplicationIdentity.h"

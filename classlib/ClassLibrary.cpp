@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClassLibrary.h"
 
 #include "ClassLibraryUnits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's run-time type information: one record per type, built once and shared
 // for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The declarations of the class library, one function per unit of the library. Each reads like
 // the interface section of its unit; references between units are resolved by name when the
 // block is built, so the order of the calls does not matter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClassLibraryUnits.h"
 
 void DeclareGraphicsUnit(TypeInfoBuilder& b) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeCatalog.h"
 
 #include "ClassLibrary.h"

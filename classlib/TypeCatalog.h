@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalog: the fixed sequence of type names the browser offers, in registration order,
 // each bound to its record (or to none).
 #pragma once

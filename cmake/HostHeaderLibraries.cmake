@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Header-only libraries of the cross build, taken from the build machine's Debian packages: their
 # headers serve every target. Only each library's own folder goes on the include path, never
 # /usr/include as a whole, whose C library headers are the build machine's.

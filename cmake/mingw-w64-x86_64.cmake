@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads, static runtime); the
 # programs and tests run under Wine, in a Wine prefix of the build's own.
 set(CMAKE_SYSTEM_NAME Windows)

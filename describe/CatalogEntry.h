@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One entry of a library's type catalog: the name a type is listed and described under, bound to
 // its record. Shared by every library of records and by what reads a catalog.
 #pragma once

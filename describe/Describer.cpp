@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Describer.h"
 
 #include "LineWriter.h"

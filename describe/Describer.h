@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The type describer: turns one type-information record into indented lines of text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MemberListings.h"
 
 #include "MetaWords.h"
@@ -170,7 +171,7 @@ void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) 
   }
   if (!entry.NotifySignal.empty()) {
     out.Append(", notify ");
-    out.Append(entry.NotifySignal);
+    out.AppendRecordText(entry.NotifySignal);
   }
   out.Append(entry.Attributes & paDesignable ? ", designable" : ", not designable");
 }
@@ -179,23 +180,23 @@ void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
   if (method.Access == maPrivate) out.Append("private ");
   else if (method.Access == maProtected) out.Append("protected ");
   if (!method.ReturnTypeName.empty()) {
-    out.Append(method.ReturnTypeName);
+    out.AppendRecordText(method.ReturnTypeName);
     out.Append(' ');
   }
-  out.Append(method.Name);
+  out.AppendRecordText(method.Name);
   out.Append('(');
   const std::uint8_t* entry = method.Parameters;
   for (int i = 1; i <= method.ParameterCount; ++i) {
     const MetaParameter parameter = ReadMetaParameter(entry);
     entry = parameter.Next;
-    out.Append(parameter.TypeName);
+    out.AppendRecordText(parameter.TypeName);
     out.Append(' ');
     // moc keeps no name for a parameter left unnamed in the declaration.
     if (parameter.Name.empty()) {
       out.Append("arg");
       out.AppendDecimal(i);
     } else {
-      out.Append(parameter.Name);
+      out.AppendRecordText(parameter.Name);
     }
     if (i > method.ParameterCount - method.DefaultCount) out.Append(" = ...");
     if (i < method.ParameterCount) out.Append(", ");

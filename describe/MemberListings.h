@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Member listings: value lines of enumerations, property lines of classes, parameter lists.
 // The short forms append to a caller's line, so a property line is built in one buffer.
 #pragma once

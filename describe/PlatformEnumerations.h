@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records of the enumerations of the type-information system itself, whose value names the
 // describer prints in "Kind", "Type" and "MethodKind" lines: the class library's four, and the
 // two that name the meta-object system's kinds and wide integer storage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeInfo.h"
 
 #include <vector>
@@ -176,12 +177,27 @@ MetaMethod ReadMetaMethod(const std::uint8_t* entry) {
   return method;
 }
 
+namespace {
+
+// Two short strings in a row, and where the entry after them starts.
+struct ShortStringPair {
+  std::string_view First, Second;
+  const std::uint8_t* Next;
+};
+
+ShortStringPair ReadShortStringPair(const std::uint8_t* entry) {
+  ShortStringPair pair{};
+  const std::uint8_t* second = nullptr;
+  pair.First = ReadShortString(entry, &second);
+  pair.Second = ReadShortString(second, &pair.Next);
+  return pair;
+}
+
+}  // namespace
+
 MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
-  MetaParameter parameter{};
-  const std::uint8_t* name = nullptr;
-  parameter.TypeName = ReadShortString(entry, &name);
-  parameter.Name = ReadShortString(name, &parameter.Next);
-  return parameter;
+  const auto [type, name, next] = ReadShortStringPair(entry);
+  return {type, name, next};
 }
 
 bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described) {
@@ -195,11 +211,8 @@ bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* own
 }
 
 ClassInfo ReadClassInfo(const std::uint8_t* entry) {
-  ClassInfo info{};
-  const std::uint8_t* value = nullptr;
-  info.Name = ReadShortString(entry, &value);
-  info.Value = ReadShortString(value, &info.Next);
-  return info;
+  const auto [name, value, next] = ReadShortStringPair(entry);
+  return {name, value, next};
 }
 
 std::vector<const TypeInfoRecord*> MetaObjectChain(const TypeInfoRecord* classRecord) {

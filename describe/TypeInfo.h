@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time type information records: their layout and the three operations the describer uses.
 //
 // A record is a run of packed little-endian bytes: Kind (8 bits), Name (short string), then the

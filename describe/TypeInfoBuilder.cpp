@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeInfoBuilder.h"
 
 #include "TextRules.h"

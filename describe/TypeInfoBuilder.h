@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays out type-information records from declarations that read like a class library's
 // interface. Names are resolved to references and published properties are numbered here, so
 // indices, counts and own-property tables cannot drift apart. A name that resolves to nothing

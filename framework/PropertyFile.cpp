@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PropertyFile.h"
 
 #include "InOutError.h"

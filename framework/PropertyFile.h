@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and loading an object's published properties as a plain text file: one line
 // "Name=value" per stored property, in the object's order. In values, '%', CR and LF are written
 // as %25, %0D and %0A. Lines end with LF or CR LF.

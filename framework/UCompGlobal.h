@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit UCompGlobal: the message broker CIOC, the application globals CAppGlobals, the caption
 // store CTextStorage, and the framework's start-up and shut-down.
 #pragma once

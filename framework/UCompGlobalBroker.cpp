@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CIOC, the message broker of unit UCompGlobal.
 #include "UCompGlobal.h"
 

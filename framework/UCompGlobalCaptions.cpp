@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTextStorage, the caption store of unit UCompGlobal.
 #include "UCompGlobal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAppGlobals and the framework's start-up and shut-down, of unit UCompGlobal.
 #include "UCompGlobal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit Utility: the framework's small helpers: the text rules (PadRight, the case rule), the
 // linked list CList and the path operations.
 #pragma once

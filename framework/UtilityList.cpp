@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CList, the framework's linked list.
 #include "Utility.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path operations of unit Utility, for the path style of the installed machine.
 #include "Utility.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads every input as a caption file. What a load promises: Count stays within 0 to 1000; a
 // file of whole records, at most 1000, loads as exactly its bytes and saves back as the same
 // bytes; any other file raises an I/O error naming it, after the whole records in front of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads every input as a settings file. What a load promises: a refused file changes no
 // setting and no caption, also when what fails is a file it names, and its error names it; a
 // loaded file gives each property it names the value it gives, and the settings it leaves save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both fuzz targets share: the framework started once, its setup directory a fresh scratch
 // directory (on a memory file system where there is one, so that saves cost little), and a
 // check that stops the run when a promise of a loader does not hold.

@@ -48,8 +48,8 @@ std::vector<ListedMetaObject> WithUnlistedAncestors(const std::vector<ListedMeta
 // Declares what the meta-objects are made of, each type once, through one builder.
 class MetaObjectDeclarations {
  public:
-  explicit MetaObjectDeclarations(const std::vector<ListedMetaObject>& listed)
-      : listed_(WithUnlistedAncestors(listed)), listedCount_(DistinctNames(listed)) {}
+  MetaObjectDeclarations(const std::vector<ListedMetaObject>& listed, const std::set<std::string>& unsignedEnums)
+      : listed_(WithUnlistedAncestors(listed)), listedCount_(DistinctNames(listed)), unsignedEnums_(unsignedEnums) {}
 
   TypeInfoBlock Build() {
     // A property may name a listed class before that class is declared.
@@ -79,8 +79,8 @@ class MetaObjectDeclarations {
     return names.size();
   }
   TypeInfoBuilder builder_;
-  std::set<std::string> declared_;  // every declared record name
-  std::set<std::string> unsignedEnums_;  // enum types whose meta type says they are unsigned
+  std::set<std::string> declared_;       // every declared record name
+  std::set<std::string> unsignedEnums_;  // given, and those whose meta type says they are unsigned
 
  public:
   std::set<std::string> ValueTypes;  // the built-in types that members use, declared on the way
@@ -347,9 +347,10 @@ void FillCatalog(MetaObjectLibrary& library, const std::vector<ListedMetaObject>
 
 }  // namespace
 
-MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects) {
+MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects,
+                                         const std::set<std::string>& unsignedEnums) {
   MetaObjectLibrary library;
-  MetaObjectDeclarations declarations(metaObjects);
+  MetaObjectDeclarations declarations(metaObjects, unsignedEnums);
   library.Types = declarations.Build();
   FillCatalog(library, metaObjects, declarations.ValueTypes);
   return library;

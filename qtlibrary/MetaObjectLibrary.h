@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,7 @@ struct MetaObjectLibrary {
 // Builds the records of the listed meta-objects, of everything they declare and of the types
 // their properties use. An ancestor that is not listed gets a record, so a description can
 // follow the chain, but no entry. A second meta-object of a name already listed is left out.
-MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects);
+// An enum is unsigned where Qt's meta type of it says so (when a member hands it out) or where
+// `unsignedEnums` names it ("Qt::KeyboardModifier").
+MetaObjectLibrary BuildMetaObjectLibrary(const std::vector<ListedMetaObject>& metaObjects,
+                                         const std::set<std::string>& unsignedEnums = {});

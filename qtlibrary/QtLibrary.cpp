@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtLibrary.h"
 
 #include "QtModules.h"
@@ -10,7 +11,7 @@ const LoadedMetaObjects& Loaded() {
 }
 
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects);
+  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects, Loaded().UnsignedEnums);
   return library;
 }
 

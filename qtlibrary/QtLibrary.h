@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt library: Qt's own run-time type information, the public meta-objects of every
 // installed Qt module, as records of the same format as the class library's. Nothing is built
 // or opened before the first call, and describing needs no display.

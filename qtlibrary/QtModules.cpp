@@ -17,6 +17,8 @@ LoadedMetaObjects LoadMetaObjects(const std::vector<QtModule>& modules) {
     for (const QtModuleMetaObject& entry : module.MetaObjects)
       if (const void* symbol = dlsym(library, entry.Symbol))
         loaded.MetaObjects.push_back({module.Name, entry.Kind, static_cast<const QMetaObject*>(symbol)});
+    for (const QtEnumSign& e : module.Enums)
+      if (e.Unsigned) loaded.UnsignedEnums.insert(e.Name);
   }
   return loaded;
 }

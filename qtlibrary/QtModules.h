@@ -6,7 +6,9 @@
 
 #include "MetaObjectLibrary.h"
 
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct QtModuleMetaObject {
@@ -15,10 +17,21 @@ struct QtModuleMetaObject {
   const char* Symbol;     // its staticMetaObject's exported name
 };
 
+// Whether the compiler gave an enum an unsigned underlying type: its meta-object keeps only
+// each value's bits, and Qt's meta type of the enum is reachable only where a member uses it.
+template <typename Enum>
+constexpr bool UnsignedEnum = std::is_unsigned_v<std::underlying_type_t<Enum>>;
+
+struct QtEnumSign {
+  const char* Name;  // qualified: "Qt::KeyboardModifier"
+  bool Unsigned;
+};
+
 struct QtModule {
   const char* Name;     // "QtNetwork": the unit of its types
   const char* Library;  // "libQt6Network.so.6"
   std::vector<QtModuleMetaObject> MetaObjects;
+  std::vector<QtEnumSign> Enums;  // every enum its meta-objects declare
 };
 
 // Every module with metatypes of the Qt built against. Generated at build time.
@@ -27,6 +40,7 @@ const std::vector<QtModule>& InstalledQtModules();
 struct LoadedMetaObjects {
   std::vector<ListedMetaObject> MetaObjects;  // in the order of the modules
   std::vector<std::string> Notices;           // one line for each module left out
+  std::set<std::string> UnsignedEnums;        // of the modules opened
 };
 
 // Opens each module's library (the linked ones are already open) and finds each meta-object by

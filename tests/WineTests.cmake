@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the Windows build under Wine.
 set(KALEIDEX_WINE ON)
 

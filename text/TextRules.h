@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's text rules: padding, the A-to-Z case rule and the short-string limit. Standard
 // library only, so that every layer can share them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeJson.h"
 
 #include "MetaWords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Type-information records as JSON data: what a record holds, field by field, for scripts that
 // read types rather than description text. Works on any library's records.
 #pragma once

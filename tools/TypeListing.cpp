@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeListing.h"
 
 #include "PlatformEnumerations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long form of the type list: each type with its kind, and a class with its unit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeUses.h"
 
 #include "TextRules.h"
@@ -35,6 +36,13 @@ bool DeclaredTypeNames(std::string_view declared, std::string_view name) {
   return false;
 }
 
+// A property's type: its record, or the declared type that a Qt property's record is named by
+// ("QAbstractItemModel*", "QFlags<QColorDialog::ColorDialogOption>").
+bool PropertyTypeNames(const PropertyRecord* property, std::string_view name) {
+  const TypeInfoRecord* type = PropertyTypeRecord(property);
+  return Names(type, name) || (type != nullptr && DeclaredTypeNames(RecordName(type), name));
+}
+
 bool NamesAny(const EnumeratorList& list, std::string_view name) {
   for (int i = 0; i < list.Count; ++i)
     if (Names(EnumeratorAt(list, i), name)) return true;
@@ -64,7 +72,7 @@ void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::st
     std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
     CollectProperties(entry.Record, slots.data());
     for (const PropertyRecord* property : slots)
-      if (property != nullptr && Names(PropertyTypeRecord(property), name))
+      if (property != nullptr && PropertyTypeNames(property, name))
         uses.push_back({entry.Name, "property", PropertyName(property)});
   }
   if (Names(data.ParentRecord, name)) uses.push_back({entry.Name, "parent", {}});

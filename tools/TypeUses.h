@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reverse look-up: which types' records refer to a type, and how. A description says what a
 // type uses; this answers who uses it ("who publishes a TFont?").
 #pragma once
@@ -23,7 +24,8 @@ struct TypeUse {
 // it publishes, inherited ones included; an enumeration is not the base of itself. A Qt class
 // counts, after its parent, the enumerators of its chain and each method whose parameters or
 // result name the type as a whole name, through a pointer, reference, const, QList<T> or
-// QFlags<T> too (once per method, its ancestors' included); an enumerator uses its scope. A
+// QFlags<T> too (once per method, its ancestors' included), and so its properties' declared
+// types; an enumerator uses its scope. A
 // flags type is also found by the name of its enum ("Qt::AlignmentFlag").
 std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string_view name);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default beep, behind a hook so that tests count beeps instead of hearing them.
 #pragma once
 

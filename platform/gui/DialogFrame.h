@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog frames on every window manager that honours the window's hints: the About box's title
 // and border without title-bar buttons (no menu, minimize, maximize or close button), and the
 // find dialog's frame that cannot be maximized.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's report of an error that a window handler did not handle: by default a
 // message box with the error's message. Tests install a hook that records the message.
 #pragma once

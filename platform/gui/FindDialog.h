@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our stand-in for the class library's find dialog: a modeless window with a search text, a
 // whole-word box, a match-case box and a direction choice. Text, options and the window's
 // position persist while the program runs, also while the dialog is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FocusMark.h"
 
 #include <QEvent>

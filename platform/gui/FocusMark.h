@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A focus mark that every style shows: a dotted rectangle just inside a control while it has
 // the keyboard focus. Some styles show none on a list without a current item, or none beyond
 // the default-button look on a push button that is the default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageBoxNotices.h"
 
 #include "Notices.h"

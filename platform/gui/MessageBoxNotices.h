@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the platform's simple message (ShowMessage) in a Qt message box.
 #pragma once
 

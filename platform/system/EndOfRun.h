@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedures that run at program end, newest first: the framework registers its shut-down after
 // the GUI library has registered its own, so the framework goes down first, also when the
 // program ends through std::exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O error of the OS layer and of everything that reads or writes files through it.
 #pragma once
 

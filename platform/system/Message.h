@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message record that a dispatch by number hands to its handler.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Notices.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simple message box, behind a replaceable hook so that tests capture it and the GUI shows
 // it in a real box.
 #pragma once

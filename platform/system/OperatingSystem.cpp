@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OperatingSystem.h"
 
 #include "InOutError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OS layer: current directory, full paths, the program's own file name, file tests, delete,
 // rename and files of fixed-size records. Everything that touches the machine goes through the
 // installed TOperatingSystem, so a test can put a simulated machine or a faulty disk in its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native machine of this build: POSIX calls where std::filesystem does not serve.
 #include "InOutError.h"
 #include "OperatingSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TObject.h"
 
 TObject::~TObject() = default;

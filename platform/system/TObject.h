@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root object class: dispatch of a message record to the handler that the nearest class in
 // the object's class chain declares for the record's 16-bit number.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TPersistent.h"
 
 std::span<const TPublishedProperty> TPersistent::PublishedProperties() const { return {}; }

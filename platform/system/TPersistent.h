@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The persistent base class: an object that publishes properties by name, so that its settings
 // can be saved and loaded as text.
 #pragma once

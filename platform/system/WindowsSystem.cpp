@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native machine of the Windows build: the Win32 "A" calls the framework's path and file
 // operations are defined on, with buffers sized by asking the call, never fixed.
 #include "InOutError.h"

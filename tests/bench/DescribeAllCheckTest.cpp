@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The describe-all benchmark's check: what the benchmark describes reads as recorded, and the
 // check sees a change that keeps the size.
 #include "DescribeAll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as every user meets it: names readable in full, the ancestor button from the
 // keyboard, visible focus marks, nothing that looks chosen before a choice, and a name for
 // every control a screen reader reaches.

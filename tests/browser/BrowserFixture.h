@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real main window, driven as a user drives it: mouse clicks, double-clicks and keys
 // through QTest. Beeps and error reports are captured, never shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: what each argument list asks for, and the built program answering
 // it, help and version without any display.
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a type: the memo, the caption, the history, the ancestor button and failures.
 #include "BrowserFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a user starts it, on a virtual display under a real window manager
 // (openbox), in a bare X session and in a desktop session with a D-Bus session bus and the
 // accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window
@@ -321,7 +322,7 @@ TEST_P(ProgramExit, EndsWithStatusZero) {
       const char* OpenKeys;
       const char* Title;
       const char* CloseKey;
-    } dialogs[] = {{"the About box", "ctrl+a", "^Kaleidex Version 0.2$", "Return"},
+    } dialogs[] = {{"the About box", "ctrl+a", "^Kaleidex Version " KALEIDEX_VERSION "$", "Return"},
                    {"the find dialog", "ctrl+f", "^Find in Type List$", "Escape"}};
     for (const auto& d : dialogs) {
       PressOn(window, d.OpenKeys);
@@ -367,7 +368,7 @@ TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhen
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   PressOn(window, "ctrl+a");
-  const std::string about = VisibleWindow("^Kaleidex Version 0.2$");
+  const std::string about = VisibleWindow("^Kaleidex Version " KALEIDEX_VERSION "$");
   ASSERT_FALSE(about.empty()) << "the About box did not open";
 
   // Flags, functions, decorations: decorations given, a title and a border, no menu, minimize
@@ -499,6 +500,21 @@ TEST_F(ProgramOnVirtualDisplay, WindowOpensInsideTheScreen) {
     if (status != -1) program_ = -1;
     ExpectEndedWithStatusZero(status);
   }
+}
+
+// The desktop finds the entry of a running window by the window's class.
+TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const std::string entryClass = Output("sed -n 's/^StartupWMClass=//p' '" KALEIDEX_DESKTOP_ENTRY "'");
+  ASSERT_FALSE(entryClass.empty()) << "the desktop entry names no StartupWMClass";
+  // WM_CLASS(STRING) = "instance", "class"
+  const std::string wmClass = Output("xprop -id " + window + " WM_CLASS 2>/dev/null");
+  EXPECT_TRUE(wmClass.ends_with(", \"" + entryClass + "\"")) << wmClass;
+
+  const int status = ExitThroughMenu(window, program_);
+  if (status != -1) program_ = -1;
+  ExpectEndedWithStatusZero(status);
 }
 
 }  // namespace

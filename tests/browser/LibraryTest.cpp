@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Library menu: switching the type list between the class library and Qt's meta-objects,
 // and the list, search, navigation and history working within the library shown.
 #include "BrowserFixture.h"

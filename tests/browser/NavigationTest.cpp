@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation: arrow keys through the type list and the history, the memo's double-click jump.
 #include "BrowserFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded run of random user actions on the real window; after each one the window must be
 // consistent. KALEIDEX_SEED picks another run; a failure names the seed and the action.
 #include "BrowserFixture.h"

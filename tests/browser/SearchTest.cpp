@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search through the find dialog, as the user fills it in and presses Find Next; F3 repeats.
 #include "BrowserFixture.h"
 

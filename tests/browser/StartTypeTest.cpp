@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `kaleidex NAME`: the window starts with the named type shown, as a pick in the list shows it.
 #include "BrowserFixture.h"
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window right after start-up: its components, menu, type list and About box.
 #include "BrowserFixture.h"
 
@@ -230,7 +231,7 @@ TEST_F(StartupTest, AboutBoxOpensWithCtrlAAndClosesWithOk) {
     });
     Press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(closedByUser);
-    EXPECT_EQ(seen.title, "Kaleidex Version 0.2");
+    EXPECT_EQ(seen.title, "Kaleidex Version " KALEIDEX_VERSION);
     EXPECT_EQ(seen.text.split('\n').size(), 11);
     EXPECT_EQ(seen.text.split('\n').first(), "");
     EXPECT_TRUE(seen.modal);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's records as a whole: references, parent chains, property numbering and
 // the catalog that binds names to them. Every declaration added later is checked here too.
 #include "ClassLibrary.h"

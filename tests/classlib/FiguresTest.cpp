@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the class library that users see and compare: property counts and indices,
 // properties published again, and description lines exactly as the describer hands them over.
 #include "ClassLibrary.h"

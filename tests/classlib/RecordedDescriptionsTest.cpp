@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every description of the class library, with and without the ancestors, and the type-list
 // order, byte for byte as recorded. Any change to a declaration, a record or the describer that
 // alters what a user reads shows up here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Declarations that must not build: each case's error names what is wrong.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's types described line by line, blanks included.
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The describer's layout rules and member listings, on small blocks of records made for each case.
 #include "DescriptionTesting.h"
 #include "MemberListings.h"

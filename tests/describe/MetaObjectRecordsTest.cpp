@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meta-object system's kinds in records and descriptions, on a small block made for the
 // cases: namespaces, enumerators with values of their own, flags, value types, wide integers,
 // and the meta data of classes (property attributes, enumerators, methods).

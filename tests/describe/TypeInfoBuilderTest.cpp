@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The builder: the exact bytes it lays out, and the errors that name what is missing.
 #include "BuildErrorCases.h"
 #include "DescriptionTesting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UCompGlobal.h"
 
 #include <gtest/gtest.h>

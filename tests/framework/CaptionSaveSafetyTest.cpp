@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caption store against what a hostile or unlucky user leaves in the setup directory: links
 // and special files under the names it uses, names with NUL bytes, and other processes that hold
 // or save the same files.

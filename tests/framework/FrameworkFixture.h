@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A started framework for one test, with a probe that counts what the broker delivers and a
 // captured message box; shut down again afterwards.
 #pragma once

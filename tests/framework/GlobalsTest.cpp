@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameworkFixture.h"
 #include "InOutError.h"
 #include "WindowsTestMachine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Utility.h"
 
 #include <gtest/gtest.h>

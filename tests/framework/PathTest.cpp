@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimulatedWindows.h"
 #include "TemporaryDirectory.h"
 #include "Utility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file against kills, failing disks and files that are not what they seem: a save
 // replaces the file whole, a load checks the whole file before it writes any setting.
 #include "ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt library's descriptions checked against what QMetaObject itself reports: every
 // property, enumerator key and value, and method. No QApplication is made: describing the Qt
 // library needs no display.
@@ -10,12 +11,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QGraphicsScene>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QObject>
 #include <QPushButton>
 #include <QSizePolicy>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include <map>
 #include <charconv>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -231,6 +235,31 @@ TEST(QtLibraryAgainstQMetaObject, ScopedEnumsAreMarked) {
       EXPECT_NE(DescribeQt(EnumeratorName(e))[3].find(std::string("enum class ") + e.enumName()), std::string::npos);
     }
   EXPECT_GT(scoped, 0);
+}
+
+// A meta-object keeps only each value's bits; whether the enum is unsigned is the compiler's
+// word on its declaration. An unsigned enum's values from 0x80000000 up are written in
+// hexadecimal, a signed enum's negative values as they are.
+TEST(QtLibraryAgainstQMetaObject, UnsignedEnumsShowUnsignedValues) {
+  const struct {
+    const char* Enum;
+    bool Unsigned;
+    const char* Value;
+    const char* Key;
+  } cases[] = {
+      {"Qt::KeyboardModifier", true, "0xfe000000", "KeyboardModifierMask"},
+      {"QStyle::SubControl", true, "0xffffffff", "SC_All"},
+      {"QStyle::PixelMetric", true, "0xf0000000", "PM_CustomBase"},
+      {"QGraphicsScene::ItemIndexMethod", false, "-1", "NoIndex"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadEnumeratorData(Entry(c.Enum).Record).Unsigned, c.Unsigned) << c.Enum;
+    EXPECT_EQ(Count(DescribeQt(c.Enum), FormatLabel(0, std::string("Value ") + c.Value) + c.Key), 1u) << c.Enum;
+  }
+  EXPECT_TRUE(std::is_unsigned_v<std::underlying_type_t<Qt::KeyboardModifier>>);
+  EXPECT_TRUE(std::is_unsigned_v<std::underlying_type_t<QStyle::SubControl>>);
+  EXPECT_TRUE(std::is_unsigned_v<std::underlying_type_t<QStyle::PixelMetric>>);
+  EXPECT_TRUE(std::is_signed_v<std::underlying_type_t<QGraphicsScene::ItemIndexMethod>>);
 }
 
 // Whether the meta-object itself declares an enumerator of that name (indexOfEnumerator also

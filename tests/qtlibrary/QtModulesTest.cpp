@@ -52,7 +52,8 @@ class MetaTypesListRun : public ::testing::Test {
 
 const char* const kShapes = R"([
   {"inputFile": "qshape.h", "classes": [
-     {"className": "QShape", "qualifiedClassName": "QShape", "object": true},
+     {"className": "QShape", "qualifiedClassName": "QShape", "object": true,
+      "enums": [{"name": "Sides"}, {"name": "Edges", "alias": "Edge", "isFlag": true}, {"name": "Edge"}]},
      {"className": "Corner", "qualifiedClassName": "QShape::Corner", "gadget": true},
      {"className": "Shapes", "qualifiedClassName": "Shapes", "namespace": true}]},
   {"inputFile": "qshape_p.h", "classes": [{"qualifiedClassName": "QShapeEngine", "object": true}]},
@@ -70,8 +71,14 @@ TEST_F(MetaTypesListRun, ListsWhatPublicHeadersDeclareWithKindAndSymbol) {
                             R"({MetaObjectKind::Gadget, "QShape::Corner", "_ZN6QShape6Corner16staticMetaObjectE"})",
                             R"({MetaObjectKind::Namespace, "Shapes", "_ZN6Shapes16staticMetaObjectE"})"})
     EXPECT_NE(listed.find(entry), std::string::npos) << entry << "\n" << listed;
-  for (const char* absent : {"QShapeEngine", "QCircle", "QShapeWorker", "QtEmpty"})
+  for (const char* absent : {"QShapeEngine", "QCircle", "QShapeWorker", "QtEmpty", "QShape::Edges"})
     EXPECT_EQ(listed.find(absent), std::string::npos) << absent;
+  // Each enum once, a flags type by its enum, its sign from the header that declares it.
+  for (const char* once : {"#include <QtShapes/qshape.h>\n", R"({"QShape::Sides", UnsignedEnum<QShape::Sides>})",
+                           R"({"QShape::Edge", UnsignedEnum<QShape::Edge>})"}) {
+    EXPECT_NE(listed.find(once), std::string::npos) << once << "\n" << listed;
+    EXPECT_EQ(listed.find(once), listed.rfind(once)) << once;
+  }
 }
 
 TEST_F(MetaTypesListRun, BadInputFailsTheBuildWithTheReason) {
@@ -103,8 +110,12 @@ TEST(QtModuleLoading, FindsEachMetaObjectByItsSymbolAndLeavesOutWhatIsMissing) {
        "libQt6Core.so.6",
        {{MetaObjectKind::Object, "QObject", "_ZN7QObject16staticMetaObjectE"},
         {MetaObjectKind::Object, "QNotExported", "_ZN12QNotExported16staticMetaObjectE"},
-        {MetaObjectKind::Namespace, "Qt", "_ZN2Qt16staticMetaObjectE"}}},
-      {"QtMissing", "libQt6Missing.so.6", {{MetaObjectKind::Object, "QGone", "_ZN5QGone16staticMetaObjectE"}}},
+        {MetaObjectKind::Namespace, "Qt", "_ZN2Qt16staticMetaObjectE"}},
+       {{"Qt::KeyboardModifier", true}, {"Qt::SignedThing", false}}},
+      {"QtMissing",
+       "libQt6Missing.so.6",
+       {{MetaObjectKind::Object, "QGone", "_ZN5QGone16staticMetaObjectE"}},
+       {{"QGone::Kind", true}}},
   };
   const LoadedMetaObjects loaded = LoadMetaObjects(modules);
   ASSERT_EQ(loaded.MetaObjects.size(), 2u);
@@ -115,6 +126,7 @@ TEST(QtModuleLoading, FindsEachMetaObjectByItsSymbolAndLeavesOutWhatIsMissing) {
   ASSERT_EQ(loaded.Notices.size(), 1u);
   EXPECT_EQ(loaded.Notices[0].rfind("Qt module QtMissing left out: libQt6Missing.so.6", 0), 0u) << loaded.Notices[0];
   EXPECT_EQ(loaded.Notices[0].find('\n'), std::string::npos);
+  EXPECT_EQ(loaded.UnsignedEnums, std::set<std::string>{"Qt::KeyboardModifier"});  // of the modules opened
 }
 
 // The file a module's library was opened from.

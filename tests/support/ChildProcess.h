@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs that a test starts: the command-line tool under test, or a copy of the test program
 // itself in a mode of its own. No shell stands between: each argument reaches the program as
 // given, and standard input is empty.

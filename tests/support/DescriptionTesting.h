@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helpers shared by the describer's and the class library's tests: a sink that keeps every
 // line, the dotted notation of expected lines (a middle dot stands for one blank, so trailing
 // blanks stay visible), and record walks.

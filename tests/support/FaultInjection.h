@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file layer that fails on request: it forwards to another machine and raises EInOutError at
 // the N-th create (of any kind), write, flush, close, rename, read (of either kind) or flush of
 // a directory, and counts every step it sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests run the real widgets under one application object.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the native machine of this build on the real file system, each in a fresh temporary
 // directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimulatedWindows.h"
 
 #include "InOutError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated Windows machine for tests of the Windows path style: drives C: and D:, the share
 // \\Srv\Share, a current directory, a program file, directories and files in memory. Paths
 // compare without regard to ASCII case, as on Windows, and resolve by the rules of the Win32 "A"

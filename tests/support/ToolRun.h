@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs kaleidex-describe (KALEIDEX_DESCRIBE) as a user runs it and keeps what it printed and its
 // exit status. No shell stands between: the arguments are the blank-separated words of one line.
 #pragma once

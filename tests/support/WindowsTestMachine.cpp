@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowsTestMachine.h"
 
 #include "ChildProcess.h"

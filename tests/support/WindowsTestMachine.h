@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Windows machine for a test: the simulated one, or, in the Windows build, the real one with
 // the same directories (C:\Apps\Prog, C:\Apps\Acme, D:\Data). Tests of the Windows rules run on
 // every kind this build has, so the stated rows hold for the simulation and for real Win32.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaleidex-describe on the Qt library: descriptions, the list, JSON and used-by, checked against
 // the Qt library's records and against what QMetaObject itself reports. No display is needed.
 #include "DescriptionTesting.h"
@@ -131,6 +132,9 @@ TEST(QtLibraryTool, UsedByReadsTheDeclaredTypeAsAQtDeveloperWritesIt) {
       {"Qt::ItemFlags", "QAbstractItemModel\tmethod\tflags\n", true},   // the result type only
       {"Qt::Alignment", "Qt\tenumerator\n", true},                      // a namespace's enumerator
       {"Qt::AlignmentFlag", "QLabel\tproperty\talignment\n", true},     // flags by their enum's name
+      {"QAbstractItemModel", "QItemSelectionModel\tproperty\tmodel\n", true},  // a property's QAbstractItemModel*
+      {"QColorDialog::ColorDialogOption", "QColorDialog\tproperty\toptions\n", true},  // QFlags<T>
+      {"QModelIndex", "QItemSelectionModel\tproperty\tselectedIndexes\n", true},  // QList<QModelIndex>
       {"QStringList", "QFileDialog\tmethod\tfilesSelected\n", true},
       {"QString", "QFileDialog\tmethod\tfilesSelected\n", false},       // QStringList is another name
   };

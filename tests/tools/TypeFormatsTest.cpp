@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record readers for scripts: each kind's JSON against its record, who uses a type against
 // a walk of every record, and the long type list.
 #include "ClassLibrary.h"

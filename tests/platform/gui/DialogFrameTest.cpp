@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame of a dialog without title-bar buttons, and a modal one that will not stay minimized.
 #include "DialogFrame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The find dialog on its own: what it keeps, what it hides, and what it raises.
 #include "Beep.h"
 #include "ErrorReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TObject.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EndOfRun.h"
 
 #include <gtest/gtest.h>

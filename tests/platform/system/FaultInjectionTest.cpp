@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FaultInjection.h"
 #include "InOutError.h"
 #include "TemporaryDirectory.h"

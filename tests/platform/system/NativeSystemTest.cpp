@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native machine of this build on the real file system: what holds on every machine.
 #include "NativeFileTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX file layer against what a hostile user leaves in a directory: files, links and
 // directories under a name to be created, one file under many names, and other processes
 // holding a directory's lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native machine with POSIX rules: full paths, long paths, the program's own file.
 #include "NativeFileTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated Windows machine against the real Win32 calls, on the same inputs and the same
 // directories. Where they differ and the simulation stays as it is, the row says why; such a row
 // fails once the two agree, so the table follows both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InOutError.h"
 #include "SimulatedWindows.h"
 

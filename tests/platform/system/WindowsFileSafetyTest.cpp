@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 file layer against what a hostile user leaves in a directory: files and directories
 // under a name to be created, one file under many spellings, devices under a file's name, and
 // other processes holding a directory's lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native machine with Windows rules: full paths, long paths, the program's own file.
 #include "NativeFileTest.h"
 #include "TextRules.h"
