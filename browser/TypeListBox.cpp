@@ -3,6 +3,18 @@
 
 TTypeListBox::TTypeListBox(QWidget* parent) : QListWidget(parent) {}
 
+void TTypeListBox::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first item current when the list takes the focus with none; assistive
+  // technology would then report that item as focused although nothing is chosen. Before the
+  // first selection the list itself has the focus.
+  if (!currentIndex().isValid() && selectedItems().isEmpty()) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    return;
+  }
+  QListWidget::focusInEvent(event);
+}
+
 QItemSelectionModel::SelectionFlags TTypeListBox::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
   // Qt's single selection lets Ctrl+Space and Ctrl+click deselect the item, and a click below

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The type list: a single-selection list that the user cannot empty. Once a type is shown, one
-// item stays selected whatever the user clicks or presses.
+// item stays selected whatever the user clicks or presses; before that no item is current.
 #pragma once
 
 #include <QListWidget>
@@ -14,4 +14,5 @@ class TTypeListBox : public QListWidget {
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
+  void focusInEvent(QFocusEvent* event) override;
 };

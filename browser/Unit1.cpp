@@ -2,19 +2,22 @@
 // The main window: its components, menu, creation and destruction, Exit and About.
 #include "Unit1.h"
 
+#include "AlertLine.h"
 #include "ApplicationIdentity.h"
-
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "EndOfRun.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
 #include "FocusMark.h"
+#include "HistoryBox.h"
 #include "ScanProgressBar.h"
+#include "SplitterHandle.h"
 #include "TextRules.h"
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
+#include "WindowRules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,8 +31,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
@@ -43,14 +48,24 @@ bool SearchDescriptions = false;
 
 namespace {
 
+const QStyle* StyleOf(const QStyleOptionViewItem& item) {
+  return item.widget != nullptr ? item.widget->style() : QApplication::style();
+}
+
+// Where the style draws an item's text.
+QRect TextRect(const QStyleOptionViewItem& item) {
+  return StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+}
+
+// The width an item's whole text takes in its text rectangle: the margin before it and the text.
+int WholeTextWidth(const QStyleOptionViewItem& item) {
+  return StyleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1 +
+         item.fontMetrics.horizontalAdvance(item.text);
+}
+
 // Whether the style draws an item's whole text inside the item: from its text margin, not
 // shortened, to the item's right edge.
-bool ShowsWholeText(const QStyleOptionViewItem& item) {
-  const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
-  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
-  return margin + item.fontMetrics.horizontalAdvance(item.text) <= text.width();
-}
+bool ShowsWholeText(const QStyleOptionViewItem& item) { return WholeTextWidth(item) <= TextRect(item).width(); }
 
 // Items of the list and the history: 16 pixels high; a name is shortened only when it does
 // not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
@@ -75,6 +90,23 @@ class TNameItemDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
   }
 
+  // The narrowest item of `view` that shows the text of `index` whole, by the rule of paint().
+  int WidthForWholeText(const QWidget* view, const QModelIndex& index) const {
+    QStyleOptionViewItem item;
+    item.initFrom(view);
+    item.widget = view;
+    item.font = view->font();
+    initStyleOption(&item, index);
+    int narrow = 0;                            // too narrow
+    int wide = 2 * WholeTextWidth(item) + 64;  // wide enough
+    while (wide - narrow > 1) {
+      const int middle = (narrow + wide) / 2;
+      item.rect = QRect(0, 0, middle, 16);
+      (ShowsWholeText(item) ? wide : narrow) = middle;
+    }
+    return wide;
+  }
+
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     if (event->type() == QEvent::ToolTip && index.isValid()) {
@@ -88,6 +120,8 @@ class TNameItemDelegate : public QStyledItemDelegate {
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
 };
+
+TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, const char* picture,
                             QSize pictureSize) {
@@ -127,7 +161,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   connectHandlers();
 
-  // Client area 622 by 421 below the menu.
+  // Client area 622 by 421 below the menu; smaller screens may make it smaller, as far as the
+  // list, the description and the tool strip stay usable.
+  client_->setMinimumSize(300, 200);
   resize(622, 421 + MainMenu1->sizeHint().height());
   layout()->activate();
   layOutClientArea();
@@ -177,11 +213,14 @@ void TForm1::createWidgets() {
   Memo1->setGeometry(2, 18, 445, 371);
   Memo1->setAccessibleName("Type Information");
 
+  splitter_ = new TSplitterHandle(client_);
+  splitter_->setObjectName("ListSplitter");
+
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
 
-  ComboBox1 = new QComboBox(Panel2);
+  ComboBox1 = new THistoryBox(Panel2);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(false);
   ComboBox1->setMaxVisibleItems(12);
@@ -211,6 +250,9 @@ void TForm1::createWidgets() {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setGeometry(268, 7, 346, 17);
   ProgressBar1->hide();
+  // Where the progress bar shows during a scan, a search that found nothing says so.
+  searchAlert_ = new TAlertLine(Panel2);
+  searchAlert_->setObjectName("SearchAlert");
 
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
@@ -234,6 +276,13 @@ void TForm1::createActions() {
   FindDescription1 = NewAction(this, "FindDescription1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D));
   FindAgain1 = NewAction(this, "FindAgain1", "Find &Again", QKeySequence(Qt::Key_F3));
   FindAgain1->setEnabled(false);
+  // The menu's item for the ancestor button: its shortcut is the button's, shown in the menu and
+  // to assistive technology; it acts only while the menu has the focus, so that the two never
+  // compete for the key.
+  ShowAncestors1 = NewAction(this, "ShowAncestors1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H));
+  ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
+  ShowAncestors1->setCheckable(true);
+  ShowAncestors1->setChecked(true);
   createLibraryActions();
 }
 
@@ -253,6 +302,9 @@ void TForm1::createMenus() {
   N1 = Search1->addSeparator();
   N1->setObjectName("N1");
   Search1->addAction(FindAgain1);
+  View1 = MainMenu1->addMenu("&View");
+  View1->setObjectName("View1");
+  View1->addAction(ShowAncestors1);
   createLibraryMenu();
 }
 
@@ -278,6 +330,13 @@ void TForm1::connectHandlers() {
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
   connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
   connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));
+  // The menu item and the button are one choice: each follows the other.
+  connect(ShowAncestors, &QToolButton::toggled, ShowAncestors1, &QAction::setChecked);
+  connect(ShowAncestors1, &QAction::triggered, this, [this](bool checked) {
+    if (ShowAncestors->isChecked() != checked) ShowAncestors->click();
+  });
+  connect(splitter_, &TSplitterHandle::Dragged, this, [this](int seam) { RunHandler([&] { SetTypesWidth(seam); }); });
+  connect(splitter_, &TSplitterHandle::DoubleClicked, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
   connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -293,6 +352,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The mouse's back button goes to the type shown before, one entry down the history as
+    // Right goes; the forward button one entry up again, as Left goes.
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((button == Qt::BackButton || button == Qt::ForwardButton) && widget != nullptr && widget->window() == this) {
+      RunHandler([this, button] { StepHistory(button == Qt::ForwardButton); });
+      return true;
+    }
+  }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
     layOutClientArea();
   }
@@ -300,6 +369,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Qt knows where the window stands on the screen once it first appears; that is the
     // moment the window counts as created, and the find dialog's first place is taken then.
     appeared_ = true;
+    FitIntoScreen();
     PlaceFindDialog();
   }
   return QMainWindow::eventFilter(watched, event);
@@ -319,11 +389,48 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
 void TForm1::layOutClientArea() {
   const int width = client_->width();
   const int height = client_->height();
+  const int seam = TypesWidthWithin(typesWidth_, width);
   Panel2->setGeometry(0, 0, width, 30);
-  Types->setGeometry(0, 30, 173, qMax(0, height - 30));
-  InfoBox->setGeometry(173, 30, qMax(0, width - 173), qMax(0, height - 30));
+  // The progress bar ends 8 pixels before the strip's right edge, as at the window's own size.
+  const QRect status(268, 7, qBound(0, width - 268 - 8, 346), 17);
+  ProgressBar1->setGeometry(status);
+  searchAlert_->setGeometry(status);
+  Types->setGeometry(0, 30, seam, qMax(0, height - 30));
+  InfoBox->setGeometry(seam, 30, qMax(0, width - seam), qMax(0, height - 30));
+  splitter_->PlaceAt(seam, 30, height);
   ListBox1->setGeometry(2, 18, qMax(0, Types->width() - 4), qMax(0, Types->height() - 20));
   Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
+}
+
+void TForm1::SetTypesWidth(int width) {
+  typesWidth_ = TypesWidthWithin(width, client_->width());
+  layOutClientArea();
+}
+
+void TForm1::FitTypesToLongestName() {
+  int widest = -1;
+  int widestAdvance = -1;
+  const QFontMetrics metrics = ListBox1->fontMetrics();
+  for (int i = 0; i < ListBox1->count(); ++i) {
+    const int advance = metrics.horizontalAdvance(ListBox1->item(i)->text());
+    if (advance > widestAdvance) {
+      widest = i;
+      widestAdvance = advance;
+    }
+  }
+  if (widest < 0) return;
+  const auto* delegate = static_cast<const TNameItemDelegate*>(ListBox1->itemDelegate());
+  const int item = delegate->WidthForWholeText(ListBox1, ListBox1->model()->index(widest, 0));
+  // Beside its items the list keeps its frame and scroll bar, and the group its margins.
+  SetTypesWidth(item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width()));
+}
+
+void TForm1::FitIntoScreen() {
+  const QRect frame = frameGeometry();
+  const TScreenRect inside = FrameInside(ScreenRectOf(frame), ScreenRectOf(screen()->availableGeometry()));
+  if (inside == ScreenRectOf(frame)) return;
+  resize(QSize(inside.Width, inside.Height) - (frame.size() - size()));
+  move(inside.Left, inside.Top);  // a window's position is its frame's
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -28,7 +28,9 @@ class QToolButton;
 class QtLibraryFile;
 class TDescriptionLines;
 class TDescriptionMemo;
+class TAlertLine;
 class TFindDialog;
+class TSplitterHandle;
 struct TypeInfoRecord;
 
 Q_DECLARE_OPAQUE_POINTER(const TypeInfoRecord*)
@@ -83,6 +85,8 @@ class TForm1 : public QMainWindow {
   QActionGroup* Libraries;
   QAction* ClassLibrary1;
   QAction* QtLibrary1;
+  QMenu* View1;
+  QAction* ShowAncestors1;
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
   QAction* N2;
   QAction* OpenLibrary1;
@@ -106,7 +110,7 @@ class TForm1 : public QMainWindow {
   void OpenLibrary1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
-  // caption back to "Type Information:", no history, Find Again disabled.
+  // caption back to "Type Information:", no history, Find Again disabled, no search alert.
   void ShowLibrary(TTypeLibrary library);
   TTypeLibrary ShownLibrary() const { return library_; }
   // Makes `file` the window's library file (replacing the one before) and shows it. Its
@@ -129,10 +133,23 @@ class TForm1 : public QMainWindow {
   // Sets IncludeAncestors from the ancestor button, before a description is made.
   void TakeAncestorsChoice();
 
+  // One step through the history, as Left (towards the newer entries) or Right does.
+  void StepHistory(bool towardsNewer);
+  // Selects the word at the memo's caret and follows it as a double-click does.
+  void FollowWordAtCaret();
+
   // The selected item of the type list, -1 for none.
   int SelectedTypeIndex() const;
   // Selects an item of the type list (-1: none) without raising ListBox1Click.
   void SelectTypeIndex(int index);
+  // The type list's group becomes `width` wide, within what the window leaves it; the list and
+  // the description fill their groups.
+  void SetTypesWidth(int width);
+  // The type list just wide enough to show the longest name of the shown library whole.
+  void FitTypesToLongestName();
+  // What tells the user that a search found nothing, seen and announced.
+  TAlertLine* SearchAlert() const { return searchAlert_; }
+
   // Sets the find dialog's first place: the screen position of InfoBox's top left corner.
   // FormCreate calls it, and again the first time the window appears on the screen.
   void PlaceFindDialog();
@@ -152,7 +169,14 @@ class TForm1 : public QMainWindow {
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
   bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
+  // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
+  // available area.
+  void FitIntoScreen();
+
   QWidget* client_;
+  TSplitterHandle* splitter_;
+  TAlertLine* searchAlert_;
+  int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened
   bool appeared_ = false;  // the window has been on the screen

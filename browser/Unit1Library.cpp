@@ -2,6 +2,7 @@
 // The Library menu: which library's types the list shows, and opening a Qt library file.
 #include "Unit1.h"
 
+#include "AlertLine.h"
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "Notices.h"
@@ -85,12 +86,14 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
     ListBox1->clear();
   }
   for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
-  // A fresh start in the other library: nothing shown, no history, nothing to find again.
+  // A fresh start in the other library: nothing shown, no history, nothing to find again, no
+  // word of the last search.
   Memo1->clear();
   InfoBox->setTitle("Type Information:");
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
+  searchAlert_->Clear();
   for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
 }
 

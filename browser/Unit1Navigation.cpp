@@ -77,6 +77,18 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   if (widget == nullptr || widget->window() != this) return false;
   QWidget* focus = QApplication::focusWidget();
   if (widget != (focus != nullptr ? focus : this)) return false;
+  // Alt+Down opens the history's drop-down, as the platform's combo boxes do.
+  if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+    ComboBox1->showPopup();
+    return true;
+  }
+  // F12, and Enter in the description, follow the word at the caret as a double-click does.
+  const bool follow = event->key() == Qt::Key_F12 ||
+                      (widget == Memo1 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter));
+  if (follow && event->modifiers() == Qt::NoModifier) {
+    RunHandler([this] { FollowWordAtCaret(); });
+    return true;
+  }
   std::uint16_t key = VirtualKey(event);
   const TShiftState shift = ShiftState(event);
   RunHandler([&] { FormKeyDown(this, key, shift); });
@@ -86,15 +98,24 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
 void TForm1::FormKeyDown(QObject*, std::uint16_t& key, TShiftState shift) {
   if (shift & ssShift) return;
   if (key == VK_LEFT || key == VK_RIGHT) {
-    const int index = WrapIndex(ComboBox1->currentIndex(), ComboBox1->count() - 1, key == VK_LEFT);
-    ComboBox1->setCurrentIndex(index < ComboBox1->count() ? index : -1);
-    SelectTypeByName(ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString());
+    StepHistory(key == VK_LEFT);
     key = 0;
   } else if (key == VK_UP || key == VK_DOWN) {
     SelectTypeIndex(WrapIndex(SelectedTypeIndex(), ListBox1->count() - 1, key == VK_UP));
     ShowSelectedType();
     key = 0;
   }
+}
+
+void TForm1::StepHistory(bool towardsNewer) {
+  const int index = WrapIndex(ComboBox1->currentIndex(), ComboBox1->count() - 1, towardsNewer);
+  ComboBox1->setCurrentIndex(index < ComboBox1->count() ? index : -1);
+  SelectTypeByName(ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString());
+}
+
+void TForm1::FollowWordAtCaret() {
+  Memo1->SelectWordAt(Memo1->textCursor().position());
+  Memo1DblClick(this);
 }
 
 void TForm1::Memo1DblClick(QObject*) {

@@ -2,6 +2,7 @@
 // Search: the find dialog's two modes, the match functions and the candidate sources.
 #include "Unit1.h"
 
+#include "AlertLine.h"
 #include "Beep.h"
 #include "DescriptionMemo.h"
 #include "Describer.h"
@@ -31,6 +32,7 @@ std::int32_t Position(std::size_t found) { return found == kNotFound ? 0 : stati
 
 void OpenFindDialog(bool descriptions) {
   TFindDialog* dialog = Form1->FindDialog1;
+  Form1->SearchAlert()->Clear();
   dialog->CloseDialog();
   // A dialog that was open is gone before it opens again and reads its options anew.
   QCoreApplication::processEvents();
@@ -121,6 +123,7 @@ void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
 void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
 
 void TForm1::FindDialog1Find(QObject*) {
+  searchAlert_->Clear();
   std::string text = FindDialog1->FindText().toLatin1().toStdString();
   const TFindOptions options = FindDialog1->Options();
   const TMatchRule rule =
@@ -168,6 +171,7 @@ void TForm1::FindDialog1Find(QObject*) {
 
   if (result < 0) {
     MessageBeep();
+    searchAlert_->Announce("Not found: " + FindDialog1->FindText());
     return;
   }
   FindDialog1->CloseDialog();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowRules.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -63,4 +64,17 @@ std::string TypeNameOfWord(std::string_view word, bool qtNames, const TListedNam
 TMatchRule ChooseMatchRule(bool searchDescriptions, bool wholeWord, bool matchCase) {
   if (!searchDescriptions && wholeWord) return matchCase ? TMatchRule::EqualStr : TMatchRule::EqualText;
   return matchCase ? TMatchRule::Pos : TMatchRule::PosLower;
+}
+
+int TypesWidthWithin(int requested, int clientWidth) {
+  return std::max(kMinimumTypesWidth, std::min(requested, clientWidth - kMinimumInfoWidth));
+}
+
+TScreenRect FrameInside(const TScreenRect& frame, const TScreenRect& available) {
+  TScreenRect inside = frame;
+  inside.Width = std::min(frame.Width, available.Width);
+  inside.Height = std::min(frame.Height, available.Height);
+  inside.Left = std::clamp(frame.Left, available.Left, available.Left + available.Width - inside.Width);
+  inside.Top = std::clamp(frame.Top, available.Top, available.Top + available.Height - inside.Height);
+  return inside;
 }

@@ -4,6 +4,7 @@
 // every control a screen reader reaches.
 #include "BrowserFixture.h"
 
+#include "HistoryBox.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -32,16 +33,6 @@ QImage Piece(const QImage& picture, const QRect& part) {
                             qRound(part.height() * scale)));
 }
 
-// The tooltip a user gets when resting the pointer on `point` of the list, or an empty text.
-QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
-  // A shown tooltip hides only after a while; the user moves on to the next item afterwards.
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->inherits("QTipLabel") && top->isVisible()) top->close();
-  }
-  QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
-  QApplication::sendEvent(view->viewport(), &help);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // Whether the picture holds anything but the background from column `from` (in the widget's
 // coordinates) on.
@@ -247,6 +238,83 @@ TEST_F(AccessTest, EveryControlAScreenReaderReachesHasAName) {
   EXPECT_GE(about.operable, 2);
   EXPECT_EQ(about.names["Memo1"], "About Kaleidex");
   EXPECT_EQ(about.names["Button1"], "OK");
+}
+
+// A history entry too long for the closed box is shortened visibly, and its tooltip is then
+// the whole name; a name that fits shows whole, with the box's hint as its tooltip.
+TEST_F(AccessTest, ClosedHistoryBoxShortensALongNameAndShowsItWholeAsItsTooltip) {
+  Press(Qt::Key_2, Qt::ControlModifier);  // the Qt library
+  auto* history = qobject_cast<THistoryBox*>(combo);
+  ASSERT_NE(history, nullptr);
+  const QPoint middle = history->rect().center();
+  auto tooltip = [&] {
+    QHelpEvent help(QEvent::ToolTip, middle, history->mapToGlobal(middle));
+    QApplication::sendEvent(history, &help);
+    return QToolTip::text();
+  };
+  form->SelectTypeByName("QAbstractItemModel::CheckIndexOption");
+  ASSERT_EQ(history->currentText(), "QAbstractItemModel::CheckIndexOption");
+  const QString shown = history->ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(QString("QAbstractItemModel::CheckIndexOption").startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_NE(shown, "QAbstractItemModel");
+  EXPECT_EQ(tooltip(), "QAbstractItemModel::CheckIndexOption");
+  form->SelectTypeByName("QWidget");
+  EXPECT_EQ(history->ShownText(), "QWidget");
+  EXPECT_EQ(tooltip(), "Recent types -- Use Left/Right arrows");
+}
+
+// The View menu's "Show Ancestors" is the ancestor button's choice: each follows the other, and
+// the type shows again.
+TEST_F(AccessTest, ViewMenuShowAncestorsGoesInStepWithTheButton) {
+  auto* item = form->findChild<QAction*>("ShowAncestors1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Show &Ancestors");
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_TRUE(item->isChecked());
+  ClickType("TButton");
+  ClickAncestors();
+  EXPECT_FALSE(item->isChecked());
+  // Alt+V opens the menu, A picks the item.
+  Press(Qt::Key_V, Qt::AltModifier);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_A);
+  EXPECT_TRUE(ancestors->isChecked());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(MemoText(), ExpectedMemoText("TButton", true));
+  // The button's shortcut presses it visibly, for a moment.
+  Press(Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ancestors->isChecked(); }));
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(errors.empty());
+}
+
+// Alt+Down opens the history's drop-down and leaves the list as it is.
+TEST_F(AccessTest, AltDownOpensTheHistory) {
+  ClickType("TButton");
+  ClickType("TForm");
+  list->setFocus();
+  Press(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(Shown(), "TForm");
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+}
+
+// Before the first selection the list, not one of its items, has the focus for assistive
+// technology; afterwards the shown item has it.
+TEST_F(AccessTest, AtStartTheListItselfHasTheAccessibleFocus) {
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(access, nullptr);
+  EXPECT_TRUE(access->state().focused);
+  EXPECT_FALSE(list->currentIndex().isValid());
+  EXPECT_EQ(access->focusChild(), nullptr);
+  Press(Qt::Key_Down);
+  QAccessibleInterface* focused = access->focusChild();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(QAccessible::Name), "Boolean");
 }
 
 }  // namespace

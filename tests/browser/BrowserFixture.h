@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -30,12 +31,24 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The tooltip a user gets when resting the pointer on `point` of the list, or an empty text.
+inline QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
+  // A shown tooltip hides only after a while; the user moves on to the next item afterwards.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->inherits("QTipLabel") && top->isVisible()) top->close();
+  }
+  QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+  QApplication::sendEvent(view->viewport(), &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 // The record of a listed type of a library, looked up in the library itself.
 inline const TypeInfoRecord* LibraryRecord(TTypeLibrary library, const std::string& name) {

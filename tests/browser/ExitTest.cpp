@@ -183,11 +183,13 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   static constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 };
 
-// Starts the built program and gives its main window's id once it shows.
-std::string StartProgram(pid_t& program) {
+// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
+// window's id once it shows.
+std::string StartProgram(pid_t& program, const char* scale = nullptr) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
     // Qt's own options go to Qt; this one must change nothing the test looks at.
     execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
@@ -468,6 +470,36 @@ TEST_F(ProgramOnVirtualDisplay, FindDialogCannotBeMaximizedAndOpensAtItsOwnSize)
   const int status = ExitThroughMenu(window, program_);
   if (status != -1) program_ = -1;
   ExpectEndedWithStatusZero(status);
+}
+
+// The window opens inside the 1024x768 screen, title bar and all: at its own size where that
+// fits, and moved and shrunk into the screen where Qt's scale factor 2 makes it larger.
+TEST_F(ProgramOnVirtualDisplay, WindowOpensInsideTheScreen) {
+  const struct {
+    const char* Scale;
+    bool OwnSize;
+  } cases[] = {{"1", true}, {"2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("scale factor ") + c.Scale);
+    const std::string window = StartProgram(program_, c.Scale);
+    ASSERT_FALSE(window.empty()) << "the main window did not come up";
+    ScreenPoint frame{-1, -1};
+    ScreenPoint farCorner{-1, -1};
+    EXPECT_TRUE(Eventually([&] {
+      frame = FramePosition(window);
+      const std::vector<unsigned long> extents = PropertyValues(window, "_NET_FRAME_EXTENTS");
+      if (extents.size() != 4) return false;
+      farCorner = {frame.x + WindowInfo(window, "Width") + static_cast<int>(extents[0] + extents[1]),
+                   frame.y + WindowInfo(window, "Height") + static_cast<int>(extents[2] + extents[3])};
+      return frame.x >= 0 && frame.y >= 0 && farCorner.x <= 1024 && farCorner.y <= 768;
+    })) << "frame from " << frame << " to " << farCorner;
+    if (c.OwnSize) {
+      EXPECT_EQ(WindowInfo(window, "Width"), 622);
+    }
+    const int status = ExitThroughMenu(window, program_);
+    if (status != -1) program_ = -1;
+    ExpectEndedWithStatusZero(status);
+  }
 }
 
 // The desktop finds the entry of a running window by the window's class.

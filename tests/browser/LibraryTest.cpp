@@ -43,10 +43,11 @@ class LibraryTest : public SearchFixture {
 
 TEST_F(LibraryTest, MenuFollowsSearchWithTwoExclusiveItemsAndTheClassLibraryChecked) {
   const QList<QAction*> menus = form->findChild<QMenuBar*>("MainMenu1")->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[1]->text(), "&Search");
-  EXPECT_EQ(menus[2]->text(), "&Library");
-  const QList<QAction*> items = menus[2]->menu()->actions();
+  EXPECT_EQ(menus[2]->text(), "&View");
+  EXPECT_EQ(menus[3]->text(), "&Library");
+  const QList<QAction*> items = menus[3]->menu()->actions();
   ASSERT_EQ(items.size(), 5);  // then a library file's item, a separator and Open Library
   EXPECT_EQ(items[0], classLibrary);
   EXPECT_EQ(items[1], qtLibrary);

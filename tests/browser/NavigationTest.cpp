@@ -2,6 +2,9 @@
 // Navigation: arrow keys through the type list and the history, the memo's double-click jump.
 #include "BrowserFixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using NavigationTest = BrowserTest;
@@ -207,6 +210,66 @@ TEST_F(NavigationTest, NameOfTheShownTypeInOtherCaseDoesNothing) {
   EXPECT_EQ(linesDescribed, 0);
   form->SelectTypeByName("tobject");  // other case: that type
   EXPECT_EQ(Shown(), "TObject");
+}
+
+// F12 wherever the focus is, and Enter in the description, follow the word at the caret as a
+// double-click does.
+TEST_F(NavigationTest, F12AndEnterFollowTheWordAtTheCaret) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    bool fromList;
+  };
+  const Case cases[] = {{"F12 in the memo", Qt::Key_F12, false},
+                        {"Enter in the memo", Qt::Key_Return, false},
+                        {"F12 in the list", Qt::Key_F12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickType("TButton");
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(MemoPositionOf("TButtonControl") + 2);
+    memo->setTextCursor(cursor);
+    (c.fromList ? static_cast<QWidget*>(list) : memo)->setFocus();
+    Press(c.key);
+    EXPECT_EQ(Shown(), "TButtonControl");
+    EXPECT_EQ(infoBox->title(), "TButtonControl");
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Alt+Left and Alt+Right step through the history as Left and Right do. The mouse's back button
+// goes to the type shown before (down the history, as Right), the forward button up again.
+TEST_F(NavigationTest, AltArrowsAndMouseButtonsStepThroughTheHistory) {
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Alt+Left", [this] { Press(Qt::Key_Left, Qt::AltModifier); }, "TButton"},
+      {"Alt+Right", [this] { Press(Qt::Key_Right, Qt::AltModifier); }, "TForm"},
+      {"back button", [this] { QTest::mouseClick(memo->viewport(), Qt::BackButton); }, "TForm"},
+      {"forward button", [this] { QTest::mouseClick(list->viewport(), Qt::ForwardButton); }, "TButton"},
+  };
+  for (const char* name : {"TButton", "TForm", "TMemo"}) ClickType(name);
+  ASSERT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickType("TMemo");
+    c.step();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(combo->currentText(), c.shown);
+    EXPECT_EQ(History(), QStringList({"TMemo", "TForm", "TButton"}));
+  }
+  // Back twice and forward twice retrace the way the user came.
+  ClickType("TMemo");
+  std::vector<QString> way;
+  for (Qt::MouseButton button : {Qt::BackButton, Qt::BackButton, Qt::ForwardButton, Qt::ForwardButton}) {
+    QTest::mouseClick(memo->viewport(), button);
+    way.push_back(Shown());
+  }
+  EXPECT_EQ(way, (std::vector<QString>{"TForm", "TButton", "TForm", "TMemo"}));
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

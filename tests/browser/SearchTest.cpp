@@ -4,12 +4,23 @@
 
 #include "TextRules.h"
 
+#include <QAccessible>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScrollBar>
 
 namespace {
 
 using SearchTest = SearchFixture;
+
+// Counts the times a widget shows.
+struct ShowCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++count;
+    return false;
+  }
+};
 
 TEST_F(SearchTest, MemoInTheTypeListFindsEachNameThenWrapsAround) {
   OpenDialog(false);
@@ -312,6 +323,56 @@ TEST_F(SearchTest, FindDialogOpensAtItsOwnSizeAfterAMaximizeRequest) {
   OpenDialog(false);
   EXPECT_FALSE(dialog->isMaximized());
   EXPECT_EQ(dialog->size(), own);
+}
+
+// A search that finds nothing also says so, without a modal box: in the tool strip where the
+// user sees it, and as an alert that a screen reader announces each time it shows. The next
+// search and the next opening of the dialog take it away.
+TEST_F(SearchTest, NoMatchIsShownAndAnnouncedAsAnAlert) {
+  struct Case {
+    bool descriptions;
+    const char* missing;
+    const char* present;
+  };
+  const Case cases[] = {{false, "NoTypeIsCalledSo", "TMemo"}, {true, "no description says this", "tkClass"}};
+  auto* alert = form->findChild<QLabel*>("SearchAlert");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_FALSE(alert->isVisible());
+  ShowCounter shows;
+  alert->installEventFilter(&shows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    OpenDialog(c.descriptions);
+    EXPECT_FALSE(alert->isVisible());
+    Type(c.missing);
+    shows.count = 0;
+    for (int search = 1; search <= 2; ++search) {
+      ClickFindNext();
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_TRUE(alert->isVisible());
+      EXPECT_EQ(shows.count, search);
+      EXPECT_EQ(alert->text(), QString("Not found: ") + c.missing);
+      QAccessibleInterface* access = QAccessible::queryAccessibleInterface(alert);
+      ASSERT_NE(access, nullptr);
+      EXPECT_EQ(access->role(), QAccessible::AlertMessage);
+      EXPECT_EQ(access->text(QAccessible::Name), alert->text());
+    }
+    EXPECT_FALSE(progress->isVisible());
+    Type(c.present);
+    ClickFindNext();
+    EXPECT_FALSE(alert->isVisible());
+  }
+  EXPECT_EQ(beeps, 4);
+  // A switch of library starts afresh.
+  OpenDialog(false);
+  Type("NoTypeIsCalledSo");
+  ClickFindNext();
+  ASSERT_TRUE(alert->isVisible());
+  ActivateMainWindow();
+  Press(Qt::Key_2, Qt::ControlModifier);
+  EXPECT_FALSE(alert->isVisible());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using StartupTest = BrowserTest;
@@ -125,6 +128,7 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"FindDescription1", "Search1", "Find &Description...", QKeySequence(Qt::CTRL | Qt::Key_D), true},
       {"N1", "Search1", "", QKeySequence(), true},
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
+      {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
       {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
       {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
       {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened
@@ -133,15 +137,19 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
   };
   auto* bar = form->findChild<QMenuBar*>("MainMenu1");
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->actions().size(), 3);
+  const char* const menus[] = {"File1", "Search1", "View1", "Library1"};
+  ASSERT_EQ(bar->actions().size(), 4);
   EXPECT_EQ(bar->actions()[0]->text(), "&File");
   EXPECT_EQ(bar->actions()[1]->text(), "&Search");
-  EXPECT_EQ(bar->actions()[2]->text(), "&Library");
-  int position[3] = {0, 0, 0};
+  EXPECT_EQ(bar->actions()[2]->text(), "&View");
+  EXPECT_EQ(bar->actions()[3]->text(), "&Library");
+  int position[4] = {0, 0, 0, 0};
   for (const Entry& e : entries) {
     auto* menu = form->findChild<QMenu*>(e.menu);
     ASSERT_NE(menu, nullptr) << e.menu;
-    const int which = std::string_view(e.menu) == "File1" ? 0 : std::string_view(e.menu) == "Search1" ? 1 : 2;
+    const int which = static_cast<int>(std::find_if(std::begin(menus), std::end(menus), [&](const char* m) {
+                                         return std::string_view(m) == e.menu;
+                                       }) - std::begin(menus));
     QAction* action = menu->actions().value(position[which]++);
     ASSERT_NE(action, nullptr) << e.name;
     EXPECT_EQ(action->objectName(), e.name);
@@ -150,9 +158,8 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
     EXPECT_EQ(action->shortcut(), e.shortcut) << e.name;
     EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
   }
-  EXPECT_EQ(position[0], form->findChild<QMenu*>("File1")->actions().size());
-  EXPECT_EQ(position[1], form->findChild<QMenu*>("Search1")->actions().size());
-  EXPECT_EQ(position[2], form->findChild<QMenu*>("Library1")->actions().size());
+  for (int which = 0; which < 4; ++which)
+    EXPECT_EQ(position[which], form->findChild<QMenu*>(menus[which])->actions().size()) << menus[which];
 }
 
 TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {

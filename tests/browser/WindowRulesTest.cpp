@@ -86,4 +86,43 @@ TEST(ChooseMatchRule, WholeWordComparesWholeNamesOnlyInTheTypeList) {
   }
 }
 
+TEST(TypesWidthWithin, TheListAndTheDescriptionKeepTheirLeastWidths) {
+  struct Case {
+    int requested, clientWidth, width;
+  };
+  const Case cases[] = {
+      {173, 622, 173},  // the window's own layout
+      {400, 622, 400},
+      {600, 622, 622 - kMinimumInfoWidth},
+      {10, 622, kMinimumTypesWidth},
+      {173, 250, 250 - kMinimumInfoWidth},
+      {173, 100, kMinimumTypesWidth},  // too narrow for both: the list keeps its least width
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypesWidthWithin(c.requested, c.clientWidth), c.width) << c.requested << " in " << c.clientWidth;
+  }
+}
+
+TEST(FrameInside, AFrameIsMovedIntoTheAreaAndShrunkOnlyWhereItIsLarger) {
+  struct Case {
+    const char* name;
+    TScreenRect frame, inside;
+  };
+  const TScreenRect area{0, 0, 1024, 768};
+  const Case cases[] = {
+      {"fits", {5, 112, 630, 469}, {5, 112, 630, 469}},
+      {"past the right and bottom edges", {600, 500, 630, 469}, {394, 299, 630, 469}},
+      {"above and left of the area", {-40, -30, 630, 469}, {0, 0, 630, 469}},
+      {"larger than the area", {-111, -69, 1246, 907}, {0, 0, 1024, 768}},
+      {"wider only", {-100, 20, 1100, 400}, {0, 20, 1024, 400}},
+  };
+  for (const Case& c : cases) {
+    const TScreenRect inside = FrameInside(c.frame, area);
+    EXPECT_TRUE(inside == c.inside) << c.name << ": " << inside.Left << ',' << inside.Top << ' ' << inside.Width
+                                    << 'x' << inside.Height;
+  }
+  // An area that does not start at the screen's corner, as beside a panel.
+  EXPECT_TRUE((FrameInside({0, 0, 630, 469}, {0, 24, 1024, 744}) == TScreenRect{0, 24, 630, 469}));
+}
+
 }  // namespace
