@@ -155,10 +155,7 @@ void WriteAll(TPersistent& object, const std::vector<TAssignment>& assignments, 
 // `fileName` with `suffix` on its last component, cut so that the component still fits; a cut
 // never splits a character of UTF-8.
 std::string WithSuffix(const std::string& fileName, std::string_view suffix) {
-  const TPathStyle& style = OS().PathStyle();
-  const std::size_t slash = style.HasDrives ? fileName.find_last_of(std::string{style.Separator, '/', ':'})
-                                            : fileName.rfind(style.Separator);
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t nameStart = NameStart(fileName, OS().PathStyle());
   std::size_t end = std::min(fileName.size(), nameStart + kLongestFileName - suffix.size());
   while (end > nameStart && end < fileName.size() && (static_cast<unsigned char>(fileName[end]) & 0xC0) == 0x80) --end;
   return fileName.substr(0, end) + std::string(suffix);

@@ -35,6 +35,8 @@ std::string DrivePart(std::string_view path, const TPathStyle& style) {
 
 std::string DirectoryPart(std::string_view path) { return DirectoryPart(path, OS().PathStyle()); }
 
+// The framework's own rule for path strings, narrower than the machine's (NameStart): a forward
+// slash is part of a name here.
 std::string DirectoryPart(std::string_view path, const TPathStyle& style) {
   const std::size_t end = style.HasDrives ? path.find_last_of(std::string{style.Separator, ':'})
                                           : path.find_last_of(style.Separator);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MetaObjectLibrary.h"
 
+#include "QtModules.h"
 #include "TextRules.h"
 
 #include <QMetaEnum>
@@ -25,8 +26,10 @@ std::string QualifiedEnumeratorName(const QMetaObject& owner, const QMetaEnum& e
   return std::string(owner.className()) + "::" + e.name();
 }
 
-// The unit of an ancestor nobody listed: the file of the shared library that holds it.
+// The unit of an ancestor nobody listed: for one of Qt's public classes its module, as the Qt
+// library says; for any other the file of the shared library that holds it.
 std::string UnitOfUnlistedClass(const QMetaObject& m) {
+  if (const std::string_view module = QtModuleOfClass(m.className()); !module.empty()) return std::string(module);
   Dl_info info{};
   if (dladdr(&m, &info) == 0 || info.dli_fname == nullptr) return std::string();
   return std::filesystem::path(info.dli_fname).filename().string();
@@ -62,7 +65,7 @@ class MetaObjectDeclarations {
       if (entry.Kind == MetaObjectKind::Namespace)
         DeclareNamespace(*entry.MetaObject, entry.Unit);
       else
-        DeclareClass(*entry.MetaObject, entry.Unit);
+        DeclareClass(*entry.MetaObject, entry.Unit, entry.MoreClassInfo);
     }
     return builder_.Build();
   }
@@ -130,12 +133,14 @@ class MetaObjectDeclarations {
     builder_.Namespace(m.className(), module, OwnEnumerators(m));
   }
 
-  void DeclareClass(const QMetaObject& m, const std::string& module) {
+  void DeclareClass(const QMetaObject& m, const std::string& module,
+                    const std::vector<std::pair<std::string, std::string>>& moreClassInfo) {
     const QMetaObject* parent = m.superClass();
     TypeInfoBuilder::ClassDecl& cls = builder_.MetaClass(m.className(), parent ? parent->className() : "", module);
     for (const std::string& e : OwnEnumerators(m)) cls.Enumerator(e);
     for (int i = m.classInfoOffset(); i < m.classInfoCount(); ++i)
       cls.ClassInfo(ShortString(m.classInfo(i).name()), ShortString(m.classInfo(i).value()));
+    for (const auto& [name, value] : moreClassInfo) cls.ClassInfo(ShortString(name), ShortString(value));
     for (int i = m.propertyOffset(); i < m.propertyCount(); ++i) {
       const QMetaProperty p = m.property(i);
       const std::string notify = p.hasNotifySignal() ? p.notifySignal().methodSignature().toStdString() : std::string();

@@ -11,6 +11,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What declares the meta-object: a QObject class (Q_OBJECT), a gadget (Q_GADGET) or a
@@ -21,6 +22,9 @@ struct ListedMetaObject {
   std::string Unit;  // the module or library that declares it: "QtWidgets", "libshapes.so"
   MetaObjectKind Kind;
   const QMetaObject* MetaObject;
+  // Name and value pairs shown after the meta-object's own class info: a plugin's IID and
+  // metadata, which Qt keeps apart from its instance's meta-object.
+  std::vector<std::pair<std::string, std::string>> MoreClassInfo = {};
 };
 
 struct MetaObjectLibrary {

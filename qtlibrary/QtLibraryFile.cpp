@@ -6,10 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -60,6 +62,22 @@ std::string AbsolutePath(const std::string& path) {
   return absolute.string();
 }
 
+// Qt's plugin loader tells standard error what its check found, over several lines; the
+// refusal says it in its one line.
+QtMessageHandler messagesBeforePluginLoad = nullptr;
+void DropPluginLoaderMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (context.category != nullptr && std::strcmp(context.category, "qt.core.plugin.loader") == 0) return;
+  messagesBeforePluginLoad(type, context, message);
+}
+
+// A plugin's IID and the metadata its author wrote (its JSON file), as Qt reads them from the file.
+std::vector<std::pair<std::string, std::string>> PluginClassInfo(const QJsonObject& metaData) {
+  std::vector<std::pair<std::string, std::string>> info{{"IID", metaData.value("IID").toString().toStdString()}};
+  if (const QJsonValue own = metaData.value("MetaData"); own.isObject())
+    info.emplace_back("MetaData", QJsonDocument(own.toObject()).toJson(QJsonDocument::Compact).toStdString());
+  return info;
+}
+
 MetaObjectKind KindOf(const QMetaObject& m) {
   if (m.inherits(&QObject::staticMetaObject)) return MetaObjectKind::Object;
   // A gadget is a type of its own; a namespace's meta-type, where moc gives it one, is none.
@@ -97,11 +115,13 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
 // Qt's own checks come first (its version and build key, from the metadata without loading);
 // the instance's class leads the list, with the plugin's IID and metadata as class info.
 void QtLibraryFile::LoadPlugin(const std::string& loadPath) {
+  messagesBeforePluginLoad = qInstallMessageHandler(DropPluginLoaderMessages);
+  const auto restoreMessages = qScopeGuard([] { qInstallMessageHandler(messagesBeforePluginLoad); });
   plugin_ = std::make_unique<QPluginLoader>(QString::fromStdString(loadPath));
   plugin_->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
   QObject* instance = plugin_->instance();
   if (instance == nullptr) Refuse(path_, "Qt refuses to load the plugin: " + plugin_->errorString().toStdString());
-  listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject()});
+  listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject(), PluginClassInfo(plugin_->metaData())});
 }
 
 const std::vector<CatalogEntry>& QtLibraryFile::Catalog() {

@@ -3,6 +3,19 @@
 
 #include <dlfcn.h>
 
+#include <map>
+
+std::string_view QtModuleOfClass(std::string_view className) {
+  static const std::map<std::string_view, std::string_view> modules = [] {
+    std::map<std::string_view, std::string_view> byClass;
+    for (const QtModule& module : InstalledQtModules())
+      for (const QtModuleMetaObject& entry : module.MetaObjects) byClass.emplace(entry.ClassName, module.Name);
+    return byClass;
+  }();
+  const auto found = modules.find(className);
+  return found != modules.end() ? found->second : std::string_view();
+}
+
 LoadedMetaObjects LoadMetaObjects(const std::vector<QtModule>& modules) {
   LoadedMetaObjects loaded;
   for (const QtModule& module : modules) {

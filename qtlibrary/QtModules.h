@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct QtModule {
 
 // Every module with metatypes of the Qt built against. Generated at build time.
 const std::vector<QtModule>& InstalledQtModules();
+
+// The module of one of the installed modules' public meta-objects ("QtCore" for "QObject");
+// empty for any other name.
+std::string_view QtModuleOfClass(std::string_view className);
 
 struct LoadedMetaObjects {
   std::vector<ListedMetaObject> MetaObjects;  // in the order of the modules

@@ -13,16 +13,8 @@ TOperatingSystem* installed = nullptr;
 constexpr auto kLockPatience = std::chrono::seconds(2);
 constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
-// Where the last component of `path` starts: behind its last separator (or, with drives, colon).
-std::size_t NameStart(const std::string& path) {
-  const TPathStyle& style = OS().PathStyle();
-  const std::size_t end = style.HasDrives ? path.find_last_of(std::string{style.Separator, '/', ':'})
-                                          : path.rfind(style.Separator);
-  return end == std::string::npos ? 0 : end + 1;
-}
-
 std::string DirectoryOf(const std::string& path) {
-  const std::size_t start = NameStart(path);
+  const std::size_t start = NameStart(path, OS().PathStyle());
   return start == 0 ? std::string{'.'} : path.substr(0, start);
 }
 
@@ -71,7 +63,8 @@ void WriteAndRename(const std::string& temporary, const std::string& replaced, s
 
 // The name in the directory of `file`, which a link's file may need: a rename does not cross disks.
 std::string Beside(const std::string& file, const std::string& name) {
-  return file.substr(0, NameStart(file)) + name.substr(NameStart(name));
+  const TPathStyle& style = OS().PathStyle();
+  return file.substr(0, NameStart(file, style)) + name.substr(NameStart(name, style));
 }
 
 // Keeps the name, for a machine that cannot hold a directory itself.
@@ -88,6 +81,13 @@ class TKeptDirectoryName final : public TKeptDirectory {
 }  // namespace
 
 TOperatingSystem& OS() { return installed != nullptr ? *installed : NativeOperatingSystem(); }
+
+std::size_t NameStart(std::string_view path, const TPathStyle& style) {
+  const char withDrives[] = {style.Separator, '/', ':'};
+  const std::size_t end = style.HasDrives ? path.find_last_of(std::string_view(withDrives, sizeof withDrives))
+                                          : path.rfind(style.Separator);
+  return end == std::string_view::npos ? 0 : end + 1;
+}
 
 TOperatingSystem* InstallOperatingSystem(TOperatingSystem* system) {
   TOperatingSystem* previous = installed;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // How the machine writes paths.
 struct TPathStyle {
@@ -20,6 +21,10 @@ struct TPathStyle {
 
 inline constexpr TPathStyle WindowsPathStyle{'\\', true, true};
 inline constexpr TPathStyle PosixPathStyle{'/', false, false};
+
+// Where the last component of `path` starts as the machine reads it: behind its last separator
+// or, with drives, its last forward slash or colon; 0 when it has none.
+std::size_t NameStart(std::string_view path, const TPathStyle& style);
 
 // The longest name of one path component, in bytes, on both machines.
 inline constexpr std::size_t kLongestFileName = 255;

@@ -263,7 +263,7 @@ class TPosixSystem final : public TOperatingSystem {
       if (status.st_uid != ::geteuid() && status.st_uid != 0)
         throw EInOutError(current, "is a link that another user made; a save does not follow it");
       const std::string link = ReadLink(current, static_cast<std::size_t>(status.st_size));
-      current = link.front() == '/' ? link : current.substr(0, current.rfind('/') + 1) + link;
+      current = link.front() == '/' ? link : current.substr(0, NameStart(current, PosixPathStyle)) + link;
     }
     throw EInOutError(path, "leads through more than " + std::to_string(kMostLinks) + " links");
   }

@@ -3,12 +3,15 @@
 // operations are defined on, with buffers sized by asking the call, never fixed.
 #include "InOutError.h"
 #include "OperatingSystem.h"
+#include "Win32Faults.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define WIN32_LEAN_AND_MEAN
@@ -59,6 +62,47 @@ std::optional<std::string> SizedByTheCall(Call call) {
   }
 }
 
+// Others may read, replace or delete a file while it is open here, as on POSIX: a save's
+// replacement of the caption file must not fail because someone is reading the old one.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The calls that a test can make fail (TWin32Faults): an injected error is the call's own.
+template <class Call>
+BOOL Faultable(TWin32Call which, Call call) {
+  if (const DWORD error = TWin32Faults::Injected(which)) {
+    SetLastError(error);
+    return FALSE;
+  }
+  return call();
+}
+
+// The path by which the system knows an open file or directory, every link resolved.
+std::optional<std::string> FinalPath(HANDLE handle) {
+  return SizedByTheCall([&](char* buffer, DWORD size) { return GetFinalPathNameByHandleA(handle, buffer, size, 0); });
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Whether `handle`, opened by the full path `fullPath`, is the file of that name itself rather
+// than one that a link under the name leads to: its final path is its directory's final path
+// with the name's last part added.
+bool IsTheNamedFile(HANDLE handle, const std::string& fullPath) {
+  const std::size_t nameStart = NameStart(fullPath, WindowsPathStyle);
+  if (nameStart == 0) return false;
+  const HANDLE directory = CreateFileA(fullPath.substr(0, nameStart).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) return false;
+  std::optional<std::string> expected = FinalPath(directory);
+  CloseHandle(directory);
+  const std::optional<std::string> actual = FinalPath(handle);
+  if (!expected || !actual) return false;
+  if (expected->back() != '\\') *expected += '\\';
+  return SameIgnoringAsciiCase(*actual, *expected + fullPath.substr(nameStart));
+}
+
 class TWindowsRecordFile final : public TRecordFile {
  public:
   TWindowsRecordFile(std::string fileName, HANDLE handle, std::size_t recordSize)
@@ -97,7 +141,9 @@ class TWindowsRecordFile final : public TRecordFile {
     std::size_t done = 0;
     while (done < recordSize_) {
       DWORD n = 0;
-      if (!WriteFile(Handle("write"), in + done, static_cast<DWORD>(recordSize_ - done), &n, nullptr))
+      const HANDLE handle = Handle("write");
+      if (!Faultable(TWin32Call::Write,
+                     [&] { return WriteFile(handle, in + done, static_cast<DWORD>(recordSize_ - done), &n, nullptr); }))
         throw Failure(FileName(), "cannot write");
       if (n == 0) throw EInOutError(FileName(), "cannot write (nothing was written)");
       done += n;
@@ -154,13 +200,11 @@ class TWindowsLock final : public TLock {
   std::string name_;
 };
 
-// Others may read, replace or delete a file while it is open here, as on POSIX: a save's
-// replacement of the caption file must not fail because someone is reading the old one.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// How long a rename over a file that is open elsewhere keeps trying: about a tenth of a second.
-constexpr int kRenameAttempts = 50;
-constexpr DWORD kRenameRetryMilliseconds = 2;
+// How long a rename over a file that is open elsewhere keeps trying, and the wait between the
+// attempts. A reader that reads again and again holds the file most of the time, so the
+// attempts are many and close together: each meets the file free with some chance of its own.
+constexpr auto kRenamePatience = std::chrono::seconds(1);
+constexpr DWORD kRenameRetryWaitMilliseconds = 1;
 
 class TWindowsSystem final : public TOperatingSystem {
  public:
@@ -202,8 +246,21 @@ class TWindowsSystem final : public TOperatingSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  // A link goes, never what it leads to.
-  bool RemoveFile(const std::string& path) override { return !HoldsNul(path) && DeleteFileA(path.c_str()); }
+  // A link goes, never what it leads to. Deleted through a handle of the name itself; where the
+  // handle is another file's (Wine opens what a Unix link leads to, whatever the flags say) the
+  // name stays.
+  bool RemoveFile(const std::string& path) override {
+    const auto fullPath = FullPath(path);
+    if (!fullPath) return false;
+    const HANDLE handle = CreateFileA(fullPath->c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    const bool removed = IsTheNamedFile(handle, *fullPath) &&
+                         SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    CloseHandle(handle);
+    return removed;
+  }
 
   // Replace-existing makes it one step; write-through returns only once the move is on disk.
   // A file that someone has open cannot be replaced: a reader holds it only briefly, so the
@@ -211,12 +268,17 @@ class TWindowsSystem final : public TOperatingSystem {
   void RenameFile(const std::string& from, const std::string& to) override {
     RefuseNul(from);
     RefuseNul(to);
-    for (int attempt = 1;; ++attempt) {
-      if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kRenamePatience;
+    for (;;) {
+      if (Faultable(TWin32Call::Rename, [&] {
+            return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+          }))
+        return;
       const DWORD error = GetLastError();
-      if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kRenameAttempts)
+      const bool heldElsewhere = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+      if (!heldElsewhere || std::chrono::steady_clock::now() >= giveUp)
         throw Failure(from, "cannot rename to \"" + to + "\"", error);
-      Sleep(kRenameRetryMilliseconds);
+      Sleep(kRenameRetryWaitMilliseconds);
     }
   }
 
@@ -292,7 +354,19 @@ class TWindowsSystem final : public TOperatingSystem {
   }
 };
 
+TWin32Faults::TAnswer& InstalledFaults() {
+  static TWin32Faults::TAnswer answer;
+  return answer;
+}
+
 }  // namespace
+
+TWin32Faults::TAnswer TWin32Faults::Install(TAnswer answer) { return std::exchange(InstalledFaults(), std::move(answer)); }
+
+unsigned long TWin32Faults::Injected(TWin32Call call) {
+  const TAnswer& answer = InstalledFaults();
+  return answer ? answer(call) : 0;
+}
 
 TOperatingSystem& NativeOperatingSystem() {
   // Never destroyed: end-of-run procedures may still need it after static destruction began.

@@ -211,12 +211,14 @@ struct World {
 }  // namespace
 
 TEST(BrokerWalk, HandlersMayChangeTheListUnderARunningWalk) {
-  // Each case starts from [C, B, A] under 1027; `atB` runs whenever B handles 1027.
+  // Each case starts from [C, B, A] under 1027; `atB` runs whenever B handles 1027, `atC`
+  // (where given) whenever C does.
   struct Case {
     const char* name;
     void (*atB)(World& world);
     Journal delivered;
     std::string listAfter;
+    void (*atC)(World& world) = nullptr;
   };
   const Case cases[] = {
       {"B unsubscribes itself", [](World& w) { w.Drop(w.B); }, {"C:1027", "B:1027", "A:1027"}, "CA"},
@@ -234,12 +236,26 @@ TEST(BrokerWalk, HandlersMayChangeTheListUnderARunningWalk) {
          --w.depth;
        },
        {"C:1027", "B:1027", "C:1027", "B:1027", "A:1027", "A:1027"}, "CA"},
+      // The outer walk is to visit B next when B goes; D, subscribed at once, is likely to get
+      // B's freed node, so a walk left pointing at it would visit D and C again.
+      {"C walks again, and inside that walk B unsubscribes itself and subscribes D",
+       [](World& w) {
+         if (w.depth > 0) w.Drop(w.B), w.Add(w.D);
+       },
+       {"C:1027", "C:1027", "B:1027", "A:1027", "A:1027"}, "DCA",
+       [](World& w) {
+         if (w.depth > 0 || w.journal.size() > 1) return;
+         ++w.depth;
+         w.Send();
+         --w.depth;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World world;
     for (TProbe* probe : {&world.A, &world.B, &world.C}) world.broker.Subscribe(*probe, {tgMsgSetupDirChanged});
     world.B.Action = [&](TProbe&, CMessage&) { c.atB(world); };
+    if (c.atC != nullptr) world.C.Action = [&](TProbe&, CMessage&) { c.atC(world); };
     world.Send();
     EXPECT_EQ(world.journal, c.delivered);
     EXPECT_EQ(SubscriberNames(world.broker.FindSubscribers(tgMsgSetupDirChanged)), c.listAfter);

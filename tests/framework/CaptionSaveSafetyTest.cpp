@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,11 +24,9 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -45,35 +46,130 @@ class CaptionSaveSafety : public StartedFramework {
 
   std::string Path(const std::string& name) const { return dir / name; }
   std::string Temporary() const { return Path(TemporaryCaptionFileName); }
+  // The temporary names of a save that something is left under, each followed by a blank.
+  std::string LeftTemporaries() const {
+    std::string left;
+    for (const char* name : {TemporaryCaptionFileName, AlternateTemporaryCaptionFileName})
+      if (fs::exists(fs::symlink_status(Path(name)))) left += std::string(name) + " ";
+    return left;
+  }
 
   // Saves the store, in the current process, `count` times with `records`; the number of saves
-  // that raised an I/O error (anything else escapes).
+  // that raised an I/O error (anything else escapes). The first such error goes to standard error.
+  // The saves are a few milliseconds apart, as a user's are: back to back, the saver that has
+  // just let go of the directory's lock takes it again before another one, polling, comes to
+  // look, and the other one rightly gives up after a while.
   int SaveRepeatedly(int count, const std::string& records) {
     Fill(*TextStorage, records);
     int errors = 0;
     for (int i = 0; i < count; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       try {
         TextStorage->Save();
-      } catch (const EInOutError&) {
-        ++errors;
+      } catch (const EInOutError& error) {
+        if (errors++ == 0) std::fprintf(stderr, "first failed save: %s\n", error.what());
       }
     }
     return errors;
   }
 
+  // What the readers of a race of saving processes saw.
+  struct TSaveRace {
+    int FailedSaves = 0;
+    std::string FirstFailedSave;  // what a saver reported of its first failed save
+    int Reads = 0;
+    std::string FirstBadRead;  // a read that was neither table; empty when none was
+  };
+  using TReader = std::string (*)(const std::string& path);
+
+  // The two tables that the savers of a race save.
+  static std::string Table(int saver) { return saver % 2 == 0 ? Records(40, 1) : Records(60, 2); }
+
+  // Starts `savers` children (this test again) that save their table `saves` times each into the
+  // setup directory, and meanwhile reads the caption file with each of `readers`, each in a
+  // thread of its own, again and again until the savers are done.
+  TSaveRace RaceSavers(int savers, int saves, const std::vector<TReader>& readers) {
+    TextStorage->FileName = "captions.cap";
+    WriteWholeFile(Path("captions.cap"), Table(0));
+    std::vector<std::unique_ptr<TRunningChild>> children;
+    for (int s = 0; s < savers; ++s)
+      children.push_back(std::make_unique<TRunningChild>(
+          ThisProgram(), std::vector<std::string>{OnlyThisTest()},
+          std::vector<TEnvironmentSetting>{{kSaver, std::to_string(s) + "|" + std::to_string(saves) + "|" + dir / ""}}));
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::vector<std::string> badReads(readers.size());
+    std::vector<std::thread> threads;
+    for (std::size_t r = 0; r < readers.size(); ++r)
+      threads.emplace_back([&, r] {
+        for (; !done && badReads[r].empty(); ++reads) {
+          try {
+            const std::string now = readers[r](Path("captions.cap"));
+            if (now != Table(0) && now != Table(1)) badReads[r] = "reader " + std::to_string(r) + ": " + std::to_string(now.size()) + " bytes";
+          } catch (const std::exception& error) {
+            badReads[r] = "reader " + std::to_string(r) + ": " + error.what();
+          }
+        }
+      });
+    TSaveRace race;
+    for (int s = 0; s < savers; ++s) {
+      const std::string out = children[s]->ReadRest();
+      EXPECT_EQ(children[s]->Wait(), 0) << "saver " << s << ": " << out << children[s]->Err();
+      const std::size_t report = out.find("--- failed saves: ");
+      EXPECT_NE(report, std::string::npos) << "saver " << s << ": " << out;
+      const int failed = report != std::string::npos ? std::atoi(out.c_str() + report + 18) : 0;
+      if (failed > 0 && race.FailedSaves == 0) race.FirstFailedSave = children[s]->Err();
+      race.FailedSaves += failed;
+    }
+    done = true;
+    for (std::thread& thread : threads) thread.join();
+    race.Reads = reads;
+    for (const std::string& bad : badReads)
+      if (race.FirstBadRead.empty()) race.FirstBadRead = bad;
+    const std::string last = ReadWholeFile(Path("captions.cap"));
+    if (last != Table(0) && last != Table(1) && race.FirstBadRead.empty()) race.FirstBadRead = "at the end";
+    RecordProperty("failed_saves", race.FailedSaves);
+    return race;
+  }
+
+  // In a saver of a race: saves the table it is given the number of times it is given, and
+  // reports how many saves failed (each an I/O error). False in the test itself.
+  bool SaveAsAChildOfTheRace() {
+    const char* saver = std::getenv(kSaver);
+    if (saver == nullptr) return false;
+    char* rest = nullptr;
+    const int table = static_cast<int>(std::strtol(saver, &rest, 10));
+    const int saves = static_cast<int>(std::strtol(rest + 1, &rest, 10));
+    Globals->SetSetupDir(rest + 1);
+    TextStorage->FileName = "captions.cap";
+    std::printf("--- failed saves: %d ---", SaveRepeatedly(saves, Table(table)));
+    return true;
+  }
+
+  static constexpr const char* kSaver = "KALEIDEX_CAPTION_SAVER";
+
   TTemporaryDirectory dir;
   TTemporaryDirectory outside;
 };
 
-#ifndef _WIN32
-// A child process running `body`, ended with the exit status that `body` returns.
-template <class F>
-pid_t Child(F&& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  return child;
+// Reads a caption file whole through the file layer, record by record, as a load does.
+std::string ReadThroughTheFileLayer(const std::string& path) {
+  std::string bytes;
+  auto file = NativeOperatingSystem().OpenRecordFile(path, CaptionRecordSize);
+  for (CCaptionRecord record; !file->Eof(); bytes.append(reinterpret_cast<const char*>(&record), sizeof record))
+    file->Read(&record);
+  return bytes;
 }
-#endif
+
+// Reads a file whole as another program would, through the C++ library, which on Windows lets
+// nobody replace the file while it is open, and is itself refused while a rename holds the file;
+// then it tries again.
+std::string ReadAsAnotherProgram(const std::string& path) {
+  for (;;) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+}
 
 }  // namespace
 
@@ -128,6 +224,27 @@ TEST_F(CaptionSaveSafety, APlantedTemporaryNameIsNeverWrittenThrough) {
     EXPECT_FALSE(fs::exists(outside / "created"));
     EXPECT_FALSE(fs::is_symlink(captionPath));
     EXPECT_EQ(ReadWholeFile(captionPath), c.failAtSecondWrite ? oldRecords : newRecords);
+  }
+}
+#endif
+
+#ifdef _WIN32
+TEST_F(CaptionSaveSafety, ALinkPlantedAtTheTemporaryNameNeverCostsWhatItLeadsTo) {
+  WriteWholeFile(outside / "victim", "outside, not to be touched");
+  WriteWholeFile(Path("captions.cap"), Records(2, 1));
+  if (!MakeUnixLinkUnderWine(outside / "victim", Temporary())) GTEST_SKIP() << "plants Unix links, which only Wine has";
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(3, 2));
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    try {
+      TextStorage->Save();
+    } catch (const EInOutError& error) {
+      EXPECT_NE(std::string(error.what()).find(Temporary()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadWholeFile(outside / "victim"), "outside, not to be touched");
+    const std::string now = ReadWholeFile(Path("captions.cap"));
+    EXPECT_TRUE(now == Records(2, 1) || now == Records(3, 2)) << now.size() << " bytes";
   }
 }
 #endif
@@ -286,25 +403,60 @@ TEST_F(CaptionSaveSafety, AReplacedFileKeepsItsModeOwnerAndLink) {
   EXPECT_TRUE(fs::is_symlink(captions));
 }
 
-TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
-  // Another process opened "temp$$$$.cap" before the saves and keeps writing into it.
-  const int fd = ::open(Temporary().c_str(), O_WRONLY | O_CREAT, 0666);
-  ASSERT_GE(fd, 0);
-  const pid_t writer = Child([fd] {
-    const std::string junk(100, 'J');
-    for (long i = 0;; ++i) {
-      if (::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100) < 0) return 1;
+TEST_F(CaptionSaveSafety, ANameFlippingBetweenAGoodFileAndADeviceNeverLoadsAsAnEmptyTable) {
+  // Another thread puts a good table and a link to a device that reads as endless zero bytes in
+  // turn under the caption file's name, each by one rename, while loads run.
+  const std::string good = Records(3, 1);
+  WriteWholeFile(Path("good"), good);
+  fs::create_hard_link(Path("good"), Path("flip.cap"));
+  std::atomic<bool> done{false};
+  std::thread flipper([&] {
+    for (bool device = true; !done; device = !device) {
+      std::error_code error;
+      const std::string staged = Path("staged");
+      if (device) fs::create_symlink("/dev/zero", staged, error);
+      else fs::create_hard_link(Path("good"), staged, error);
+      if (!error) fs::rename(staged, Path("flip.cap"), error);
     }
   });
-  ::close(fd);
-  ASSERT_GT(writer, 0);
-  struct TEnd {
-    pid_t child;
-    ~TEnd() {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
+  TextStorage->FileName = "flip.cap";
+  int whole = 0, refused = 0;
+  std::vector<std::string> wrong;
+  for (int load = 0; load < 2000 && wrong.size() < 5; ++load) {
+    try {
+      TextStorage->Load();
+      const std::string table(reinterpret_cast<const char*>(TextStorage->Captions), TextStorage->Count * CaptionRecordSize);
+      if (table == good) ++whole;
+      else wrong.push_back(std::to_string(TextStorage->Count) + " records");
+    } catch (const EInOutError& error) {
+      if (std::string(error.what()).find("a device, not a regular file") != std::string::npos) ++refused;
+      else wrong.push_back(error.what());
     }
-  } end{writer};
+  }
+  done = true;
+  flipper.join();
+  EXPECT_TRUE(wrong.empty()) << "first of " << wrong.size() << ": " << wrong.front();
+  RecordProperty("whole_loads", whole);
+  RecordProperty("refused_loads", refused);
+}
+
+TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
+  // The other process: this test in a child, which opens "temp$$$$.cap" in the setup directory
+  // it is given before the saves and keeps writing into it until a file "stop" appears there.
+  constexpr const char* kWriter = "KALEIDEX_WRITE_INTO_TEMPORARY";
+  if (const char* setupDir = std::getenv(kWriter)) {
+    const int fd = ::open((std::string(setupDir) + TemporaryCaptionFileName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    std::fputs("--- writing ---", stdout);
+    std::fflush(stdout);
+    const std::string junk(100, 'J');
+    for (long i = 0; !fs::exists(std::string(setupDir) + "stop"); ++i)
+      ASSERT_GE(::pwrite(fd, junk.data(), junk.size(), (i % 40) * 100), 0);
+    ::close(fd);
+    return;
+  }
+  TRunningChild writer(ThisProgram(), {OnlyThisTest()}, {{kWriter, dir / ""}});
+  ASSERT_TRUE(writer.ReadUntil("--- writing ---")) << writer.Err();
   TextStorage->FileName = "captions.cap";
   for (int save = 0; save < 100; ++save) {
     const std::string records = Records(1 + save % 4, save);
@@ -314,50 +466,28 @@ TEST_F(CaptionSaveSafety, AProcessWritingToAnOldTemporaryFileCannotSpoilASave) {
     ASSERT_EQ(now.size(), records.size()) << "after save " << save;
     ASSERT_EQ(now, records) << "after save " << save;
   }
+  WriteWholeFile(Path("stop"), "");
+  EXPECT_EQ(writer.Wait(), 0) << writer.Err();
 }
 
 #endif
 
 TEST_F(CaptionSaveSafety, TwoProcessesSavingWhileAThirdReadsSeeOnlyWholeTables) {
-  const std::string first = Records(40, 1);
-  const std::string second = Records(60, 2);
-  // A saver: this test in a child process, which saves one of the tables 200 times into the
-  // setup directory it is given and reports how many of its saves failed (each an I/O error).
-  constexpr const char* kSaver = "KALEIDEX_CAPTION_SAVER";
-  if (const char* saver = std::getenv(kSaver)) {
-    Globals->SetSetupDir(saver + 2);
-    TextStorage->FileName = "captions.cap";
-    const int errors = SaveRepeatedly(200, saver[0] == '0' ? first : second);
-    std::printf("--- failed saves: %d ---", errors);
-    return;
-  }
-  TextStorage->FileName = "captions.cap";
-  WriteWholeFile(Path("captions.cap"), first);
-  std::unique_ptr<TRunningChild> savers[2];
-  for (int s = 0; s < 2; ++s)
-    savers[s] = std::make_unique<TRunningChild>(ThisProgram(), std::vector<std::string>{OnlyThisTest()},
-                                                std::vector<TEnvironmentSetting>{{kSaver, std::to_string(s) + "|" + dir / ""}});
-  int reads = 0;
-  std::string bad;
-  while (savers[0]->Running() || savers[1]->Running()) {
-    const std::string now = ReadWholeFile(Path("captions.cap"));
-    ++reads;
-    if (now != first && now != second && bad.empty()) bad = std::to_string(now.size()) + " bytes";
-  }
-  EXPECT_EQ(bad, "") << "a reader saw a file that is neither table";
-  int errors = 0;
-  for (int s = 0; s < 2; ++s) {
-    const std::string out = savers[s]->ReadRest();
-    EXPECT_EQ(savers[s]->Wait(), 0) << "saver " << s << ": " << out << savers[s]->Err();
-    const std::size_t report = out.find("--- failed saves: ");
-    ASSERT_NE(report, std::string::npos) << "saver " << s << ": " << out;
-    errors += std::atoi(out.c_str() + report + 18);
-  }
-  const std::string last = ReadWholeFile(Path("captions.cap"));
-  EXPECT_TRUE(last == first || last == second) << last.size() << " bytes";
-  EXPECT_FALSE(fs::exists(Temporary()));
-  EXPECT_GT(reads, 1);
-  RecordProperty("failed_saves", errors);
+  if (SaveAsAChildOfTheRace()) return;
+  const TSaveRace race = RaceSavers(2, 200, {ReadWholeFile});
+  EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
+  EXPECT_EQ(race.FailedSaves, 0) << race.FirstFailedSave;
+  EXPECT_EQ(LeftTemporaries(), "");
+  EXPECT_GT(race.Reads, 1);
+}
+
+TEST_F(CaptionSaveSafety, ThreeProcessesSavingWhileALoadAndAnotherProgramReadLoseNoSave) {
+  if (SaveAsAChildOfTheRace()) return;
+  const TSaveRace race = RaceSavers(3, 50, {ReadThroughTheFileLayer, ReadAsAnotherProgram});
+  EXPECT_EQ(race.FirstBadRead, "") << "a reader saw a file that is neither table";
+  EXPECT_EQ(race.FailedSaves, 0) << race.FirstFailedSave;
+  EXPECT_EQ(LeftTemporaries(), "");
+  EXPECT_GT(race.Reads, 2);
 }
 
 TEST_F(CaptionSaveSafety, ASaveWaitsForAnotherOneAndGivesUpOnOneThatNeverEnds) {

@@ -17,8 +17,6 @@
 #include <windows.h>
 #else
 #include <grp.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -130,12 +128,12 @@ TEST_F(CaptionStore, NoFileToLoadGivesAnEmptyTableAndTheNotice) {
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder.cap")));
 }
 
-// On POSIX root reads every file, so the load runs in a child process that first gives up its
-// privileges; what it saw comes back through a pipe. On Windows the file is held open, shared
-// with nobody.
+// On POSIX the load runs as an unprivileged user, in a child process so that no other test
+// runs while its ids are changed; it reports what it saw on standard output. On Windows the
+// file is held open, shared with nobody.
 TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
-  WriteWholeFile(Path("captions.cap"), Records(2, 1));
 #ifdef _WIN32
+  WriteWholeFile(Path("captions.cap"), Records(2, 1));
   // Held open by someone who shares it with nobody.
   const HANDLE holder = CreateFileA(Path("captions.cap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
@@ -146,35 +144,32 @@ TEST_F(CaptionStore, UnreadableFileRaisesTheError) {
   EXPECT_EQ(TextStorage->Count, 0);
   EXPECT_EQ(probe.TextChangedCount, 0);
 #else
+  constexpr const char* kLoader = "KALEIDEX_LOAD_UNREADABLE_FROM";
+  if (const char* setupDir = std::getenv(kLoader)) {
+    Globals->SetSetupDir(setupDir);
+    ResetCounts();
+    // Only the effective ids change, so that the child can clean up as root afterwards.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || (::setgroups(0, nullptr) == 0 && ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0))
+        << "cannot run as an unprivileged user";
+    const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
+    ASSERT_TRUE(!root || (::seteuid(0) == 0 && ::setegid(0) == 0));
+    std::printf("--- seen ---\n%d\n%d\n%s\n--- end ---", TextStorage->Count, probe.TextChangedCount,
+                error.value_or("no error").c_str());
+    return;
+  }
   namespace fs = std::filesystem;
+  WriteWholeFile(Path("captions.cap"), Records(2, 1));
   fs::permissions(Path("captions.cap"), fs::perms::none);
   // The unprivileged user finds the file, and cannot open it.
   fs::permissions(dir.Path(), fs::perms::others_exec, fs::perm_options::add);
-  int report[2];
-  ASSERT_EQ(::pipe(report), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(report[0]);
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(3);
-    const auto error = ErrorOf([&] { Globals->SetCaptionFile("captions.cap"); });
-    const std::string seen = std::to_string(TextStorage->Count) + "\n" + std::to_string(probe.TextChangedCount) +
-                             "\n" + error.value_or("no error");
-    const bool written = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-    ::_exit(written ? 0 : 4);
-  }
-  ::close(report[1]);
-  std::string seen;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
-  ::close(report[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run the load: " << status;
+  const TChildOutcome loader = RunChild(ThisProgram(), {OnlyThisTest()}, {{kLoader, dir / ""}});
+  const std::size_t begin = loader.Out.find("--- seen ---\n"), end = loader.Out.find("\n--- end ---");
+  ASSERT_TRUE(loader.Status == 0 && begin != std::string::npos && end != std::string::npos)
+      << "the child could not run the load: " << loader.Out << loader.Err;
 
-  std::istringstream lines(seen);
+  std::istringstream lines(loader.Out.substr(begin + 13, end - begin - 13));
   std::string count, textChanged, error;
   std::getline(lines, count);
   std::getline(lines, textChanged);

@@ -3,6 +3,7 @@
 #include "InOutError.h"
 #include "PropertyFile.h"
 #include "TemporaryDirectory.h"
+#include "TextRules.h"
 
 class SavedSettings : public StartedFramework {
  protected:
@@ -35,6 +36,29 @@ TEST_F(SavedSettings, SetupDirIsSavedOnlyWhileStored) {
   Globals->SetSetupDir("");
   SavePublishedProperties(*Globals, dir / "default.txt");
   EXPECT_EQ(ReadWholeFile(dir / "default.txt").find("SetupDir"), std::string::npos);
+}
+
+TEST_F(SavedSettings, ASetupDirWorkedOutFromTheClientIsNotSaved) {
+  struct Case {
+    const char* name;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"only the client set", [] { Globals->SetClient("Acme"); }},
+      {"the client set after the setup directory went back to its default",
+       [] { Globals->SetSetupDir("elsewhere"), Globals->SetSetupDir(""), Globals->SetClient("Acme"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.set();
+    // The default for the client is known (lower-cased where paths fold case).
+    ASSERT_NE(LowerAscii(Globals->SetupDir()).find("acme"), std::string::npos) << Globals->SetupDir();
+    SavePublishedProperties(*Globals, dir / "settings.txt");
+    EXPECT_EQ(ReadWholeFile(dir / "settings.txt"),
+              "Client=Acme\nCaptionFile=\nLanguage=tgLanguageEnglish\nMenuFile=menu.???\n");
+  }
 }
 
 TEST_F(SavedSettings, BadFilesGiveAClearErrorNamingTheFile) {

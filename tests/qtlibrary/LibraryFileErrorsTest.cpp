@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every kind of file that cannot be shown as a Qt library: one line naming the file and the
 // cause, and nothing of it loaded.
+#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
 
@@ -77,6 +78,9 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       {"Qt 5", KALEIDEX_FIXTURE_QT5, nullptr,
        "built against Qt 5 (it needs libQt5Core.so.5), not " + Running()},
       {"newer Qt 6", KALEIDEX_FIXTURE_NEWER_QT, nullptr, "built against Qt 6.99, newer than " + Running()},
+      {"plugin for a newer Qt 6", dir / "newer-plugin.so",
+       [](const std::string& p) { WriteWholeFile(p, PluginForNewerQt()); },
+       "%" + NewerQtPluginRefusal(dir / "newer-plugin.so")},
       {"missing dependency", KALEIDEX_FIXTURE_MISSING_DEPENDENCY, nullptr,
        "cannot be loaded: libkaleidex_absent.so.1: cannot open shared object file: No such file or directory"},
       {"no meta-objects", KALEIDEX_FIXTURE_NO_METAOBJECTS, nullptr,

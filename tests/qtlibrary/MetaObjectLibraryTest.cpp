@@ -2,6 +2,7 @@
 // The one builder of every Qt-made library, fed a list of its own rather than Qt's modules: what
 // a user's library or plugin hands it.
 #include "DescriptionTesting.h"
+#include "Gauges.h"
 #include "MetaObjectLibrary.h"
 #include "TextRules.h"
 
@@ -59,19 +60,28 @@ TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesThe
   EXPECT_EQ(RecordName(flags->Record), "QSizePolicy::ControlTypes");
 }
 
-TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheFileThatHoldsThem) {
+// One of Qt's public classes is its module's, as in the Qt library; any other class is the
+// file's that holds it (the fixture library's Gauge, parent of DialGauge).
+TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheirQtModuleOrTheFileThatHoldsThem) {
   const MetaObjectLibrary library =
-      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject}});
-  // QPushButton and the bool of its own properties; nothing its ancestors declare or use.
-  ASSERT_EQ(library.Catalog.size(), 2u);
+      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
+                              {"dials", MetaObjectKind::Object, &DialGauge::staticMetaObject}});
   EXPECT_NE(Entry(library, "QPushButton"), nullptr);
-  for (const char* ancestor : {"QAbstractButton", "QWidget", "QObject"}) {
-    const TypeInfoRecord* record = library.Types.Find(ancestor);
-    ASSERT_NE(record, nullptr) << ancestor;
+  EXPECT_NE(Entry(library, "DialGauge"), nullptr);
+  const struct {
+    const char* Ancestor;
+    const char* Unit;
+  } cases[] = {
+      {"QAbstractButton", "QtWidgets"}, {"QWidget", "QtWidgets"}, {"QObject", "QtCore"},
+      {"Gauge", "libkaleidex_gauges.so"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Entry(library, c.Ancestor), nullptr) << c.Ancestor << " is listed";
+    const TypeInfoRecord* record = library.Types.Find(c.Ancestor);
+    ASSERT_NE(record, nullptr) << c.Ancestor;
     EXPECT_EQ(RecordKind(record), tkClass);
+    EXPECT_EQ(UnitLine(record), Dotted("UnitName:·······") + c.Unit);
   }
-  EXPECT_EQ(UnitLine(library.Types.Find("QWidget")), Dotted("UnitName:·······libQt6Widgets.so.6"));
-  EXPECT_EQ(UnitLine(library.Types.Find("QObject")), Dotted("UnitName:·······libQt6Core.so.6"));
   // The chain is whole: the description walks up to QObject.
   const auto lines = Describe("QPushButton", Entry(library, "QPushButton")->Record, true);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {

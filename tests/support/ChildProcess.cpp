@@ -95,9 +95,15 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
     saved.emplace_back(setting.Name, n > 0 && n < sizeof value ? std::string(value, n) : std::string("\x01"));
     SetEnvironmentVariableA(setting.Name.c_str(), setting.Value ? setting.Value->c_str() : nullptr);
   }
-  const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                      &startup, &platform_->process);
-  const DWORD error = GetLastError();
+  // Wine's start of a process fails now and then on a loaded machine with an internal error
+  // and works when tried again.
+  BOOL started = FALSE;
+  DWORD error = ERROR_INTERNAL_ERROR;
+  for (int attempt = 0; !started && error == ERROR_INTERNAL_ERROR && attempt < 5; ++attempt) {
+    started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                             &platform_->process);
+    error = started ? ERROR_SUCCESS : GetLastError();
+  }
   for (const auto& [name, value] : saved) SetEnvironmentVariableA(name.c_str(), value == "\x01" ? nullptr : value.c_str());
   CloseHandle(outWrite);
   CloseHandle(errWrite);

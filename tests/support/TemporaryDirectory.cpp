@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "TemporaryDirectory.h"
 
+#include "ChildProcess.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <random>
 #include <vector>
@@ -71,3 +74,31 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
+
+#ifdef _WIN32
+namespace {
+
+// The Unix name of a path where the program runs under Wine; none elsewhere.
+std::optional<std::string> UnixNameUnderWine(const std::string& path) {
+  using TUnixName = char*(CDECL*)(const wchar_t* path);
+  const auto unixName =
+      reinterpret_cast<TUnixName>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) return std::nullopt;
+  const std::wstring wide(path.begin(), path.end());  // the tests' paths are ASCII
+  char* name = unixName(wide.c_str());
+  if (name == nullptr) return std::nullopt;
+  std::string result = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+}  // namespace
+
+bool MakeUnixLinkUnderWine(const std::string& target, const std::string& link) {
+  const auto unixTarget = UnixNameUnderWine(target);
+  const auto unixLink = UnixNameUnderWine(link);
+  if (!unixTarget || !unixLink) return false;
+  RunChild("/bin/ln", {"-s", *unixTarget, *unixLink});  // Wine hands on no exit status of a Unix program
+  return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+#endif

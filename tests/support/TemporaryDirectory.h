@@ -30,3 +30,8 @@ class TTemporaryDirectory {
 // Small file helpers for tests; failures abort the test through an exception.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+#ifdef _WIN32
+// Makes a Unix symbolic link at `link` that leads to the existing file `target`, where the tests
+// run under Wine (whose own call makes no link); false elsewhere.
+bool MakeUnixLinkUnderWine(const std::string& target, const std::string& link);
+#endif

@@ -4,7 +4,9 @@
 // same file opened here; and a file that cannot be shown, reported as such.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
+#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
+#include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
 #include <QMetaEnum>
@@ -85,6 +87,20 @@ TEST(LibraryFileTool, DescribesTheTypesOfTheFileWithTheirQtAncestors) {
   EXPECT_EQ(unknown.Err, "kaleidex-describe: no type named 'HiddenGauge'\n");
 }
 
+// Gauge's parent QObject, two levels down in DialGauge's chain, reads as the Qt library's own
+// description of QObject (the chain's closing line aside).
+TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
+  const std::string dialGauge = RunTool("--library " + kGauges + " DialGauge").Out;
+  const std::string qtObject = RunTool("--library qt QObject").Out;
+  const std::string parentLine = "  Parent:         QObject\n";
+  const std::size_t at = dialGauge.find(parentLine);
+  ASSERT_NE(at, std::string::npos) << dialGauge;
+  std::string ancestor;
+  std::istringstream lines(dialGauge.substr(at + parentLine.size()));
+  for (std::string line; std::getline(lines, line) && line.starts_with("    ");) ancestor += line.substr(4) + "\n";
+  EXPECT_EQ(ancestor, qtObject.substr(qtObject.find('\n') + 1));
+}
+
 TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
   const Outcome outcome = RunTool("--library " + kGauges + " --format json Gauge Gauge::Options");
   ASSERT_EQ(outcome.Status, 0) << outcome.Err;
@@ -114,6 +130,27 @@ TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
   }
 }
 
+// Qt keeps a plugin's IID and metadata apart from its instance's meta-object; they come after its
+// own class info (it has none), the metadata as the plugin's JSON file has it.
+TEST(LibraryFileTool, APluginShowsItsIidAndMetadataAsClassInfo) {
+  const std::string text = RunTool("--library " + kPlugin + " --no-ancestors GaugePlugin").Out;
+  EXPECT_NE(text.find("\nClassInfo:      IID = org.kaleidex.GaugePlugin/1.0\nClassInfo:      MetaData = {"),
+            std::string::npos)
+      << text;
+  const Outcome outcome = RunTool("--library " + kPlugin + " --format json GaugePlugin");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto classInfo = nlohmann::json::parse(outcome.Out)["types"][0]["classInfo"];
+  ASSERT_EQ(classInfo.size(), 2u) << classInfo;
+  EXPECT_EQ(classInfo[0]["name"], "IID");
+  EXPECT_EQ(classInfo[0]["value"], "org.kaleidex.GaugePlugin/1.0");
+  EXPECT_EQ(classInfo[1]["name"], "MetaData");
+  std::ifstream authored(KALEIDEX_FIXTURE_PLUGIN_JSON);
+  EXPECT_EQ(nlohmann::json::parse(classInfo[1]["value"].get<std::string>()), nlohmann::json::parse(authored));
+  // A library that is no plugin has no such class info.
+  EXPECT_EQ(nlohmann::json::parse(RunTool("--library " + kGauges + " --format json Gauge").Out)["types"][0]["classInfo"],
+            nlohmann::json::array());
+}
+
 TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
   const struct {
     const char* Name;
@@ -132,6 +169,9 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 }
 
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
+  const TTemporaryDirectory dir;
+  const std::string newerPlugin = dir / "newer-plugin.so";
+  WriteWholeFile(newerPlugin, PluginForNewerQt());
   const struct {
     std::string Path;
     std::string Error;
@@ -139,6 +179,8 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
+      // Qt's own refusal, and nothing else Qt would say about it.
+      {newerPlugin, "kaleidex-describe: " + NewerQtPluginRefusal(newerPlugin) + "\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");
@@ -148,28 +190,43 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
   }
 }
 
-// The README's examples on Qt's own plugins are what the tool prints for them on this machine.
-TEST(LibraryFileTool, ReadmeExamplesOnQtPluginsAreTheRealOutput) {
-  std::ifstream file(KALEIDEX_README);
-  ASSERT_TRUE(file) << KALEIDEX_README;
-  std::stringstream readme;
-  readme << file.rdbuf();
-  const std::string text = readme.str();
+// Each example of the tool on a file in `text`: from its "$ kaleidex-describe --library /" line to
+// `end`, checked against what the tool prints for it on this machine. None when the file is not
+// installed here.
+void ExpectExamplesAreTheRealOutput(const std::string& text, const std::string& end) {
   const std::string prompt = "$ kaleidex-describe --library /";
-  int examples = 0;
   for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
     const std::size_t lineEnd = text.find('\n', start);
     const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
     const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
     if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
-    const std::size_t end = text.find("```", lineEnd);
-    ASSERT_NE(end, std::string::npos);
+    const std::size_t stop = text.find(end, lineEnd);
+    ASSERT_NE(stop, std::string::npos);
     const Outcome outcome = RunTool(arguments);
     EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
-    EXPECT_EQ(text.substr(lineEnd + 1, end - lineEnd - 1), outcome.Out) << arguments;
-    ++examples;
+    EXPECT_EQ(text.substr(lineEnd + 1, stop - lineEnd - 1), outcome.Out) << arguments;
   }
-  EXPECT_GT(examples, 0);
+}
+
+std::string ReadText(const char* path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The examples on Qt's own plugins in the README and the man page are what the tool prints for
+// them on this machine.
+TEST(LibraryFileTool, ExamplesOnQtPluginsAreTheRealOutput) {
+  const std::string readme = ReadText(KALEIDEX_README);
+  EXPECT_NE(readme.find("$ kaleidex-describe --library /"), std::string::npos);
+  ExpectExamplesAreTheRealOutput(readme, "```");
+  // The page's source, its minus signs written as roff has them.
+  std::string page = ReadText(KALEIDEX_MAN_PAGE_EXAMPLES);
+  for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+  EXPECT_NE(page.find("$ kaleidex-describe --library /"), std::string::npos);
+  ExpectExamplesAreTheRealOutput(page, ".fi\n");
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 // The POSIX file layer against what a hostile user leaves in a directory: files, links and
 // directories under a name to be created, one file under many names, and other processes
 // holding a directory's lock.
+#include "ChildProcess.h"
 #include "NativeFileTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,15 +53,18 @@ TEST_F(PosixFileSafety, FileIdentityIsTheSameUnderEveryName) {
 }
 
 TEST_F(PosixFileSafety, ADirectoryLockExcludesEveryOtherHolderUntilItGoes) {
+  // The other process: this test in a child, which says whether it gets the lock it is given.
+  constexpr const char* kOtherDirectory = "KALEIDEX_TRY_DIRECTORY_LOCK";
+  if (const char* directory = std::getenv(kOtherDirectory)) {
+    std::fputs(os.TryLockDirectory(directory) != nullptr ? "--- held ---" : "--- refused ---", stdout);
+    return;
+  }
   auto lock = os.TryLockDirectory(dir.Path());
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(os.TryLockDirectory(dir.Path() + "/"), nullptr);  // also in the same process
   // And in another one.
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(os.TryLockDirectory(dir.Path()) == nullptr ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const TChildOutcome other = RunChild(ThisProgram(), {OnlyThisTest()}, {{kOtherDirectory, dir.Path()}});
+  EXPECT_NE(other.Out.find("--- refused ---"), std::string::npos) << other.Out << other.Err;
   lock.reset();
   EXPECT_NE(os.TryLockDirectory(dir.Path()), nullptr);
   EXPECT_THROW(os.TryLockDirectory(dir / "missing"), EInOutError);
