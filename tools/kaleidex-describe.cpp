@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -201,10 +202,12 @@ void ReportUnknown(std::string_view name) {
 
 int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
   if (request.Format == OutputFormat::Json) {
+    // A Qt flags type is listed under its enum's name too; the document holds it once.
     TypesDocumentWriter document(Write, !request.NoAncestors);
+    std::unordered_set<const TypeInfoRecord*> written;
     for (const CatalogEntry& entry : list) {
       if (OutputFailed()) break;
-      if (entry.Record != nullptr) document.Add(entry.Record);
+      if (entry.Record != nullptr && written.insert(entry.Record).second) document.Add(entry.Record);
     }
     document.Finish();
   } else if (request.Long) {

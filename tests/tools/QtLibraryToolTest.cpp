@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,20 @@ TEST(QtLibraryTool, DescribesAndListsTheQtLibrary) {
   outcome = RunTool("--library qt TButton");  // the class library's names are not Qt's
   EXPECT_EQ(outcome.Status, 1);
   EXPECT_EQ(outcome.Err, "kaleidex-describe: no type named 'TButton'\n");
+}
+
+// A flags type is listed under its enum's name and its own; the JSON list holds each record once.
+TEST(QtLibraryTool, JsonListHoldsEachTypeOnce) {
+  std::set<const TypeInfoRecord*> records;
+  for (const CatalogEntry& entry : QtLibraryCatalog()) records.insert(entry.Record);
+  ASSERT_LT(records.size(), QtLibraryCatalog().size());  // names that share a record, or this shows nothing
+  const Outcome outcome = RunTool("--library qt --list --format json");
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const auto document = nlohmann::json::parse(outcome.Out);
+  std::vector<std::string> names;
+  for (const auto& type : document["types"]) names.push_back(type["name"]);
+  EXPECT_EQ(names.size(), records.size());
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 TEST(QtLibraryTool, JsonCarriesWhatQMetaObjectReports) {
