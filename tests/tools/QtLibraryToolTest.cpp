@@ -64,7 +64,7 @@ TEST(QtLibraryTool, JsonListHoldsEachTypeOnce) {
   std::set<const TypeInfoRecord*> records;
   for (const CatalogEntry& entry : QtLibraryCatalog()) records.insert(entry.Record);
   ASSERT_LT(records.size(), QtLibraryCatalog().size());  // names that share a record, or this shows nothing
-  const Outcome outcome = RunTool("--library qt --list --format json");
+  const Outcome outcome = RunTool("--library qt --list --format json --no-ancestors");
   ASSERT_EQ(outcome.Status, 0) << outcome.Err;
   const auto document = nlohmann::json::parse(outcome.Out);
   std::vector<std::string> names;
