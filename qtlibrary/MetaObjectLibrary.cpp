@@ -117,7 +117,7 @@ class MetaObjectDeclarations {
       for (int k = 0; k < e.keyCount(); ++k) keys.push_back({e.key(k), e.value(k)});
       const std::string name = QualifiedEnumeratorName(m, e);
       const std::uint8_t flags = (e.isScoped() ? efScoped : 0) | (IsUnsigned(e) ? efUnsigned : 0);
-      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), flags, keys);
+      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), flags, std::move(keys));
       declared_.insert(name);
     }
   }
