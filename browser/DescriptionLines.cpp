@@ -37,9 +37,18 @@ std::string WithLineEnds(std::string_view plain) {
   return text;
 }
 
+namespace {
+
 int PlainPosition(std::string_view withLineEnds, std::size_t offset) {
   int position = 0;
   for (std::size_t i = 0; i < offset && i < withLineEnds.size(); ++i)
     if (withLineEnds[i] != '\r') ++position;
   return position;
+}
+
+}  // namespace
+
+PlainRange PlainRangeOf(std::string_view withLineEnds, std::size_t offset, std::size_t length) {
+  const int start = PlainPosition(withLineEnds, offset);
+  return {start, PlainPosition(withLineEnds, offset + length) - start};
 }

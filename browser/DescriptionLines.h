@@ -29,5 +29,10 @@ class TDescriptionLines {
 
 // `plain` (lines separated by LF, as a text widget gives them) with every LF as CR LF.
 std::string WithLineEnds(std::string_view plain);
-// The position in `plain` of `offset` into WithLineEnds(plain): each CR before it not counted.
-int PlainPosition(std::string_view withLineEnds, std::size_t offset);
+// Where `length` bytes at `offset` into WithLineEnds(plain) stand in `plain`: each CR before
+// them and in them not counted.
+struct PlainRange {
+  int start;
+  int length;
+};
+PlainRange PlainRangeOf(std::string_view withLineEnds, std::size_t offset, std::size_t length);

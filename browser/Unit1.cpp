@@ -186,7 +186,30 @@ void TForm1::createWidgets() {
   Types->setObjectName("Types");
   InfoBox = new QGroupBox("Type Information:", client_);
   InfoBox->setObjectName("InfoBox");
+  createTypeList();
+  createDescriptionMemo();
 
+  splitter_ = new TSplitterHandle(client_);
+  splitter_->setObjectName("ListSplitter");
+
+  createToolStrip();
+
+  FindDialog1 = new TFindDialog(this);
+  FindDialog1->setObjectName("FindDialog1");
+  FindDialog1->SetOptions({frDown, frHideUpDown});
+
+  // Tab order: the type list, the memo, then the tool strip.
+  setTabOrder(ListBox1, Memo1);
+  setTabOrder(Memo1, ComboBox1);
+
+  // Panel2 along the top, Types along the left below it, InfoBox the rest; each list fills
+  // its group's interior.
+  client_->installEventFilter(this);
+  Types->installEventFilter(this);
+  InfoBox->installEventFilter(this);
+}
+
+void TForm1::createTypeList() {
   ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,7 +218,9 @@ void TForm1::createWidgets() {
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
+}
 
+void TForm1::createDescriptionMemo() {
   Memo1 = new TDescriptionMemo(InfoBox);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -212,10 +237,10 @@ void TForm1::createWidgets() {
   Memo1->setPalette(palette);
   Memo1->setGeometry(2, 18, 445, 371);
   Memo1->setAccessibleName("Type Information");
+}
 
-  splitter_ = new TSplitterHandle(client_);
-  splitter_->setObjectName("ListSplitter");
-
+// Panel2: the history, the ancestor and search buttons, and the scan's progress bar.
+void TForm1::createToolStrip() {
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
@@ -230,6 +255,20 @@ void TForm1::createWidgets() {
   ComboBox1->view()->setAccessibleName("Recent types");
   ComboBox1->setGeometry(2, 3, 169, 24);
 
+  createToolButtons();
+
+  ProgressBar1 = new TScanProgressBar(Panel2);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setGeometry(268, 7, 346, 17);
+  ProgressBar1->hide();
+  // Where the progress bar shows during a scan, a search that found nothing says so.
+  searchAlert_ = new TAlertLine(Panel2);
+  searchAlert_->setObjectName("SearchAlert");
+}
+
+void TForm1::createToolButtons() {
   ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors",
                                  ":/pictures/ShowAncestors.xpm", QSize(20, 20));
   ShowAncestors->setCheckable(true);
@@ -243,30 +282,6 @@ void TForm1::createWidgets() {
   FindDescription = NewSpeedButton(Panel2, "FindDescription", "Search Type Descriptions",
                                    ":/pictures/FindDescription.xpm", QSize(20, 20));
   FindDescription->setGeometry(235, 3, 25, 25);
-
-  ProgressBar1 = new TScanProgressBar(Panel2);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setGeometry(268, 7, 346, 17);
-  ProgressBar1->hide();
-  // Where the progress bar shows during a scan, a search that found nothing says so.
-  searchAlert_ = new TAlertLine(Panel2);
-  searchAlert_->setObjectName("SearchAlert");
-
-  FindDialog1 = new TFindDialog(this);
-  FindDialog1->setObjectName("FindDialog1");
-  FindDialog1->SetOptions({frDown, frHideUpDown});
-
-  // Tab order: the type list, the memo, then the tool strip.
-  setTabOrder(ListBox1, Memo1);
-  setTabOrder(Memo1, ComboBox1);
-
-  // Panel2 along the top, Types along the left below it, InfoBox the rest; each list fills
-  // its group's interior.
-  client_->installEventFilter(this);
-  Types->installEventFilter(this);
-  InfoBox->installEventFilter(this);
 }
 
 void TForm1::createActions() {

@@ -159,6 +159,10 @@ class TForm1 : public QMainWindow {
 
  private:
   void createWidgets();
+  void createTypeList();
+  void createDescriptionMemo();
+  void createToolStrip();
+  void createToolButtons();
   void createActions();
   void createMenus();
   void createLibraryActions();
@@ -206,3 +210,6 @@ std::string GetItemDescription(int index);
 
 // The memo's text with each line break as CR LF, the way the search reads it.
 std::string MemoText();
+// Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
+// and scrolls the selection into view.
+void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length);

@@ -39,6 +39,15 @@ int FindIgnoringCase(int count, TextAt textAt, const QString& name) {
 
 std::string MemoText() { return WithLineEnds(Form1->Memo1->toPlainText().toLatin1().toStdString()); }
 
+void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length) {
+  const PlainRange range = PlainRangeOf(memoText, offset, length);
+  QTextCursor cursor = Form1->Memo1->textCursor();
+  cursor.setPosition(range.start);
+  cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
+  Form1->Memo1->setTextCursor(cursor);
+  Form1->Memo1->ensureCursorVisible();
+}
+
 int TForm1::SelectedTypeIndex() const {
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
   return selected.isEmpty() ? -1 : ListBox1->row(selected.first());

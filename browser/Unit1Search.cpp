@@ -18,8 +18,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 
 namespace {
@@ -122,53 +120,78 @@ void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
 
 void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
 
-void TForm1::FindDialog1Find(QObject*) {
-  searchAlert_->Clear();
-  std::string text = FindDialog1->FindText().toLatin1().toStdString();
-  const TFindOptions options = FindDialog1->Options();
+namespace {
+
+// What the dialog asks for: the text as the match function takes it, and that function.
+struct SearchQuery {
+  std::string text;
+  MatchFunction match;
+};
+
+SearchQuery QueryOf(const TFindDialog* dialog) {
+  std::string text = dialog->FindText().toLatin1().toStdString();
+  const TFindOptions options = dialog->Options();
   const TMatchRule rule =
       ChooseMatchRule(SearchDescriptions, options.Contains(frWholeWord), options.Contains(frMatchCase));
   if (rule == TMatchRule::PosLower) text = LowerAscii(std::move(text));
-  const MatchFunction match = MatchFunctionOf(rule);
+  return {std::move(text), MatchFunctionOf(rule)};
+}
 
-  ProgressBar1->setMinimum(0);
-  ProgressBar1->setValue(0);
+// Every item once, starting after the selected one, the selected one last; the first that
+// matches, -1 for none.
+int FirstMatchingItem(const SearchQuery& query, CandidateSource source) {
+  ScanProgress progress(Form1->ProgressBar1);
+  const int count = Form1->ListBox1->count();
+  int index = Form1->SelectedTypeIndex() + 1;
+  for (int examined = 0; examined < count; ++examined) {
+    if (index >= count) index = 0;
+    if (query.match(query.text, source(index)) > 0) return index;
+    ++index;
+    progress.Step();
+  }
+  return -1;
+}
+
+// The scan over the type list, with the progress bar shown while descriptions are made.
+int ScanTypeList(const SearchQuery& query) {
+  TScanProgressBar* bar = Form1->ProgressBar1;
+  bar->setMinimum(0);
+  bar->setValue(0);
   CandidateSource source = GetItemName;
   if (SearchDescriptions) {
     source = GetItemDescription;
     // The scan describes with the ancestor button's state, as the display does, so that every
     // hit it reports is there to be seen and selected.
-    TakeAncestorsChoice();
-    ProgressBar1->show();
+    Form1->TakeAncestorsChoice();
+    bar->show();
   }
-  const int count = ListBox1->count();
-  ProgressBar1->setMaximum(count);
-  int result = -1;
-
-  // The scan: every item once, starting after the selected one, the selected one last.
-  auto scan = [&] {
-    ScanProgress progress(ProgressBar1);
-    int index = SelectedTypeIndex() + 1;
-    for (int examined = 0; examined < count; ++examined) {
-      if (index >= ListBox1->count()) index = 0;
-      if (match(text, source(index)) > 0) {
-        result = index;
-        return;
-      }
-      ++index;
-      progress.Step();
+  bar->setMaximum(Form1->ListBox1->count());
+  const auto finishScan = qScopeGuard([bar] {
+    if (SearchDescriptions) {
+      bar->hide();
+      LineBuffer->clear();
     }
-  };
-  {
-    const auto finishScan = qScopeGuard([this] {
-      if (SearchDescriptions) {
-        ProgressBar1->hide();
-        LineBuffer->clear();
-      }
-    });
-    scan();
-  }
+  });
+  return FirstMatchingItem(query, source);
+}
 
+// The hit selected in the memo. The scan and the display describe alike, so the memo holds the
+// text; should it lack it all the same, the caret goes to the top.
+void SelectHitInMemo(const SearchQuery& query) {
+  const std::string memoText = MemoText();
+  const std::int32_t found = query.match(query.text, memoText);
+  if (found > 0)
+    SelectInMemo(memoText, static_cast<std::size_t>(found - 1), query.text.size());
+  else
+    SelectInMemo(memoText, 0, 0);
+}
+
+}  // namespace
+
+void TForm1::FindDialog1Find(QObject*) {
+  searchAlert_->Clear();
+  const SearchQuery query = QueryOf(FindDialog1);
+  const int result = ScanTypeList(query);
   if (result < 0) {
     MessageBeep();
     searchAlert_->Announce("Not found: " + FindDialog1->FindText());
@@ -180,17 +203,5 @@ void TForm1::FindDialog1Find(QObject*) {
     SelectTypeIndex(result);
     ShowSelectedType();
   }
-  if (SearchDescriptions) {
-    const std::string memoText = MemoText();
-    const std::int32_t found = match(text, memoText);
-    // The scan and the display describe alike, so the memo holds the text; should it lack it
-    // all the same, the caret goes to the top.
-    const int start = found > 0 ? PlainPosition(memoText, static_cast<std::size_t>(found - 1)) : 0;
-    const int length = found > 0 ? static_cast<int>(text.size()) : 0;
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(cursor);
-    Memo1->ensureCursorVisible();
-  }
+  if (SearchDescriptions) SelectHitInMemo(query);
 }

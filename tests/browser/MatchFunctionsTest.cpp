@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The search's four match functions, on their own: no window is built.
+// The search's four match functions and the way back from a hit to the memo, on their own: no
+// window is built.
+#include "DescriptionLines.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,39 @@ TEST(MatchFunctions, PositionOfTheFirstOccurrenceInALongDescription) {
   EXPECT_EQ(MatchPosLower("taborder", description), first);
   EXPECT_EQ(MatchPosLower("tag:", description), 11);
   EXPECT_EQ(MatchPos("taborder", description), 0);
+}
+
+// A hit found in the memo's text with CR LF line ends, mapped back to the memo's own text (LF
+// only): each case names the memo's plain text, the hit in the CR LF text, and where the
+// selection must stand in the plain text.
+TEST(MemoLineEnds, HitInTheSearchedTextSelectsTheSameBytesInTheMemo) {
+  const struct {
+    std::string Plain;
+    std::size_t Offset, Length;
+    int Start, SelectedLength;
+  } cases[] = {
+      {" TAlign:\n Kind:\n", 1, 6, 1, 6},          // in the first line: nothing to discount
+      {" TAlign:\n Kind:\n", 11, 4, 10, 4},        // one line end before it
+      {" a\n b\n c\n Parent: x\n", 13, 6, 10, 6},  // three line ends before it
+      {" a\n b\n", 2, 4, 2, 3},                    // across a line end: its CR is not in the memo
+      {" a\n b\n", 0, 0, 0, 0},                    // no hit: the caret at the top
+      {" a\n", 2, 9, 2, 1},                        // running past the end stops there
+  };
+  for (const auto& c : cases) {
+    const std::string withLineEnds = WithLineEnds(c.Plain);
+    const PlainRange range = PlainRangeOf(withLineEnds, c.Offset, c.Length);
+    EXPECT_EQ(range.start, c.Start) << c.Plain << " @" << c.Offset;
+    EXPECT_EQ(range.length, c.SelectedLength) << c.Plain << " @" << c.Offset;
+  }
+  // The round trip over a real-sized text: every occurrence of a word lands on that word.
+  std::string plain;
+  for (int i = 0; i < 50; ++i) plain += " Property Tag" + std::to_string(i) + ":   Longint\n";
+  const std::string withLineEnds = WithLineEnds(plain);
+  for (std::size_t at = withLineEnds.find("Longint"); at != std::string::npos;
+       at = withLineEnds.find("Longint", at + 1)) {
+    const PlainRange range = PlainRangeOf(withLineEnds, at, 7);
+    EXPECT_EQ(plain.substr(static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.length)), "Longint");
+  }
 }
 
 }  // namespace
