@@ -23,6 +23,19 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// The settings that make a child's environment from this process's. A test program run in
+// shards keeps its shard to itself: a copy of it runs the one test it is asked for, which the
+// same shard of the copy might not hold.
+std::vector<TEnvironmentSetting> ChildSettings(const std::vector<TEnvironmentSetting>& environment) {
+  std::vector<TEnvironmentSetting> settings = {{"GTEST_TOTAL_SHARDS", std::nullopt}, {"GTEST_SHARD_INDEX", std::nullopt}};
+  settings.insert(settings.end(), environment.begin(), environment.end());
+  return settings;
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -89,7 +102,7 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
 
   // The child inherits this process's environment, with the settings added for its start only.
   std::vector<std::pair<std::string, std::string>> saved;
-  for (const TEnvironmentSetting& setting : environment) {
+  for (const TEnvironmentSetting& setting : ChildSettings(environment)) {
     char value[32768];
     const DWORD n = GetEnvironmentVariableA(setting.Name.c_str(), value, sizeof value);
     saved.emplace_back(setting.Name, n > 0 && n < sizeof value ? std::string(value, n) : std::string("\x01"));
@@ -195,6 +208,7 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
   std::vector<char*> pointers;
   for (std::string& argument : argv) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
+  const std::vector<TEnvironmentSetting> settings = ChildSettings(environment);  // made before fork
 
   platform_->pid = ::fork();
   if (platform_->pid == 0) {
@@ -202,7 +216,7 @@ TRunningChild::TRunningChild(const std::string& program, const std::vector<std::
     ::dup2(input, 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
-    for (const TEnvironmentSetting& setting : environment) {
+    for (const TEnvironmentSetting& setting : settings) {
       if (setting.Value) ::setenv(setting.Name.c_str(), setting.Value->c_str(), 1);
       else ::unsetenv(setting.Name.c_str());
     }

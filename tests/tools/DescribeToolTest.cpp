@@ -215,12 +215,17 @@ long PeakMemoryOfRun(const std::vector<std::string>& arguments) {
 }
 
 TEST(DescribeTool, WritesEachTypeAsItIsDescribedInTheMemoryOfOne) {
-  for (const char* format : {"text", "json"}) {
-    std::vector<std::string> once = {"--format", format, "TStringGrid"};
-    std::vector<std::string> often = {"--format", format};
-    often.insert(often.end(), 5000, "TStringGrid");  // 25 MB of text, 500 MB of JSON
+  // Each run writes about twice the allowed growth, so output kept in memory cannot pass.
+  const struct {
+    const char* Format;
+    std::size_t Copies;
+  } runs[] = {{"text", 5000}, {"json", 1200}};  // 10 KB and 26 KB a copy
+  for (const auto& run : runs) {
+    std::vector<std::string> once = {"--format", run.Format, "TStringGrid"};
+    std::vector<std::string> often = {"--format", run.Format};
+    often.insert(often.end(), run.Copies, "TStringGrid");
     const long one = PeakMemoryOfRun(once);
-    EXPECT_LT(PeakMemoryOfRun(often), one + 16 * 1024) << format << ": one type took " << one << " KiB";
+    EXPECT_LT(PeakMemoryOfRun(often), one + 16 * 1024) << run.Format << ": one type took " << one << " KiB";
   }
 }
 #endif
