@@ -9,22 +9,44 @@
 #include <string>
 #include <vector>
 
+// The in-process figures run this many short times each, interleaved at random with the others
+// (bench/run asks for that), and each side of a ratio is the median of its runs: both sides then
+// meet the same load, and a burst of it moves a few runs, not the figure.
+inline constexpr int kRepetitions = 30;
+
+inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      values_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      for (const auto& [name, counter] : run.counters) values_[run.benchmark_name() + ":" + name] = counter.value;
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+        Keep(run.benchmark_name(), run);
+      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        Keep(WithoutRepetitions(run.run_name), run);
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  // The real time per iteration of a benchmark, or one of its counters ("name:counter").
+  // The real time per iteration of a benchmark, or one of its counters ("name:counter"); for a
+  // repeated benchmark, the median of its runs.
   double Value(const std::string& name) const {
     const auto it = values_.find(name);
     return it == values_.end() ? 0 : it->second;
   }
 
  private:
+  // A figure names a benchmark as it is registered, without the "/repeats:N" of its runs.
+  static std::string WithoutRepetitions(benchmark::BenchmarkName name) {
+    name.repetitions.clear();
+    return name.str();
+  }
+  void Keep(const std::string& name, const Run& run) {
+    values_[name] = run.GetAdjustedRealTime();
+    for (const auto& [counter, value] : run.counters) values_[name + ":" + counter] = value.value;
+  }
+
   std::map<std::string, double> values_;
 };

@@ -3,6 +3,7 @@
 // bytes from the recorded descriptions. The described text must read exactly as recorded.
 #include "DescribeBench.h"
 
+#include "BenchReport.h"
 #include "DescribeAll.h"
 
 #include <benchmark/benchmark.h>
@@ -69,8 +70,8 @@ void BM_DescribeAllCopyBaseline(benchmark::State& state) {
 }  // namespace
 
 void RegisterDescribeBenchmarks() {
-  benchmark::RegisterBenchmark(kDescribeAll, BM_DescribeAll);
-  benchmark::RegisterBenchmark(kDescribeAllBaseline, BM_DescribeAllCopyBaseline);
-  benchmark::RegisterBenchmark(kDescribeListedOnce, BM_DescribeListed, 1);
-  benchmark::RegisterBenchmark(kDescribeGrown, BM_DescribeListed, kGrowth);
+  Repeated(benchmark::RegisterBenchmark(kDescribeAll, BM_DescribeAll));
+  Repeated(benchmark::RegisterBenchmark(kDescribeAllBaseline, BM_DescribeAllCopyBaseline));
+  Repeated(benchmark::RegisterBenchmark(kDescribeListedOnce, BM_DescribeListed, 1));
+  Repeated(benchmark::RegisterBenchmark(kDescribeGrown, BM_DescribeListed, kGrowth));
 }

@@ -4,6 +4,7 @@
 #include "WindowBench.h"
 
 #include "Beep.h"
+#include "BenchReport.h"
 #include "DescribeBench.h"
 #include "DescriptionMemo.h"
 #include "FindDialog.h"
@@ -89,37 +90,54 @@ TForm1& Window() {
   return *window;
 }
 
-void BM_SearchMiss(benchmark::State& state) {
+// The window showing `library` afresh: nothing selected, ancestors shown (its default). Every
+// window figure starts from here, so that none depends on which ran before it.
+TForm1& FreshWindow(TTypeLibrary library) {
   TForm1& form = Window();
-  form.FindDialog1->SetFindText(kMissingText);
-  SearchDescriptions = true;
-  for (auto _ : state) form.FindDialog1Find(nullptr);
-  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+  form.ShowLibrary(library);
+  form.ShowAncestors->setChecked(true);
+  form.TakeAncestorsChoice();
+  return form;
 }
 
-// The same search with the class library's types listed kGrowth times over.
-void BM_SearchMissGrown(benchmark::State& state) {
-  TForm1& form = Window();
-  for (int time = 1; time < kGrowth; ++time)
-    for (const CatalogEntry& entry : TypeCatalog()) form.RegisterType(entry.Name, entry.Record);
-  form.FindDialog1->SetFindText(kMissingText);
-  SearchDescriptions = true;
-  for (auto _ : state) form.FindDialog1Find(nullptr);
-  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
-  if (form.ListBox1->count() != 190 * kGrowth) state.SkipWithError("the list is not the class library 16 times over");
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
-}
-
-void BM_SearchMissBaseline(benchmark::State& state) {
-  TForm1& form = Window();
+// The rendered descriptions of the list's items, for the substring baselines.
+std::vector<std::string> ListDescriptions(TForm1& form) {
   std::vector<std::string> descriptions;
   for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
+  return descriptions;
+}
+
+// The description search for kMissingText over the window's list, `state`'s iterations long.
+void SearchForMissing(benchmark::State& state, TForm1& form) {
+  form.FindDialog1->SetFindText(kMissingText);
+  SearchDescriptions = true;
+  for (auto _ : state) form.FindDialog1Find(nullptr);
+  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
+}
+
+void FindMissingInEach(benchmark::State& state, const std::vector<std::string>& descriptions) {
   const std::string text = kMissingText;
   for (auto _ : state) {
     std::size_t found = 0;
     for (const std::string& description : descriptions) found += description.find(text) != std::string::npos;
     benchmark::DoNotOptimize(found);
   }
+}
+
+void BM_SearchMiss(benchmark::State& state) { SearchForMissing(state, FreshWindow(TTypeLibrary::ClassLibrary)); }
+
+// The same search with the class library's types listed kGrowth times over.
+void BM_SearchMissGrown(benchmark::State& state) {
+  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  for (int time = 1; time < kGrowth; ++time)
+    for (const CatalogEntry& entry : TypeCatalog()) form.RegisterType(entry.Name, entry.Record);
+  SearchForMissing(state, form);
+  if (form.ListBox1->count() != 190 * kGrowth) state.SkipWithError("the list is not the class library 16 times over");
+  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+}
+
+void BM_SearchMissBaseline(benchmark::State& state) {
+  FindMissingInEach(state, ListDescriptions(FreshWindow(TTypeLibrary::ClassLibrary)));
 }
 
 int IndexOf(TForm1& form, const QString& name) {
@@ -129,8 +147,7 @@ int IndexOf(TForm1& form, const QString& name) {
 }
 
 void BM_ShowLongest(benchmark::State& state) {
-  TForm1& form = Window();
-  form.ShowAncestors->setChecked(true);
+  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   for (auto _ : state) {
     form.ShowSelectedType();
@@ -141,8 +158,7 @@ void BM_ShowLongest(benchmark::State& state) {
 // The baseline edit stands where the memo stands, in a window of the same widgets, so that both
 // sides paint the same amount of window.
 void BM_ShowLongestBaseline(benchmark::State& state) {
-  TForm1& form = Window();
-  form.ShowAncestors->setChecked(true);
+  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   form.ShowSelectedType();
   const QString text = form.Memo1->toPlainText();
@@ -160,27 +176,14 @@ void BM_ShowLongestBaseline(benchmark::State& state) {
 
 // The Qt library's description search, in the one window switched to it and back after.
 void BM_QtSearchMiss(benchmark::State& state) {
-  TForm1& form = Window();
-  form.ShowLibrary(TTypeLibrary::Qt);
-  form.FindDialog1->SetFindText(kMissingText);
-  SearchDescriptions = true;
-  for (auto _ : state) form.FindDialog1Find(nullptr);
-  if (form.SelectedTypeIndex() != -1) state.SkipWithError("the search found something");
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+  SearchForMissing(state, FreshWindow(TTypeLibrary::Qt));
+  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
 }
 
 void BM_QtSearchMissBaseline(benchmark::State& state) {
-  TForm1& form = Window();
-  form.ShowLibrary(TTypeLibrary::Qt);
-  std::vector<std::string> descriptions;
-  for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
-  const std::string text = kMissingText;
-  for (auto _ : state) {
-    std::size_t found = 0;
-    for (const std::string& description : descriptions) found += description.find(text) != std::string::npos;
-    benchmark::DoNotOptimize(found);
-  }
+  const std::vector<std::string> descriptions = ListDescriptions(FreshWindow(TTypeLibrary::Qt));
+  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
+  FindMissingInEach(state, descriptions);
 }
 
 // Each switch runs in a child of its own, so that it builds the Qt library's records as the
@@ -287,13 +290,13 @@ bool RunStartupChild(int argc, char** argv) {
 
 void RegisterWindowBenchmarks(const char* program) {
   gProgram = program;
-  benchmark::RegisterBenchmark(kSearchMiss, BM_SearchMiss)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kSearchMissBaseline, BM_SearchMissBaseline)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kSearchMissGrown, BM_SearchMissGrown)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kShowLongest, BM_ShowLongest)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kQtSearchMissBaseline, BM_QtSearchMissBaseline)->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kSearchMiss, BM_SearchMiss))->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kSearchMissBaseline, BM_SearchMissBaseline))->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kSearchMissGrown, BM_SearchMissGrown))->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kShowLongest, BM_ShowLongest))->Unit(benchmark::kMicrosecond);
+  Repeated(benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline))->Unit(benchmark::kMicrosecond);
+  Repeated(benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss))->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kQtSearchMissBaseline, BM_QtSearchMissBaseline))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(kQtSwitch, BM_QtSwitch)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseManualTime();
   benchmark::RegisterBenchmark(kStartup, BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
   benchmark::RegisterBenchmark(kStartupBaseline, BM_StartupBaseline)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();

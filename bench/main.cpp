@@ -6,6 +6,7 @@
 #include "WindowBench.h"
 
 #include <QApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +26,19 @@ struct Figure {
   double Scale = 1;
 };
 
+QtMessageHandler gQtMessages = nullptr;
+
+// Qt's offscreen platform warns at every child window that it cannot pass size hints on, which
+// says nothing about Kaleidex; every other message goes on to Qt's own handler.
+void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+  if (gQtMessages != nullptr) gQtMessages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  gQtMessages = qInstallMessageHandler(DropSizeHintNotice);
   if (RunStartupChild(argc, argv)) return 0;
 
   int appArgc = 1;

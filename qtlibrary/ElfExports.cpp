@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,43 +14,26 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
+
+// The linker's name for this program's own ELF header: a library must be built for its machine.
+extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));
 
 namespace {
 
-#if defined(__x86_64__)
-constexpr int kHostMachine = EM_X86_64;
-#elif defined(__aarch64__)
-constexpr int kHostMachine = EM_AARCH64;
-#elif defined(__i386__)
-constexpr int kHostMachine = EM_386;
-#elif defined(__arm__)
-constexpr int kHostMachine = EM_ARM;
-#elif defined(__riscv)
-constexpr int kHostMachine = EM_RISCV;
-#elif defined(__powerpc64__)
-constexpr int kHostMachine = EM_PPC64;
-#elif defined(__s390x__)
-constexpr int kHostMachine = EM_S390;
-#else
-#error "the ELF machine of this processor is not known"
-#endif
+const int kHostMachine = __ehdr_start.e_machine;
 constexpr unsigned char kHostClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 constexpr unsigned char kHostByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
 
 std::string MachineName(int machine) {
-  switch (machine) {
-    case EM_X86_64: return "x86-64";
-    case EM_386: return "x86";
-    case EM_AARCH64: return "AArch64";
-    case EM_ARM: return "ARM";
-    case EM_RISCV: return "RISC-V";
-    case EM_PPC64: return "64-bit PowerPC";
-    case EM_PPC: return "PowerPC";
-    case EM_S390: return "S/390";
-    case EM_MIPS: return "MIPS";
-    case EM_LOONGARCH: return "LoongArch";
-    default: return "ELF machine " + std::to_string(machine);
-  }
+  static constexpr std::pair<int, const char*> kNames[] = {
+      {EM_X86_64, "x86-64"}, {EM_386, "x86"}, {EM_AARCH64, "AArch64"}, {EM_ARM, "ARM"},
+      {EM_RISCV, "RISC-V"}, {EM_PPC64, "64-bit PowerPC"}, {EM_PPC, "PowerPC"}, {EM_S390, "S/390"},
+      {EM_MIPS, "MIPS"}, {EM_LOONGARCH, "LoongArch"},
+  };
+  for (const auto& [code, name] : kNames)
+    if (code == machine) return name;
+  return "ELF machine " + std::to_string(machine);
 }
 
 struct FileDescriptor {
@@ -153,19 +137,30 @@ class ElfFile {
     return text;
   }
 
-  void ReadSymbols(Elf_Scn* section, const GElf_Shdr& header, ElfExports& exports) const {
+  // Each entry of a table section in turn, as `get` (gelf_getsym, gelf_getdyn) reads it, until
+  // `take` returns false.
+  template <typename Entry, typename Take>
+  void ForEachEntry(Elf_Scn* section, const GElf_Shdr& header, Entry* (*get)(Elf_Data*, int, Entry*),
+                    Take take) const {
     Elf_Data* data = DataOf(section);
     const std::size_t count = header.sh_entsize == 0 ? 0 : header.sh_size / header.sh_entsize;
     for (std::size_t i = 0; i < count; ++i) {
-      GElf_Sym symbol;
-      if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
-      if (symbol.st_shndx == SHN_UNDEF || !IsExported(symbol)) continue;
+      Entry entry;
+      if (get(data, static_cast<int>(i), &entry) == nullptr) BrokenByLibelf();
+      if (!take(entry)) return;
+    }
+  }
+
+  void ReadSymbols(Elf_Scn* section, const GElf_Shdr& header, ElfExports& exports) const {
+    ForEachEntry(section, header, gelf_getsym, [&](const GElf_Sym& symbol) {
+      if (symbol.st_shndx == SHN_UNDEF || !IsExported(symbol)) return true;
       const char* name = StringAt(header.sh_link, symbol.st_name);
       if (GELF_ST_TYPE(symbol.st_info) == STT_FUNC && std::strcmp(name, "qt_plugin_instance") == 0) exports.Plugin = true;
-      if (GELF_ST_TYPE(symbol.st_info) != STT_OBJECT) continue;
+      if (GELF_ST_TYPE(symbol.st_info) != STT_OBJECT) return true;
       std::string className = MetaObjectClassOfSymbol(name);
       if (!className.empty()) exports.MetaObjects.push_back({name, std::move(className)});
-    }
+      return true;
+    });
   }
 
   static bool IsExported(const GElf_Sym& symbol) {
@@ -176,14 +171,10 @@ class ElfFile {
   }
 
   void ReadNeeded(Elf_Scn* section, const GElf_Shdr& header, ElfExports& exports) const {
-    Elf_Data* data = DataOf(section);
-    const std::size_t count = header.sh_entsize == 0 ? 0 : header.sh_size / header.sh_entsize;
-    for (std::size_t i = 0; i < count; ++i) {
-      GElf_Dyn entry;
-      if (gelf_getdyn(data, static_cast<int>(i), &entry) == nullptr) BrokenByLibelf();
-      if (entry.d_tag == DT_NULL) break;
+    ForEachEntry(section, header, gelf_getdyn, [&](const GElf_Dyn& entry) {
       if (entry.d_tag == DT_NEEDED) exports.Needed.emplace_back(StringAt(header.sh_link, entry.d_un.d_val));
-    }
+      return entry.d_tag != DT_NULL;
+    });
   }
 
   // Each Qt 6 library a file links carries the "Qt_6.N" versions of the symbols it takes.

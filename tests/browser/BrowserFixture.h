@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,20 +68,52 @@ inline std::vector<std::string> DescriberLines(const std::string& name, bool anc
   return record == nullptr ? std::vector<std::string>{} : Describe(name, record, ancestors);
 }
 
-// What the memo shows for those lines: one blank in front, trailing blanks and control
-// characters gone, each line ended by CR LF, and one more line end.
+// What the memo shows for a describer's lines: the window's own line buffer makes it (its rule
+// has a table of cases in DisplayTest), and a line end closes it.
 inline std::string MemoTextOf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::string line : lines) {
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
-    text += " " + line + "\r\n";
-  }
-  return text + "\r\n";
+  TDescriptionLines buffer;
+  for (const std::string& line : lines) buffer.Append(line);
+  return buffer.TakeText() + std::string(kLineEnd);
 }
 
+// The lines of a recorded file of tests/classlib/expected.
+inline std::vector<std::string> RecordedLines(const std::string& fileName) {
+  std::ifstream in(std::string(KALEIDEX_EXPECTED_DIR) + "/" + fileName, std::ios::binary);
+  EXPECT_TRUE(in) << fileName;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What the memo shows for each type of the class library, from the recorded descriptions: each
+// recorded line behind one blank, without the blanks it ends in, and CR LF after it; a line end
+// closes the text. A type's description starts at the line of its name, in the order of the
+// recorded type list.
+inline std::map<std::string, std::string> RecordedMemoTexts(bool ancestors) {
+  const std::vector<std::string> names = RecordedLines("type-list.txt");
+  std::map<std::string, std::string> texts;
+  std::string* text = nullptr;
+  std::size_t next = 0;
+  for (std::string line :
+       RecordedLines(ancestors ? "descriptions-with-ancestors.txt" : "descriptions-without-ancestors.txt")) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (next < names.size() && line == names[next] + ":") text = &texts[names[next++]];
+    if (text != nullptr) *text += " " + line + "\r\n";
+  }
+  EXPECT_EQ(next, names.size()) << "a recorded description is missing or out of order";
+  for (auto& [name, memo] : texts) memo += "\r\n";
+  return texts;
+}
+
+// What the memo shows for a listed type: for the class library as recorded, for the other
+// libraries as the describer makes it.
 inline std::string ExpectedMemoText(const std::string& name, bool ancestors,
                                     TTypeLibrary library = TTypeLibrary::ClassLibrary) {
-  return MemoTextOf(DescriberLines(name, ancestors, library));
+  if (library != TTypeLibrary::ClassLibrary) return MemoTextOf(DescriberLines(name, ancestors, library));
+  static const std::map<std::string, std::string> recorded[2] = {RecordedMemoTexts(false), RecordedMemoTexts(true)};
+  const auto found = recorded[ancestors].find(name);
+  EXPECT_NE(found, recorded[ancestors].end()) << "no recorded description of " << name;
+  return found == recorded[ancestors].end() ? std::string() : found->second;
 }
 
 class BrowserTest : public ::testing::Test {

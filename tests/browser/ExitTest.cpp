@@ -183,38 +183,6 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   static constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 };
 
-// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
-// window's id once it shows.
-std::string StartProgram(pid_t& program, const char* scale = nullptr) {
-  program = fork();
-  if (program == 0) {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
-    // Qt's own options go to Qt; this one must change nothing the test looks at.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string window;
-  if (program > 0)
-    ProgramOnVirtualDisplay::Eventually([&] {
-      window = Output("xdotool search --onlyvisible --name '^Kaleidex$' 2>/dev/null | head -n 1");
-      return !window.empty();
-    });
-  return window;
-}
-
-// File, Exit: Alt+F opens the menu, X picks Exit. Retried until the program is gone, as the
-// menu needs a moment to open. Gives the program's wait status, or -1 when it did not end.
-int ExitThroughMenu(const std::string& window, pid_t program) {
-  int status = 0;
-  const bool ended = ProgramOnVirtualDisplay::Eventually([&] {
-    std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key --clearmodifiers alt+f "
-                 "2>/dev/null; sleep 0.3; xdotool key x 2>/dev/null").c_str());
-    return waitpid(program, &status, WNOHANG) == program;
-  });
-  return ended ? status : -1;
-}
-
 // The id of a visible window whose title matches `title` (an extended regular expression),
 // once it shows; empty if it does not.
 std::string VisibleWindow(const std::string& title) {
@@ -229,6 +197,20 @@ std::string VisibleWindow(const std::string& title) {
 // Presses keys on a window after giving it the focus.
 void PressOn(const std::string& window, const std::string& keys) {
   std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
+}
+
+// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
+// window's id once it shows.
+std::string StartProgram(pid_t& program, const char* scale = nullptr) {
+  program = fork();
+  if (program == 0) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
+    // Qt's own options go to Qt; this one must change nothing the test looks at.
+    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return program > 0 ? VisibleWindow("^Kaleidex$") : std::string();
 }
 
 // The number after `label` in the output of xwininfo for a window.
@@ -284,19 +266,35 @@ void ExpectEndedWithStatusZero(int status) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Presses keys on a window until it is no longer on the screen.
+bool PressUntilGone(const std::string& window, const std::string& keys) {
+  return ProgramOnVirtualDisplay::Eventually([&] {
+    PressOn(window, keys);
+    return !IsViewable(window);
+  });
+}
+
 // How the user ends the program: File, Exit, or the window manager's close (openbox closes
 // the active window on Alt+F4).
 enum class Ending { MenuExit, WindowManagerClose };
 
-// Gives the program's wait status, or -1 when it did not end.
-int EndProgram(Ending ending, const std::string& window, pid_t program) {
-  if (ending == Ending::MenuExit) return ExitThroughMenu(window, program);
+void PressEnding(Ending ending, const std::string& window) {
+  if (ending == Ending::WindowManagerClose) return PressOn(window, "alt+F4");
+  // File, Exit: Alt+F opens the menu, X picks Exit once the menu has had a moment to open.
+  PressOn(window, "--clearmodifiers alt+f");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::system("xdotool key x 2>/dev/null");
+}
+
+// Ends the program as the user does, retried until it is gone; expects it gone with status 0.
+void EndAndExpectStatusZero(Ending ending, const std::string& window, pid_t& program) {
   int status = 0;
   const bool ended = ProgramOnVirtualDisplay::Eventually([&] {
-    PressOn(window, "alt+F4");
+    PressEnding(ending, window);
     return waitpid(program, &status, WNOHANG) == program;
   });
-  return ended ? status : -1;
+  if (ended) program = -1;
+  ExpectEndedWithStatusZero(ended ? status : -1);
 }
 
 struct ExitCase {
@@ -328,15 +326,10 @@ TEST_P(ProgramExit, EndsWithStatusZero) {
       PressOn(window, d.OpenKeys);
       const std::string dialog = VisibleWindow(d.Title);
       ASSERT_FALSE(dialog.empty()) << d.Name << " did not open";
-      ASSERT_TRUE(Eventually([&] {
-        PressOn(dialog, d.CloseKey);
-        return !IsViewable(dialog);
-      })) << d.Name << " did not close";
+      ASSERT_TRUE(PressUntilGone(dialog, d.CloseKey)) << d.Name << " did not close";
     }
   }
-  const int status = EndProgram(GetParam().How, window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(GetParam().How, window, program_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,12 +349,10 @@ TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero
   const std::string window = StartProgram(program_);
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   ASSERT_TRUE(Eventually([&] {
-    std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key ctrl+d 2>/dev/null").c_str());
+    PressOn(window, "ctrl+d");
     return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
   })) << "the find dialog did not open";
-  const int status = ExitThroughMenu(window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
 TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhenMinimized) {
@@ -388,14 +379,9 @@ TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhen
   ASSERT_TRUE(Eventually([&] { return IsViewable(about); })) << "the minimized About box stayed away";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(IsViewable(about));
-  EXPECT_TRUE(Eventually([&] {
-    PressOn(about, "Return");
-    return !IsViewable(about);
-  })) << "Enter did not close the About box";
+  EXPECT_TRUE(PressUntilGone(about, "Return")) << "Enter did not close the About box";
 
-  const int status = ExitThroughMenu(window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
 // The dialog's frame, not its client area, opens at InfoBox, at the place InfoBox had when the
@@ -418,9 +404,7 @@ TEST_F(ProgramOnVirtualDisplay, FindDialogFrameOpensWhereInfoBoxStoodWhenTheWind
     return frame == infoBox;
   })) << "frame at " << frame << ", InfoBox at " << infoBox;
 
-  const int status = ExitThroughMenu(window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
 // The find dialog asks for a title, a border and a close button and no maximize; openbox then
@@ -457,19 +441,14 @@ TEST_F(ProgramOnVirtualDisplay, FindDialogCannotBeMaximizedAndOpensAtItsOwnSize)
   EXPECT_EQ(WindowInfo(dialog, "Width"), width);
   EXPECT_EQ(WindowInfo(dialog, "Height"), height);
 
-  ASSERT_TRUE(Eventually([&] {
-    PressOn(dialog, "Escape");
-    return !IsViewable(dialog);
-  })) << "the find dialog did not close";
+  ASSERT_TRUE(PressUntilGone(dialog, "Escape")) << "the find dialog did not close";
   PressOn(window, "ctrl+f");
   dialog = VisibleWindow("^Find in Type List$");
   ASSERT_FALSE(dialog.empty()) << "the find dialog did not open again";
   EXPECT_EQ(WindowInfo(dialog, "Width"), width);
   EXPECT_EQ(WindowInfo(dialog, "Height"), height);
 
-  const int status = ExitThroughMenu(window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
 // The window opens inside the 1024x768 screen, title bar and all: at its own size where that
@@ -496,9 +475,7 @@ TEST_F(ProgramOnVirtualDisplay, WindowOpensInsideTheScreen) {
     if (c.OwnSize) {
       EXPECT_EQ(WindowInfo(window, "Width"), 622);
     }
-    const int status = ExitThroughMenu(window, program_);
-    if (status != -1) program_ = -1;
-    ExpectEndedWithStatusZero(status);
+    EndAndExpectStatusZero(Ending::MenuExit, window, program_);
   }
 }
 
@@ -512,9 +489,7 @@ TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
   const std::string wmClass = Output("xprop -id " + window + " WM_CLASS 2>/dev/null");
   EXPECT_TRUE(wmClass.ends_with(", \"" + entryClass + "\"")) << wmClass;
 
-  const int status = ExitThroughMenu(window, program_);
-  if (status != -1) program_ = -1;
-  ExpectEndedWithStatusZero(status);
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // property, enumerator key and value, and method. No QApplication is made: describing the Qt
 // library needs no display.
 #include "DescriptionTesting.h"
-#include "MetaWords.h"
 #include "PlatformEnumerations.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
@@ -19,14 +18,15 @@
 #include <QPushButton>
 #include <QSizePolicy>
 #include <QStyle>
+#include <QTypeRevision>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <charconv>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +65,12 @@ std::size_t CountUnindentedStarting(const std::vector<std::string>& lines, std::
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Unindented(l).starts_with(prefix); }));
 }
 
+// A revision as Qt reads its encoded number: major.minor.
+std::string RevisionOf(int encoded) {
+  const QTypeRevision revision = QTypeRevision::fromEncodedVersion(encoded);
+  return std::to_string(revision.majorVersion()) + "." + std::to_string(revision.minorVersion());
+}
+
 // A property line as Qt's answers about the property say it must read.
 std::string ExpectedPropertyLine(const QMetaProperty& p) {
   std::string line = PadRight(std::string("Property ") + p.name() + ": ", 24);
@@ -72,13 +78,14 @@ std::string ExpectedPropertyLine(const QMetaProperty& p) {
   line += ' ';
   line += p.isReadable() && p.isWritable() ? "writable" : p.isReadable() ? "read-only" : "write-only";
   if (p.isConstant()) line += ", constant";
-  const std::map<PropertyAttributeBits, bool> qt = {
-      {paFinal, p.isFinal()},     {paRequired, p.isRequired()}, {paResettable, p.isResettable()},
-      {paBindable, p.isBindable()}, {paUser, p.isUser()},         {paStored, p.isStored()},
-      {paScriptable, p.isScriptable()}};
-  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
-    if (qt.at(word.Bit) == word.UnusualWhenSet) line += std::string(", ") + word.UnusualText;
-  if (p.revision() != 0) line += ", revision " + RevisionText(static_cast<std::uint16_t>(p.revision()));
+  // What is unusual about a property is said, in this order; what is usual is not.
+  const std::pair<bool, const char*> unusual[] = {
+      {p.isFinal(), ", final"}, {p.isRequired(), ", required"}, {p.isResettable(), ", resettable"},
+      {p.isBindable(), ", bindable"}, {p.isUser(), ", user"}, {!p.isStored(), ", not stored"},
+      {!p.isScriptable(), ", not scriptable"}};
+  for (const auto& [said, word] : unusual)
+    if (said) line += word;
+  if (p.revision() != 0) line += ", revision " + RevisionOf(p.revision());
   if (p.hasNotifySignal()) line += ", notify " + p.notifySignal().methodSignature().toStdString();
   line += p.isDesignable() ? ", designable" : ", not designable";
   return line;
@@ -103,7 +110,7 @@ std::string ExpectedMethodLine(const QMetaMethod& m, int defaults) {
   }
   line += ")";
   if (m.isConst()) line += " const";
-  if (m.revision() != 0) line += " revision " + RevisionText(static_cast<std::uint16_t>(m.revision()));
+  if (m.revision() != 0) line += " revision " + RevisionOf(m.revision());
   return line;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -66,22 +67,27 @@ TEST(Dispatch, NearestClassInTheChainHandlesTheNumber) {
   }
 }
 
-TEST(Dispatch, HandlerSeesAndChangesTheSameRecord) {
+// The handler works on the caller's record: what it sets, the caller sees; what it leaves, stays.
+TEST(Dispatch, HandlerWorksOnTheCallersRecord) {
   TDerived derived;
-  CMessage message;
-  message.Msg = 1027;
-  message.LParam = 42;
-  derived.Dispatch(message);
-  EXPECT_EQ(message.Result, 7);
-  EXPECT_EQ(message.LParam, 42);
-}
-
-TEST(Dispatch, ObjectWithoutHandlersRunsTheDefaultThatDoesNothing) {
   TSilent silent;
-  CMessage message;
-  message.Msg = 1027;
-  message.Result = 3;
-  silent.Dispatch(message);
-  EXPECT_EQ(message.Result, 3);
+  const struct {
+    const char* name;
+    TObject* object;
+    std::intptr_t result;
+  } cases[] = {
+      {"the handler sets the result", &derived, 7},
+      {"the default handler does nothing", &silent, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessage message;
+    message.Msg = 1027;
+    message.LParam = 42;
+    message.Result = 3;
+    c.object->Dispatch(message);
+    EXPECT_EQ(message.Result, c.result);
+    EXPECT_EQ(message.LParam, 42);
+  }
   EXPECT_STREQ(TDerived::StaticClassInfo().Parent->ClassName, "TBase");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -107,4 +108,23 @@ TEST_F(NativeSystemTest, FileTestsTellFilesDirectoriesAndNothingApart) {
   EXPECT_FALSE(os.IsDirectory(dir / "none"));
   EXPECT_TRUE(os.RemoveFile(dir / "file"));
   EXPECT_FALSE(os.RemoveFile(dir / "file"));
+}
+
+// Every call refuses a path cut short by a NUL byte: it would name another file.
+TEST_F(NativeSystemTest, APathWithANulByteNamesNoFile) {
+  using namespace std::string_literals;
+  WriteWholeFile(dir / "file", "x");
+  const std::string path = dir / "file\0tail"s;
+  EXPECT_FALSE(os.FileExists(path));
+  EXPECT_FALSE(os.IsDirectory(path));
+  EXPECT_FALSE(os.ChangeDirectory(path));
+  EXPECT_FALSE(os.RemoveFile(path));
+  EXPECT_EQ(os.FullPath(path), std::nullopt);
+  EXPECT_EQ(os.FileIdentity(path), std::nullopt);
+  EXPECT_THROW(os.OpenRecordFile(path, kRecord), EInOutError);
+  EXPECT_THROW(os.CreateRecordFile(path, kRecord), EInOutError);
+  EXPECT_THROW(os.CreateNewRecordFile(path, kRecord), EInOutError);
+  EXPECT_THROW(os.TryLockDirectory(dir.Path() + "\0x"s), EInOutError);
+  EXPECT_THROW(os.RenameFile(dir / "file", path), EInOutError);
+  EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }

@@ -24,19 +24,13 @@ TEST_F(PosixFileSafety, CreateNewRefusesWhateverIsThereAndFollowsNoLink) {
   std::filesystem::create_directory(dir / "sub");
   std::filesystem::create_symlink(dir / "target", dir / "link");
   std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
-  for (const char* name : {"file", "sub", "link", "dangling"}) {
-    SCOPED_TRACE(name);
-    const std::string message = ErrorOf([&] { os.CreateNewRecordFile(dir / name, kRecord); });
-    EXPECT_NE(message.find("cannot create a new file"), std::string::npos) << message;
-  }
+  ExpectCreateNewRefuses({"file", "sub", "link", "dangling"});
   EXPECT_EQ(ReadWholeFile(dir / "file"), "old");
   EXPECT_EQ(ReadWholeFile(dir / "target"), "target");
   EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
 
   auto out = os.CreateNewRecordFile(dir / "new", kRecord);
-  out->Write("abcd");
-  out->Close();
-  EXPECT_EQ(ReadWholeFile(dir / "new"), "abcd");
+  ExpectWrittenOnClose(*out, dir / "new");
 }
 
 TEST_F(PosixFileSafety, FileIdentityIsTheSameUnderEveryName) {
@@ -68,17 +62,4 @@ TEST_F(PosixFileSafety, ADirectoryLockExcludesEveryOtherHolderUntilItGoes) {
   lock.reset();
   EXPECT_NE(os.TryLockDirectory(dir.Path()), nullptr);
   EXPECT_THROW(os.TryLockDirectory(dir / "missing"), EInOutError);
-}
-
-TEST_F(PosixFileSafety, APathWithANulByteNamesNoFile) {
-  using namespace std::string_literals;
-  WriteWholeFile(dir / "file", "x");
-  const std::string path = dir / "file\0tail"s;
-  EXPECT_FALSE(os.FileExists(path));
-  EXPECT_FALSE(os.RemoveFile(path));
-  EXPECT_EQ(os.FileIdentity(path), std::nullopt);
-  EXPECT_THROW(os.OpenRecordFile(path, kRecord), EInOutError);
-  EXPECT_THROW(os.CreateRecordFile(path, kRecord), EInOutError);
-  EXPECT_THROW(os.RenameFile(dir / "file", path), EInOutError);
-  EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }

@@ -62,11 +62,7 @@ std::unique_ptr<TRunningChild> OtherLockProcess(const std::string& directory, co
 TEST_F(WindowsFileSafety, CreateNewRefusesWhateverIsThere) {
   WriteWholeFile(dir / "file", "old");
   ASSERT_TRUE(CreateDirectoryA((dir / "sub").c_str(), nullptr));
-  for (const char* name : {"file", "FILE", "sub", "sub\\"}) {
-    SCOPED_TRACE(name);
-    const std::string message = ErrorOf([&] { os.CreateNewRecordFile(dir / name, kRecord); });
-    EXPECT_NE(message.find("cannot create a new file"), std::string::npos) << message;
-  }
+  ExpectCreateNewRefuses({"file", "FILE", "sub", "sub\\"});
   EXPECT_EQ(ReadWholeFile(dir / "file"), "old");
 
   auto out = os.CreateNewRecordFile(dir / "new", kRecord);
@@ -74,9 +70,7 @@ TEST_F(WindowsFileSafety, CreateNewRefusesWhateverIsThere) {
   EXPECT_EQ(CreateFileA((dir / "new").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
-  out->Write("abcd");
-  out->Close();
-  EXPECT_EQ(ReadWholeFile(dir / "new"), "abcd");
+  ExpectWrittenOnClose(*out, dir / "new");
 }
 
 TEST_F(WindowsFileSafety, FileIdentityIsTheSameUnderEverySpelling) {
@@ -236,22 +230,4 @@ TEST_F(WindowsFileSafety, AWriteOnAFullDiskFailsTheReplaceAndKeepsTheOldFile) {
   EXPECT_EQ(writes, 2);
   EXPECT_EQ(ReadWholeFile(dir / "target"), "old!");
   EXPECT_FALSE(os.FileExists(dir / "target.new"));
-}
-
-TEST_F(WindowsFileSafety, APathWithANulByteNamesNoFile) {
-  using namespace std::string_literals;
-  WriteWholeFile(dir / "file", "x");
-  const std::string path = dir / "file\0tail"s;
-  EXPECT_FALSE(os.FileExists(path));
-  EXPECT_FALSE(os.IsDirectory(path));
-  EXPECT_FALSE(os.ChangeDirectory(path));
-  EXPECT_FALSE(os.RemoveFile(path));
-  EXPECT_EQ(os.FullPath(path), std::nullopt);
-  EXPECT_EQ(os.FileIdentity(path), std::nullopt);
-  EXPECT_THROW(os.OpenRecordFile(path, kRecord), EInOutError);
-  EXPECT_THROW(os.CreateRecordFile(path, kRecord), EInOutError);
-  EXPECT_THROW(os.CreateNewRecordFile(path, kRecord), EInOutError);
-  EXPECT_THROW(os.TryLockDirectory(dir.Path() + "\0x"s), EInOutError);
-  EXPECT_THROW(os.RenameFile(dir / "file", path), EInOutError);
-  EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }
