@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace builder {
@@ -66,12 +67,13 @@ struct Decl {
   std::uint64_t LowBits = 0, HighBits = 0;
 };
 
+// Views into the declarations, which outlive every resolving and writing step.
 struct ResolvedProperty {
-  std::string Name;
-  std::string TypeName;
+  std::string_view Name;
+  std::string_view TypeName;
   std::uint16_t Index;
   std::uint16_t Attributes = 0;
-  std::string NotifySignal;
+  std::string_view NotifySignal;
   std::uint16_t Revision = 0;
 };
 
@@ -91,10 +93,11 @@ struct ResolvedClass {
   const std::string* DeclaredType(std::string_view name) const;
 };
 
-// The records of every declaration, back to back, and where each one starts.
+// The records of every declaration, back to back, and where each one starts, in declaration
+// order.
 struct Layout {
   std::vector<std::uint8_t> Bytes;
-  std::map<std::string, std::size_t> Offsets;
+  std::vector<std::size_t> Offsets;
 };
 
 class ByteWriter;
@@ -111,13 +114,13 @@ class TypeInfoBuilder::Resolver {
 
   // A declaration with what the resolving steps worked out for it.
   const Decl& Resolved(const Decl& decl) const;
-  const builder::ResolvedClass& ResolvedClassOf(const Decl& decl) const { return classes_.at(decl.Name); }
+  const builder::ResolvedClass& ResolvedClassOf(const Decl& decl) const { return classes_.at(&decl); }
 
  private:
   using ClassDecl = TypeInfoBuilder::ClassDecl;
   void IndexNames();
-  const Decl& Lookup(const std::string& name, const std::string& user) const;
-  void RequirePropertyType(const std::string& type, const Decl& owner, std::string_view property) const;
+  const Decl& Lookup(std::string_view name, const std::string& user) const;
+  void RequirePropertyType(std::string_view type, const Decl& owner, std::string_view property) const;
   void ResolveSubranges();
   void ResolveSubrange(const Decl& decl);
   void ResolveSets();
@@ -130,9 +133,9 @@ class TypeInfoBuilder::Resolver {
   void CheckScopes() const;
 
   const Decls& decls_;
-  std::map<std::string, const Decl*> byName_;
+  std::unordered_map<std::string_view, const Decl*> byName_;  // views of the declarations' names
   std::map<const Decl*, Decl> resolved_;
-  std::map<std::string, builder::ResolvedClass> classes_;
+  std::map<const Decl*, builder::ResolvedClass> classes_;
 };
 
 // Lays out the records of the resolved declarations.

@@ -5,9 +5,10 @@
 
 namespace builder {
 
+// Writes the records in one pass: a reference to a record is filled in once every record's
+// place is known.
 class ByteWriter {
  public:
-  explicit ByteWriter(const std::map<std::string, std::size_t>* offsets) : offsets_(offsets) {}
   void U8(std::uint8_t v) { bytes_.push_back(v); }
   void U16(std::uint16_t v) { U8(v & 0xFF), U8(v >> 8); }
   void U16(std::size_t count) { U16(static_cast<std::uint16_t>(count)); }
@@ -18,12 +19,18 @@ class ByteWriter {
     U8(static_cast<std::uint8_t>(s.size()));
     bytes_.insert(bytes_.end(), s.begin(), s.end());
   }
-  // A reference to the record named `target`; the first pass only measures.
-  void Reference(const std::string& target) {
-    const std::size_t here = bytes_.size();
-    if (!offsets_) return S32(0);
-    const auto it = offsets_->find(target);
-    S32(static_cast<std::int32_t>(static_cast<std::int64_t>(it->second) - static_cast<std::int64_t>(here)));
+  // A reference to the record named `target`, which must outlive the writer.
+  void Reference(std::string_view target) {
+    references_.push_back({bytes_.size(), target});
+    S32(0);
+  }
+  // Fills in every reference from the records' places by name.
+  void ResolveReferences(const std::unordered_map<std::string_view, std::size_t>& offsets) {
+    for (const auto& [at, target] : references_) {
+      const auto it = offsets.find(target);
+      if (it == offsets.end()) throw TypeInfoError("a record refers to " + std::string(target) + ", which is not declared");
+      PutS32(at, static_cast<std::int32_t>(static_cast<std::int64_t>(it->second) - static_cast<std::int64_t>(at)));
+    }
   }
   void NoReference() { S32(0); }
   // A reference to a place of the same record that is written later: Patch() sets it.
@@ -32,10 +39,7 @@ class ByteWriter {
     S32(0);
     return here;
   }
-  void Patch(std::size_t at) {
-    const auto distance = static_cast<std::uint32_t>(static_cast<std::int32_t>(bytes_.size() - at));
-    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(distance >> (8 * i));
-  }
+  void Patch(std::size_t at) { PutS32(at, static_cast<std::int32_t>(bytes_.size() - at)); }
   std::size_t Size() const { return bytes_.size(); }
   std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
@@ -43,8 +47,12 @@ class ByteWriter {
   void Little(std::uint64_t v, int size) {
     for (int i = 0; i < size; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
   }
-  const std::map<std::string, std::size_t>* offsets_;
+  void PutS32(std::size_t at, std::int32_t v) {
+    const auto bits = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
   std::vector<std::uint8_t> bytes_;
+  std::vector<std::pair<std::size_t, std::string_view>> references_;  // where, to which record
 };
 
 }  // namespace builder
@@ -109,18 +117,18 @@ void WriteMetaMethod(ByteWriter& out, const TypeInfoBuilder::ClassDecl::MetaMeth
 TypeInfoBuilder::RecordWriter::RecordWriter(const Resolver::Decls& decls, const Resolver& resolver)
     : decls_(decls), resolver_(resolver) {}
 
-// The first pass measures, the second writes with every offset known.
 builder::Layout TypeInfoBuilder::RecordWriter::LayOut() const {
   builder::Layout layout;
-  {
-    ByteWriter measure(nullptr);
-    for (const auto& owned : decls_) {
-      layout.Offsets[owned->Name] = measure.Size();
-      Write(measure, *owned);
-    }
+  layout.Offsets.reserve(decls_.size());
+  std::unordered_map<std::string_view, std::size_t> byName;
+  byName.reserve(decls_.size());
+  ByteWriter out;
+  for (const auto& owned : decls_) {
+    layout.Offsets.push_back(out.Size());
+    byName.emplace(owned->Name, out.Size());
+    Write(out, *owned);
   }
-  ByteWriter out(&layout.Offsets);
-  for (const auto& owned : decls_) Write(out, *owned);
+  out.ResolveReferences(byName);
   layout.Bytes = std::move(out.Bytes());
   return layout;
 }

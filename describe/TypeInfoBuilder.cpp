@@ -157,7 +157,7 @@ void TypeInfoBuilder::Namespace(std::string_view name, std::string_view unit, co
 }
 
 void TypeInfoBuilder::Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope,
-                                 std::string_view enumName, std::uint8_t flags, const std::vector<EnumeratorKey>& keys) {
+                                 std::string_view enumName, std::uint8_t flags, std::vector<EnumeratorKey> keys) {
   if (kind != tkEnumerator && kind != tkFlags)
     throw TypeInfoError("enumerator " + std::string(name) + " must be tkEnumerator or tkFlags");
   CheckShortString(enumName, "enum name");
@@ -167,7 +167,7 @@ void TypeInfoBuilder::Enumerator(std::string_view name, TMetaTypeKind kind, std:
   decl.Scope = std::string(scope);
   decl.EnumName = std::string(enumName);
   decl.EnumeratorFlags = flags;
-  decl.Keys = keys;
+  decl.Keys = std::move(keys);
 }
 
 void TypeInfoBuilder::ValueType(std::string_view name, std::int32_t metaTypeId, std::int32_t size) {
@@ -191,8 +191,8 @@ TypeInfoBlock TypeInfoBuilder::Build() const {
   block.size_ = layout.Bytes.size();
   block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_ + typeinfo::kBlockSpareBytes);
   std::copy(layout.Bytes.begin(), layout.Bytes.end(), block.bytes_.get());
-  for (const auto& owned : decls_)
-    block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + layout.Offsets[owned->Name]));
+  block.records_.reserve(layout.Offsets.size());
+  for (const std::size_t offset : layout.Offsets) block.records_.push_back(typeinfo::AsRecord(block.bytes_.get() + offset));
   block.byName_ = block.records_;
   std::sort(block.byName_.begin(), block.byName_.end(),
             [](const TypeInfoRecord* a, const TypeInfoRecord* b) { return RecordName(a) < RecordName(b); });

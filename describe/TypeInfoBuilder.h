@@ -137,7 +137,7 @@ class TypeInfoBuilder {
   // An enumerator (tkEnumerator) or flags type (tkFlags) declared by the class or namespace
   // `scope`, with its EnumeratorFlagBits and its keys and their values in declaration order.
   void Enumerator(std::string_view name, TMetaTypeKind kind, std::string_view scope, std::string_view enumName,
-                  std::uint8_t flags, const std::vector<EnumeratorKey>& keys);
+                  std::uint8_t flags, std::vector<EnumeratorKey> keys);
   // A type known by its meta-type id (0: none that lasts) and its size in bytes.
   void ValueType(std::string_view name, std::int32_t metaTypeId, std::int32_t size = 0);
   // An integer type wider than 32 signed bits; the range is given as its stored bits.

@@ -46,24 +46,27 @@ TypeInfoBuilder::Resolver::Resolver(const Decls& decls) : decls_(decls) {
 
 // Every name once, ignoring case.
 void TypeInfoBuilder::Resolver::IndexNames() {
-  std::map<std::string, std::string> byUpperName;
+  std::unordered_map<std::string, const Decl*> byUpperName;
+  byUpperName.reserve(decls_.size());
+  byName_.reserve(decls_.size());
   for (const auto& owned : decls_) {
     const Decl& decl = *owned;
-    const auto [it, fresh] = byUpperName.emplace(UpperAscii(std::string(decl.Name)), decl.Name);
-    if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second + ")");
-    byName_[decl.Name] = &decl;
+    const auto [it, fresh] = byUpperName.emplace(UpperAscii(std::string(decl.Name)), &decl);
+    if (!fresh) throw TypeInfoError("type " + decl.Name + " is declared twice (also as " + it->second->Name + ")");
+    byName_.emplace(decl.Name, &decl);
   }
 }
 
-const builder::Decl& TypeInfoBuilder::Resolver::Lookup(const std::string& name, const std::string& user) const {
+const builder::Decl& TypeInfoBuilder::Resolver::Lookup(std::string_view name, const std::string& user) const {
   const auto it = byName_.find(name);
   if (it == byName_.end())
-    throw TypeInfoError("type " + user + " refers to " + (name.empty() ? "an empty type name" : name) + ", which is not declared");
+    throw TypeInfoError("type " + user + " refers to " + (name.empty() ? "an empty type name" : std::string(name)) +
+                        ", which is not declared");
   return *it->second;
 }
 
 // Names the property only when its type is missing, so that success builds no text.
-void TypeInfoBuilder::Resolver::RequirePropertyType(const std::string& type, const Decl& owner,
+void TypeInfoBuilder::Resolver::RequirePropertyType(std::string_view type, const Decl& owner,
                                                     std::string_view property) const {
   if (byName_.find(type) == byName_.end()) Lookup(type, std::string(owner.Name).append(".").append(property));
 }
@@ -117,7 +120,7 @@ void TypeInfoBuilder::Resolver::ResolveClasses() {
 }
 
 const ResolvedClass& TypeInfoBuilder::Resolver::ResolveClass(const Decl& decl) {
-  ResolvedClass& resolved = classes_[decl.Name];
+  ResolvedClass& resolved = classes_[&decl];
   if (resolved.Done) return resolved;
   if (resolved.InProgress) throw TypeInfoError("class " + decl.Name + " is its own ancestor");
   resolved.InProgress = true;
@@ -166,7 +169,7 @@ void TypeInfoBuilder::Resolver::Publish(ResolvedClass& resolved, const Decl& dec
     RequirePropertyType(p.TypeName, decl, p.Name);
     return AddProperty(resolved, decl, {p.Name, p.TypeName, 0, p.Attributes, p.NotifySignal, p.Revision});
   }
-  std::string type = p.TypeName;
+  std::string_view type = p.TypeName;
   const auto inherited = std::find_if(resolved.All.begin(), resolved.All.end(),
                                       [&](const ResolvedProperty& q) { return SameIdentifier(q.Name, p.Name); });
   if (inherited != resolved.All.end()) {
@@ -176,7 +179,7 @@ void TypeInfoBuilder::Resolver::Publish(ResolvedClass& resolved, const Decl& dec
                     [&](const ResolvedProperty& q) { return q.Index == inherited->Index; }))
       throw TypeInfoError("class " + decl.Name + " publishes " + p.Name + " twice");
     inherited->TypeName = type;
-    resolved.Own.push_back({p.Name, type, inherited->Index, 0, {}});
+    resolved.Own.push_back({p.Name, type, inherited->Index, 0, {}, 0});
     return;
   }
   if (type.empty()) {
@@ -186,7 +189,7 @@ void TypeInfoBuilder::Resolver::Publish(ResolvedClass& resolved, const Decl& dec
     type = *declared;
   }
   RequirePropertyType(type, decl, p.Name);
-  AddProperty(resolved, decl, {p.Name, type, 0, 0, {}});
+  AddProperty(resolved, decl, {p.Name, type, 0, 0, {}, 0});
 }
 
 // A property with the next index, in the class's own table and in the chain's.
@@ -194,7 +197,7 @@ void TypeInfoBuilder::Resolver::AddProperty(ResolvedClass& resolved, const Decl&
   if (resolved.All.size() >= kPropertyCountMax) throw TypeInfoError("class " + decl.Name + " has too many properties");
   property.Index = static_cast<std::uint16_t>(resolved.All.size());
   resolved.All.push_back(property);
-  resolved.Own.push_back(std::move(property));
+  resolved.Own.push_back(property);
 }
 
 // Namespaces list enumerators; an enumerator lives in a class or a namespace.

@@ -117,7 +117,7 @@ class MetaObjectDeclarations {
       for (int k = 0; k < e.keyCount(); ++k) keys.push_back({e.key(k), e.value(k)});
       const std::string name = QualifiedEnumeratorName(m, e);
       const std::uint8_t flags = (e.isScoped() ? efScoped : 0) | (IsUnsigned(e) ? efUnsigned : 0);
-      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), flags, keys);
+      builder_.Enumerator(name, e.isFlag() ? tkFlags : tkEnumerator, m.className(), e.enumName(), flags, std::move(keys));
       declared_.insert(name);
     }
   }
@@ -194,11 +194,18 @@ class MetaObjectDeclarations {
   }
 
   // A built-in type a parameter or result names gets its record too, so that it can be listed.
+  // Named by its own name, a type is declared by its id alone, the first time: the listed
+  // meta-objects come first, so a later use changes nothing.
   void DeclareUsedType(QMetaType type, const std::string& typeName) {
-    if (!type.isValid() || type.id() == QMetaType::Void || type.id() >= QMetaType::User) return;
+    if (!type.isValid()) return;
+    const int id = type.id();
+    if (id == QMetaType::Void || id >= QMetaType::User) return;
     if (typeName != type.name()) return;  // "QObject*", "const char*": no value type of its own
+    if (usedTypesDeclared_[static_cast<std::size_t>(id)]) return;
+    usedTypesDeclared_[static_cast<std::size_t>(id)] = true;
     DeclareBasicType(type, typeName);
   }
+  std::vector<bool> usedTypesDeclared_ = std::vector<bool>(QMetaType::User);  // by built-in id
 
   // The record a property's type is described by: a listed class, gadget or enumerator; a
   // type of the describer's own kinds; or a value type known by its meta-type id.
