@@ -97,6 +97,7 @@ void TFindDialog::Execute() {
   }
   // The options are read when the dialog opens, as the hiding options say what it shows.
   ApplyOptionsToControls();
+  ApplyHidingOptions();
   // It opens at its own size, whatever state the window system left it in.
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
   // The position is the frame's. Qt places the frame there only when the window's size is
@@ -129,9 +130,12 @@ void TFindDialog::ApplyOptionsToControls() {
   matchCase_->setChecked(options.Contains(frMatchCase));
   (options.Contains(frDown) ? down_ : up_)->setChecked(true);
   options_ = options;
-  if (!isVisible()) {
-    wholeWord_->setVisible(!options.Contains(frHideWholeWord));
-    direction_->setVisible(!options.Contains(frHideUpDown));
-  }
+}
+
+// Applied as the dialog opens, not before: showing or hiding a control lays the dialog out,
+// which a closed dialog would do for nothing, at the window's start-up among other times.
+void TFindDialog::ApplyHidingOptions() {
+  wholeWord_->setVisible(!options_.Contains(frHideWholeWord));
+  direction_->setVisible(!options_.Contains(frHideUpDown));
 }
 

@@ -73,6 +73,7 @@ class TFindDialog : public QDialog {
 
  private:
   void ApplyOptionsToControls();
+  void ApplyHidingOptions();
 
   QLineEdit* findWhat_;
   QCheckBox* wholeWord_;
