@@ -1,29 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "DescriptionLines.h"
 
+#include <algorithm>
+
 void TDescriptionLines::Append(std::string_view line) {
   std::size_t end = line.size();
   while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-  // The blank, the text and the line end in one growth of the buffer.
-  const std::size_t at = text_.size();
-  text_.resize(at + 1 + end + kLineEnd.size());
-  char* out = text_.data() + at;
+  const std::size_t length = 1 + end + kLineEnd.size();
+  if (capacity_ - size_ < length) Grow(length);
+  char* out = data_.get() + size_;
   out[0] = ' ';
   std::char_traits<char>::copy(out + 1, line.data(), end);
-  std::char_traits<char>::copy(out + 1 + end, kLineEnd.data(), kLineEnd.size());
+  static_assert(kLineEnd.size() == 2);
+  out[1 + end] = kLineEnd[0];
+  out[2 + end] = kLineEnd[1];
+  size_ += length;
   ++count_;
 }
 
+void TDescriptionLines::Grow(std::size_t count) {
+  const std::size_t capacity = std::max({2 * capacity_, size_ + count, std::size_t{4096}});
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  std::char_traits<char>::copy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
 void TDescriptionLines::clear() {
-  text_.clear();
+  size_ = 0;
   count_ = 0;
 }
 
 std::string TDescriptionLines::TakeText() {
-  std::string text;
-  text.reserve(text_.capacity());
-  text.swap(text_);
-  count_ = 0;
+  std::string text(Text());
+  clear();
   return text;
 }
 

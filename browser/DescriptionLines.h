@@ -5,13 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // The lines of one description, each stored as the memo shows it: a blank in front, trailing
-// blanks and control characters dropped, then CR LF.
+// blanks and control characters dropped, then CR LF. Its bytes are written once, without a
+// fill first: every line of a description search passes through here.
 class TDescriptionLines {
  public:
   void Append(std::string_view line);
@@ -19,11 +21,17 @@ class TDescriptionLines {
   int size() const { return count_; }
   void clear();
 
-  // Hands the text over and leaves the buffer empty.
+  // The text so far, valid until the next change.
+  std::string_view Text() const { return {data_.get(), size_}; }
+  // Hands a copy of the text over and leaves the buffer empty.
   std::string TakeText();
 
  private:
-  std::string text_;
+  void Grow(std::size_t count);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   int count_ = 0;
 };
 

@@ -198,10 +198,10 @@ std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward);
 
 // Match functions of the search: a value above 0 is a match, for the position searches the
 // 1-based position of the first occurrence.
-std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate);
-std::int32_t MatchEqualText(const std::string& text, const std::string& candidate);
-std::int32_t MatchPos(const std::string& text, const std::string& candidate);
-std::int32_t MatchPosLower(const std::string& text, const std::string& candidate);
+std::int32_t MatchEqualStr(const std::string& text, std::string_view candidate);
+std::int32_t MatchEqualText(const std::string& text, std::string_view candidate);
+std::int32_t MatchPos(const std::string& text, std::string_view candidate);
+std::int32_t MatchPosLower(const std::string& text, std::string_view candidate);
 
 // Candidate sources of the search: the name and the full description of an item of the type
 // list, the description being the lines of LineBuffer each followed by CR LF.

@@ -22,8 +22,9 @@
 
 namespace {
 
-using MatchFunction = std::int32_t (*)(const std::string& text, const std::string& candidate);
-using CandidateSource = std::string (*)(int index);
+using MatchFunction = std::int32_t (*)(const std::string& text, std::string_view candidate);
+// The text the scan matches at one item; it stays valid until the next item's.
+using CandidateSource = std::string_view (*)(int index);
 
 // A found position counted from 1; 0 for none.
 std::int32_t Position(std::size_t found) { return found == kNotFound ? 0 : static_cast<std::int32_t>(found + 1); }
@@ -77,19 +78,19 @@ class ScanProgress {
 
 }  // namespace
 
-std::int32_t MatchEqualStr(const std::string& text, const std::string& candidate) {
+std::int32_t MatchEqualStr(const std::string& text, std::string_view candidate) {
   return candidate == text ? 1 : 0;
 }
 
-std::int32_t MatchEqualText(const std::string& text, const std::string& candidate) {
+std::int32_t MatchEqualText(const std::string& text, std::string_view candidate) {
   return SameTextAscii(text, candidate) ? 1 : 0;
 }
 
-std::int32_t MatchPos(const std::string& text, const std::string& candidate) {
+std::int32_t MatchPos(const std::string& text, std::string_view candidate) {
   return Position(FindSubstring(text, candidate));
 }
 
-std::int32_t MatchPosLower(const std::string& text, const std::string& candidate) {
+std::int32_t MatchPosLower(const std::string& text, std::string_view candidate) {
   return Position(FindSubstringLowered(text, candidate));
 }
 
@@ -117,6 +118,24 @@ std::string GetItemDescription(int index) {
 }
 
 void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
+
+namespace {
+
+// The name is copied out of the item and kept until the next item's.
+std::string_view ScannedName(int index) {
+  static std::string name;
+  name = GetItemName(index);
+  return name;
+}
+
+// The description stays in the window's buffer, matched where it was written.
+std::string_view ScannedDescription(int index) {
+  LineBuffer->clear();
+  Form1->DescribeListItem(index);
+  return LineBuffer->Text();
+}
+
+}  // namespace
 
 void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
 
@@ -157,9 +176,9 @@ int ScanTypeList(const SearchQuery& query) {
   TScanProgressBar* bar = Form1->ProgressBar1;
   bar->setMinimum(0);
   bar->setValue(0);
-  CandidateSource source = GetItemName;
+  CandidateSource source = ScannedName;
   if (SearchDescriptions) {
-    source = GetItemDescription;
+    source = ScannedDescription;
     // The scan describes with the ancestor button's state, as the display does, so that every
     // hit it reports is there to be seen and selected.
     Form1->TakeAncestorsChoice();

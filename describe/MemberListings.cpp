@@ -222,19 +222,24 @@ namespace {
 
 void EmitMetaPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
                            const TypeInfoRecord* described) {
-  std::vector<std::pair<const PropertyRecord*, PropertyAttributes>> shown;
+  struct Shown {
+    std::string_view Name;
+    const PropertyRecord* Property;
+    PropertyAttributes Attributes;
+  };
+  const PropertiesDeclaredBelow below(classRecord, described);
+  std::vector<Shown> shown;
   ForEachOwnMetaProperty(classRecord, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
-    if (!PropertyDeclaredAgainBelow(PropertyName(property), classRecord, described))
-      shown.emplace_back(property, attributes);
+    const std::string_view name = PropertyName(property);
+    if (!below.Contains(name)) shown.push_back({name, property, attributes});
   });
   if (shown.empty()) return;
-  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
-    return CompareTextAscii(PropertyName(a.first), PropertyName(b.first)) < 0;
-  });
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const Shown& a, const Shown& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
   line.Line(depth, "Properties", static_cast<std::int64_t>(shown.size()));
-  for (const auto& [property, attributes] : shown) {
-    AppendPropertyHead(line, depth, property, RecordKind(PropertyTypeRecord(property)), PropertyName(property));
-    AppendPropertyAttributes(line, attributes);
+  for (const Shown& entry : shown) {
+    AppendPropertyHead(line, depth, entry.Property, RecordKind(PropertyTypeRecord(entry.Property)), entry.Name);
+    AppendPropertyAttributes(line, entry.Attributes);
     line.Send();
   }
 }

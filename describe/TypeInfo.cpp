@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TypeInfo.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace typeinfo;
@@ -196,14 +197,25 @@ MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
   return {type, name, next};
 }
 
-bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described) {
-  bool declared = false;
-  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner && !declared;
-       cls = ReadClassData(cls).ParentRecord)
-    ForEachOwnProperty(ReadClassData(cls), [&](const PropertyRecord* property) {
-      declared = declared || PropertyName(property) == name;
+PropertiesDeclaredBelow::PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described) {
+  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner;) {
+    const ClassData data = ReadClassData(cls);
+    ForEachOwnProperty(data, [this](const PropertyRecord* property) {
+      const std::string_view name = PropertyName(property);
+      names_.push_back(name);
+      marks_.set(Mark(name));
     });
-  return declared;
+    cls = data.ParentRecord;
+  }
+}
+
+bool PropertiesDeclaredBelow::Contains(std::string_view name) const {
+  if (!marks_.test(Mark(name))) return false;
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described) {
+  return PropertiesDeclaredBelow(owner, described).Contains(name);
 }
 
 ClassInfo ReadClassInfo(const std::uint8_t* entry) {

@@ -9,6 +9,7 @@
 
 #include "TextRules.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -362,6 +363,24 @@ void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
 // Whether a class between `described` (included) and `owner` (left out) of `described`'s chain
 // declares a property named `name` again: then Qt resolves the name to that one.
 bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described);
+// The same question for many names of one owner: the names those classes declare, read once.
+class PropertiesDeclaredBelow {
+ public:
+  PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described);
+  bool Contains(std::string_view name) const;
+
+ private:
+  // Most names differ from all below in length, first or last character already: a bit per
+  // mix of the three marks the names below, and only a marked name is looked for.
+  static std::size_t Mark(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
+    return (name.size() * 67 + first * 13 + last) % 256;
+  }
+
+  std::vector<std::string_view> names_;
+  std::bitset<256> marks_;
+};
 
 // Calls `visit(method)`, or `visit(method, declaringClass)`, for every method of
 // `classRecord`'s listing, in listing order: along MetaObjectChain, each table in stored order,

@@ -68,6 +68,23 @@ TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
   }
 }
 
+// A description many times the buffer's first size keeps every line through each growth, and
+// the buffer serves again once cleared.
+TEST_F(DisplayTest, SinkKeepsEveryLineOfALongDescription) {
+  for (int round = 0; round < 2; ++round) {
+    std::string expected;
+    for (int i = 0; i < 400; ++i) {
+      const std::string text(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
+      form->AddDescriptionLine(text + " \t");
+      expected += " " + text + "\r\n";
+    }
+    EXPECT_EQ(LineBuffer->size(), 400);
+    EXPECT_EQ(LineBuffer->Text(), expected);
+    LineBuffer->clear();
+    EXPECT_TRUE(LineBuffer->Text().empty());
+  }
+}
+
 TEST_F(DisplayTest, HistoryKeepsTheTwelveLatestNamesNewestOnTop) {
   QStringList shown;
   for (int i = 0; i < 13; ++i) {

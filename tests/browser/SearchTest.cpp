@@ -94,7 +94,7 @@ TEST_F(SearchTest, NoMatchBeepsOnceAndChangesNothing) {
 
 TEST_F(SearchTest, MatchFunctionsFollowTheirRules) {
   struct Case {
-    std::int32_t (*match)(const std::string&, const std::string&);
+    std::int32_t (*match)(const std::string&, std::string_view);
     const char* text;
     const char* candidate;
     std::int32_t expected;
