@@ -25,8 +25,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -202,7 +202,7 @@ void ReportUnknown(std::string_view name) {
 
 int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
   if (request.Format == OutputFormat::Json) {
-    // A Qt flags type is listed under its enum's name too; the document holds it once.
+    // A Qt library lists a flags type under its enum's name too; the document holds it once.
     TypesDocumentWriter document(Write, !request.NoAncestors);
     std::unordered_set<const TypeInfoRecord*> written;
     for (const CatalogEntry& entry : list) {
