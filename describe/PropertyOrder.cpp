@@ -23,11 +23,6 @@ bool NameBefore(const PropertyKey& a, const PropertyKey& b) { return CompareText
 
 }  // namespace
 
-PropertyKey KeyOf(const PropertyRecord* property) {
-  const std::string_view name = PropertyName(property);
-  return {property, name.data(), static_cast<std::uint8_t>(name.size()), RecordKind(PropertyTypeRecord(property))};
-}
-
 int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
   return ComparePropertyKeys(KeyOf(a), KeyOf(b));
 }

@@ -24,7 +24,10 @@ struct PropertyKey {
   std::uint8_t Kind;  // of the property's type
   std::string_view Name() const { return {NameStart, NameLength}; }
 };
-PropertyKey KeyOf(const PropertyRecord* property);
+inline PropertyKey KeyOf(const PropertyRecord* property) {
+  const std::string_view name = PropertyName(property);
+  return {property, name.data(), static_cast<std::uint8_t>(name.size()), RecordKind(PropertyTypeRecord(property))};
+}
 // CompareProperties on keys: the one place of its rule.
 inline int ComparePropertyKeys(const PropertyKey& a, const PropertyKey& b) {
   if (a.Kind != b.Kind) return a.Kind == tkMethod ? 1 : -1;
