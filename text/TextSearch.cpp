@@ -47,16 +47,19 @@ std::size_t Scalar(std::string_view text, std::string_view candidate) {
 }
 
 #if defined(__SSE2__)
-// The bytes of `block` that read as `c` under the match: equal, or for a lowered search, equal
-// to its upper case too.
-template <typename Match>
-__m128i Equal(__m128i block, char c) {
-  const __m128i same = _mm_cmpeq_epi8(block, _mm_set1_epi8(c));
-  if constexpr (std::is_same_v<Match, LoweredMatch>) {
-    if (UpperAscii(c) != c) return _mm_or_si128(same, _mm_cmpeq_epi8(block, _mm_set1_epi8(UpperAscii(c))));
+// A character sought, as sixteen bytes are compared with it: each byte is first given the
+// case bit where a lowered search seeks a letter, so that one comparison finds both cases.
+// Other characters match themselves only, as LowerAscii leaves them.
+struct Needle {
+  __m128i Char, CaseBit;
+  template <typename Match>
+  static Needle Of(char c) {
+    const bool bothCases = std::is_same_v<Match, LoweredMatch> && c >= 'a' && c <= 'z';
+    return {_mm_set1_epi8(c), _mm_set1_epi8(bothCases ? 'a' - 'A' : 0)};
   }
-  return same;
-}
+  // All ones in each byte of `block` that reads as the character.
+  __m128i Equal(__m128i block) const { return _mm_cmpeq_epi8(_mm_or_si128(block, CaseBit), Char); }
+};
 
 template <typename Match>
 std::size_t Filtered(std::string_view text, std::string_view candidate) {
@@ -64,14 +67,14 @@ std::size_t Filtered(std::string_view text, std::string_view candidate) {
   const char* const data = candidate.data();
   const std::size_t last = text.size() - 1;
   const std::size_t starts = candidate.size() - last;  // possible starts
+  const Needle first = Needle::Of<Match>(text[0]), final = Needle::Of<Match>(text[last]);
   std::size_t at = 0;
   // Each block of 16 starts reads 16 bytes from the first and 16 from the last character on,
   // all inside the candidate.
   for (; at + 16 <= starts; at += 16) {
     const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + last));
-    unsigned hits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(Equal<Match>(firsts, text[0]), Equal<Match>(lasts, text[last]))));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first.Equal(firsts), final.Equal(lasts))));
     for (; hits != 0; hits &= hits - 1) {
       const std::size_t start = at + static_cast<std::size_t>(std::countr_zero(hits));
       if (Match::At(data + start, text)) return start;

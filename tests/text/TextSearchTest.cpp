@@ -72,12 +72,13 @@ TEST(FindSubstring, AtEveryPlaceAroundTheBlocksOfSixteen) {
 }
 
 TEST(FindSubstring, RandomTextsAgreeWithTheStandardFind) {
-  // Few characters, so that first and last characters meet often without a match.
-  static constexpr char kAlphabet[] = "aAbB:\n";
+  // Few characters, so that first and last characters meet often without a match; with
+  // characters one case bit away from letters and from each other, which match only themselves.
+  static constexpr char kAlphabet[] = "aAbB:\n@`[{";
   std::mt19937 random(7);
   const auto randomText = [&random](std::size_t length) {
     std::string text(length, ' ');
-    for (char& c : text) c = kAlphabet[random() % 6];
+    for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
     return text;
   };
   for (int i = 0; i < 20000; ++i) {
