@@ -19,7 +19,7 @@ void InsertionSortBy(Item* items, std::int32_t count, Compare compare) {
   }
 }
 
-bool NameBefore(const PropertyKey& a, const PropertyKey& b) { return CompareTextAscii(a.Name(), b.Name()) < 0; }
+bool NameBefore(const PropertyKey& a, const PropertyKey& b) { return CompareKeyNames(a, b) < 0; }
 
 }  // namespace
 
