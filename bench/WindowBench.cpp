@@ -149,6 +149,9 @@ int IndexOf(TForm1& form, const QString& name) {
 void BM_ShowLongest(benchmark::State& state) {
   TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
+  // The list refilled and selected above is painted here, before the loop, as the baseline's
+  // window is: its repaint is the set-up's, not the display's.
+  QApplication::processEvents();
   for (auto _ : state) {
     form.ShowSelectedType();
     QApplication::processEvents();

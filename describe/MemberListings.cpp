@@ -154,11 +154,12 @@ void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) 
   const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
   out.Append(readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access");
   if (entry.Attributes & paConstant) out.Append(", constant");
-  for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
-    if (((entry.Attributes & word.Bit) != 0) == word.UnusualWhenSet) {
-      out.Append(", ");
-      out.Append(word.UnusualText);
-    }
+  if (const std::uint16_t unusual = UnusualPropertyAttributes(entry.Attributes); unusual != 0)
+    for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
+      if (unusual & word.Bit) {
+        out.Append(", ");
+        out.Append(word.UnusualText);
+      }
   if (entry.Revision != 0) {
     out.Append(", revision ");
     out.Append(RevisionText(entry.Revision));
@@ -216,13 +217,12 @@ void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t cou
 namespace {
 
 void EmitMetaPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                           const TypeInfoRecord* described) {
+                           const PropertiesDeclaredBelow& below) {
   struct Shown {
     std::string_view Name;
     const PropertyRecord* Property;
     PropertyAttributes Attributes;
   };
-  const PropertiesDeclaredBelow below(classRecord, described);
   std::vector<Shown> shown;
   ForEachOwnMetaProperty(classRecord, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
     const std::string_view name = PropertyName(property);
@@ -252,8 +252,8 @@ void EmitClassInfoLines(LineWriter& line, std::int32_t depth, const ClassMetaDat
 }  // namespace
 
 void EmitMetaClassLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                        const TypeInfoRecord* described) {
-  EmitMetaPropertyLines(line, depth, classRecord, described);
+                        const PropertiesDeclaredBelow& below) {
+  EmitMetaPropertyLines(line, depth, classRecord, below);
   const ClassMetaData meta = ReadClassMetaData(classRecord);
   EmitEnumeratorLines(line, depth, meta.OwnEnumerators.Count, {&meta.OwnEnumerators, 1});
   EmitClassInfoLines(line, depth, meta);

@@ -157,19 +157,19 @@ MetaParameter ReadMetaParameter(const std::uint8_t* entry) {
 }
 
 PropertiesDeclaredBelow::PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described) {
-  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner;) {
-    const ClassData data = ReadClassData(cls);
-    ForEachOwnProperty(data, [this](const PropertyRecord* property) {
-      const std::string_view name = PropertyName(property);
-      names_.push_back(name);
-      marks_.set(Mark(name));
-    });
-    cls = data.ParentRecord;
-  }
+  for (const TypeInfoRecord* cls = described; cls != nullptr && cls != owner; cls = ReadClassData(cls).ParentRecord)
+    Add(cls);
 }
 
-bool PropertiesDeclaredBelow::Contains(std::string_view name) const {
-  if (!marks_.test(Mark(name))) return false;
+void PropertiesDeclaredBelow::Add(const TypeInfoRecord* classRecord) {
+  ForEachOwnProperty(ReadClassData(classRecord), [this](const PropertyRecord* property) {
+    const std::string_view name = PropertyName(property);
+    names_.push_back(name);
+    marks_.set(Mark(name));
+  });
+}
+
+bool PropertiesDeclaredBelow::Listed(std::string_view name) const {
   return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 

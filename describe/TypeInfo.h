@@ -9,9 +9,11 @@
 
 #include "TextRules.h"
 
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 #include <type_traits>
@@ -63,7 +65,11 @@ template <typename T>
 T ReadLittleEndian(const std::uint8_t* p) {
   using U = std::make_unsigned_t<T>;
   U value = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, p, sizeof value);  // one load where the bytes are already in order
+  } else {
+    for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  }
   return static_cast<T>(value);
 }
 inline std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
@@ -395,11 +401,17 @@ void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
 // Whether a class between `described` (included) and `owner` (left out) of `described`'s chain
 // declares a property named `name` again: then Qt resolves the name to that one.
 bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described);
-// The same question for many names of one owner: the names those classes declare, read once.
+// The same question for many names: the names that the classes below a class declare, each
+// class's read once. A description walking up a chain adds each class after listing it.
 class PropertiesDeclaredBelow {
  public:
+  PropertiesDeclaredBelow() = default;
+  // The names of the classes from `described` up to `owner`, which is left out.
   PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described);
-  bool Contains(std::string_view name) const;
+  // Adds the names of a class's own table.
+  void Add(const TypeInfoRecord* classRecord);
+  bool Empty() const { return names_.empty(); }
+  bool Contains(std::string_view name) const { return marks_.test(Mark(name)) && Listed(name); }
 
  private:
   // Most names differ from all below in length, first or last character already: a bit per
@@ -407,11 +419,13 @@ class PropertiesDeclaredBelow {
   static std::size_t Mark(std::string_view name) {
     if (name.empty()) return 0;
     const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
-    return (name.size() * 67 + first * 13 + last) % 256;
+    return (name.size() * 67 + first * 13 + last) % kMarks;
   }
+  static constexpr std::size_t kMarks = 1024;
+  bool Listed(std::string_view name) const;
 
   std::vector<std::string_view> names_;
-  std::bitset<256> marks_;
+  std::bitset<kMarks> marks_;
 };
 
 // Calls `visit(method)`, or `visit(method, declaringClass)`, for every method of
