@@ -10,10 +10,10 @@ bool IncludeAncestors = true;
 namespace describer {
 namespace {
 
-// `described` is the record of depth 0, whose chain decides which of a property name's
-// declarations Qt resolves to.
+// `below` holds the property names of the meta-object classes described so far, the chain below
+// `record`: Qt resolves a name to the lowest of them.
 void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const TypeInfoRecord* described);
+              PropertiesDeclaredBelow& below);
 
 // "Range" with both bounds.
 void RangeLine(LineWriter& line, std::int32_t depth, std::int64_t low, std::int64_t high) {
@@ -25,11 +25,12 @@ void RangeLine(LineWriter& line, std::int32_t depth, std::int64_t low, std::int6
 }
 
 void DescribeClass(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record,
-                   const TypeInfoRecord* described) {
+                   PropertiesDeclaredBelow& below) {
   const ClassData data = ReadClassData(record);
   line.Line(depth, "UnitName", data.UnitName);
   if (HasMetaData(record)) {
-    EmitMetaClassLines(line, depth, record, described);
+    EmitMetaClassLines(line, depth, record, below);
+    if (data.ParentRecord != nullptr && IncludeAncestors) below.Add(record);
   } else if (data.PropertyCount > 0) {
     line.Line(depth, "Properties", data.PropertyCount);
     EmitPropertyLines(line, depth, record, data.PropertyCount);
@@ -37,7 +38,7 @@ void DescribeClass(LineWriter& line, std::int32_t depth, const TypeInfoRecord* r
   if (data.ParentRecord != nullptr && IncludeAncestors) {
     const std::string_view parentName = RecordName(data.ParentRecord);
     line.Line(depth, "Parent", parentName);
-    Describe(line, depth + 1, parentName, data.ParentRecord, described);
+    Describe(line, depth + 1, parentName, data.ParentRecord, below);
   }
 }
 
@@ -64,7 +65,7 @@ void DescribeWideOrdinal(LineWriter& line, std::int32_t depth, const TypeInfoRec
   line.Send();
 }
 
-void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record, const TypeInfoRecord* described) {
+void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* record, PropertiesDeclaredBelow& below) {
   switch (RecordKind(record)) {
     case tkInteger:
     case tkChar:
@@ -90,11 +91,11 @@ void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* re
       if (RecordKind(data.CompType) == tkEnumeration)
         EmitValueLines(line, depth, data.CompType);
       else
-        Describe(line, depth + 1, "CompType", data.CompType, described);
+        Describe(line, depth + 1, "CompType", data.CompType, below);
       break;
     }
     case tkClass:
-      DescribeClass(line, depth, record, described);
+      DescribeClass(line, depth, record, below);
       break;
     case tkMethod:
       DescribeMethod(line, depth, record);
@@ -121,7 +122,7 @@ void DescribeKind(LineWriter& line, std::int32_t depth, const TypeInfoRecord* re
 }
 
 void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedName, const TypeInfoRecord* record,
-              const TypeInfoRecord* described) {
+              PropertiesDeclaredBelow& below) {
   if (depth == 0) {
     line.Start(0, requestedName);
     line.Send();
@@ -130,7 +131,7 @@ void Describe(LineWriter& line, std::int32_t depth, std::string_view requestedNa
   const std::string_view ownName = RecordName(record);
   if (requestedName != ownName) line.Line(depth, "Name", ownName);
   line.Line(depth, "Kind", TypeKindName(RecordKind(record)));
-  DescribeKind(line, depth, record, described);
+  DescribeKind(line, depth, record, below);
   if (depth == 1) line.SendBlank();
 }
 
@@ -144,7 +145,8 @@ void DescribeType(std::int32_t depth, std::string_view requestedName, const Type
                   void* context) {
   // The requested name may point into a caller's buffer; it is read, never written, here.
   describer::LineWriter line(sink, context);
-  describer::Describe(line, depth, requestedName, record, record);
+  PropertiesDeclaredBelow below;
+  describer::Describe(line, depth, requestedName, record, below);
 }
 
 std::string FormatLabel(std::int32_t depth, std::string_view label) {

@@ -31,10 +31,10 @@ namespace describer {
 void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,
                          std::span<const EnumeratorList> lists);
 // A meta-object class's own members, after its unit: "Properties" with the count and one line
-// each (leaving out those that a class further down `described`'s chain declares again, as Qt
-// resolves the name to that one), then its enumerators, class info and methods.
+// each (leaving out those that a class below it, in `below`, declares again, as Qt resolves the
+// name to that one), then its enumerators, class info and methods.
 void EmitMetaClassLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
-                        const TypeInfoRecord* described);
+                        const PropertiesDeclaredBelow& below);
 // Scope, declaration and one line per key with its value (hexadecimal for flags, and for an
 // unsigned enum's values from the high bit up).
 void DescribeEnumerator(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumerator);

@@ -19,17 +19,31 @@ std::span<const ParameterFlagWord> ParameterFlagWords() {
   return kWords;
 }
 
-std::span<const PropertyAttributeWord> UnusualPropertyAttributeWords() {
-  static constexpr PropertyAttributeWord kWords[] = {
-      {paFinal, "final", "final", true},
-      {paRequired, "required", "required", true},
-      {paResettable, "resettable", "resettable", true},
-      {paBindable, "bindable", "bindable", true},
-      {paUser, "user", "user", true},
-      {paStored, "stored", "not stored", false},
-      {paScriptable, "scriptable", "not scriptable", false},
-  };
-  return kWords;
+namespace {
+constexpr PropertyAttributeWord kUnusualAttributeWords[] = {
+    {paFinal, "final", "final", true},
+    {paRequired, "required", "required", true},
+    {paResettable, "resettable", "resettable", true},
+    {paBindable, "bindable", "bindable", true},
+    {paUser, "user", "user", true},
+    {paStored, "stored", "not stored", false},
+    {paScriptable, "scriptable", "not scriptable", false},
+};
+
+// The words' bits that are unusual when set, and those unusual when clear.
+constexpr std::uint16_t UnusualBits(bool whenSet) {
+  std::uint16_t bits = 0;
+  for (const PropertyAttributeWord& word : kUnusualAttributeWords)
+    if (word.UnusualWhenSet == whenSet) bits |= word.Bit;
+  return bits;
+}
+}  // namespace
+
+std::span<const PropertyAttributeWord> UnusualPropertyAttributeWords() { return kUnusualAttributeWords; }
+
+std::uint16_t UnusualPropertyAttributes(std::uint16_t attributes) {
+  constexpr std::uint16_t kWhenSet = UnusualBits(true), kWhenClear = UnusualBits(false);
+  return static_cast<std::uint16_t>((attributes & kWhenSet) | (~attributes & kWhenClear));
 }
 
 std::string RevisionText(std::uint16_t revision) {

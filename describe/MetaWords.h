@@ -32,6 +32,8 @@ struct PropertyAttributeWord {
   bool UnusualWhenSet;
 };
 std::span<const PropertyAttributeWord> UnusualPropertyAttributeWords();
+// The bits of UnusualPropertyAttributeWords whose word `attributes` calls for; most often none.
+std::uint16_t UnusualPropertyAttributes(std::uint16_t attributes);
 
 // "2.1" for an encoded revision (major in the high byte).
 std::string RevisionText(std::uint16_t revision);

@@ -9,9 +9,11 @@
 
 #include "TextRules.h"
 
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 #include <type_traits>
@@ -63,7 +65,11 @@ template <typename T>
 T ReadLittleEndian(const std::uint8_t* p) {
   using U = std::make_unsigned_t<T>;
   U value = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, p, sizeof value);  // one load where the bytes are already in order
+  } else {
+    for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  }
   return static_cast<T>(value);
 }
 inline std::uint8_t ReadU8(const std::uint8_t* p) { return *p; }
@@ -133,7 +139,8 @@ std::string_view EnumValueName(const TypeInfoRecord* record, std::int32_t value)
 // derived record of each index winning. The caller supplies exactly PropertyCount slots.
 void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord** slots);
 
-// Decoded kind-specific data, as the describer and listings read it.
+// Decoded kind-specific data, as the describer and listings read it. Inline like the field
+// readers, so that a decoded record lives in registers, not in a returned copy.
 struct OrdinalData {
   std::uint8_t StorageType;
   std::int32_t RangeLow;
@@ -141,13 +148,24 @@ struct OrdinalData {
   const TypeInfoRecord* BaseRecord;  // tkEnumeration only
   const std::uint8_t* ValueNames;    // tkEnumeration base records only
 };
-OrdinalData ReadOrdinalData(const TypeInfoRecord* record);
+inline OrdinalData ReadOrdinalData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  OrdinalData data{typeinfo::ReadU8(p), typeinfo::ReadS32(p + 1), typeinfo::ReadS32(p + 5), nullptr, nullptr};
+  if (RecordKind(record) == tkEnumeration) {
+    data.BaseRecord = typeinfo::AsRecord(typeinfo::ReadReference(p + 9));
+    if (data.BaseRecord == record) data.ValueNames = p + 13;
+  }
+  return data;
+}
 
 struct SetData {
   std::uint8_t StorageType;
   const TypeInfoRecord* CompType;
 };
-SetData ReadSetData(const TypeInfoRecord* record);
+inline SetData ReadSetData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  return {typeinfo::ReadU8(p), typeinfo::AsRecord(typeinfo::ReadReference(p + 1))};
+}
 
 struct ClassData {
   const TypeInfoRecord* ParentRecord;
@@ -156,14 +174,27 @@ struct ClassData {
   std::uint16_t OwnPropertyCount;
   const PropertyRecord* OwnProperties;  // first of OwnPropertyCount records back to back
 };
-ClassData ReadClassData(const TypeInfoRecord* record);
+inline ClassData ReadClassData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record) + typeinfo::kClassReferenceSize;
+  ClassData data{};
+  data.ParentRecord = typeinfo::AsRecord(typeinfo::ReadReference(p));
+  data.PropertyCount = typeinfo::ReadS16(p + 4);
+  const std::uint8_t* after = nullptr;
+  data.UnitName = typeinfo::ReadShortString(p + 6, &after);
+  data.OwnPropertyCount = typeinfo::ReadU16(after);
+  data.OwnProperties = reinterpret_cast<const PropertyRecord*>(after + 2);
+  return data;
+}
 
 struct MethodData {
   std::uint8_t MethodKind;
   std::uint8_t ParameterCount;
   const std::uint8_t* Parameters;  // first parameter entry
 };
-MethodData ReadMethodData(const TypeInfoRecord* record);
+inline MethodData ReadMethodData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  return {typeinfo::ReadU8(p), typeinfo::ReadU8(p + 1), p + 2};
+}
 
 // One parameter entry; `next` points to the following entry (or to ResultTypeName).
 struct MethodParameter {
@@ -172,7 +203,14 @@ struct MethodParameter {
   std::string_view ParameterTypeName;
   const std::uint8_t* Next;
 };
-MethodParameter ReadMethodParameter(const std::uint8_t* entry);
+inline MethodParameter ReadMethodParameter(const std::uint8_t* entry) {
+  MethodParameter parameter{};
+  parameter.ParameterFlags = *entry;
+  const std::uint8_t* next = nullptr;
+  parameter.ParameterName = typeinfo::ReadShortString(entry + 1, &next);
+  parameter.ParameterTypeName = typeinfo::ReadShortString(next, &parameter.Next);
+  return parameter;
+}
 // Walks a method type's parameter entries as typeinfo::ForEachEntry does; returns where they
 // end, which is a function's ResultTypeName.
 template <typename Visit>
@@ -363,11 +401,17 @@ void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
 // Whether a class between `described` (included) and `owner` (left out) of `described`'s chain
 // declares a property named `name` again: then Qt resolves the name to that one.
 bool PropertyDeclaredAgainBelow(std::string_view name, const TypeInfoRecord* owner, const TypeInfoRecord* described);
-// The same question for many names of one owner: the names those classes declare, read once.
+// The same question for many names: the names that the classes below a class declare, each
+// class's read once. A description walking up a chain adds each class after listing it.
 class PropertiesDeclaredBelow {
  public:
+  PropertiesDeclaredBelow() = default;
+  // The names of the classes from `described` up to `owner`, which is left out.
   PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described);
-  bool Contains(std::string_view name) const;
+  // Adds the names of a class's own table.
+  void Add(const TypeInfoRecord* classRecord);
+  bool Empty() const { return names_.empty(); }
+  bool Contains(std::string_view name) const { return marks_.test(Mark(name)) && Listed(name); }
 
  private:
   // Most names differ from all below in length, first or last character already: a bit per
@@ -375,11 +419,13 @@ class PropertiesDeclaredBelow {
   static std::size_t Mark(std::string_view name) {
     if (name.empty()) return 0;
     const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
-    return (name.size() * 67 + first * 13 + last) % 256;
+    return (name.size() * 67 + first * 13 + last) % kMarks;
   }
+  static constexpr std::size_t kMarks = 1024;
+  bool Listed(std::string_view name) const;
 
   std::vector<std::string_view> names_;
-  std::bitset<256> marks_;
+  std::bitset<kMarks> marks_;
 };
 
 // Calls `visit(method)`, or `visit(method, declaringClass)`, for every method of
