@@ -3,21 +3,6 @@
 
 #include <algorithm>
 
-void TDescriptionLines::Append(std::string_view line) {
-  std::size_t end = line.size();
-  while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-  const std::size_t length = 1 + end + kLineEnd.size();
-  if (capacity_ - size_ < length) Grow(length);
-  char* out = data_.get() + size_;
-  out[0] = ' ';
-  std::char_traits<char>::copy(out + 1, line.data(), end);
-  static_assert(kLineEnd.size() == 2);
-  out[1 + end] = kLineEnd[0];
-  out[2 + end] = kLineEnd[1];
-  size_ += length;
-  ++count_;
-}
-
 void TDescriptionLines::Grow(std::size_t count) {
   const std::size_t capacity = std::max({2 * capacity_, size_ + count, std::size_t{4096}});
   auto grown = std::make_unique_for_overwrite<char[]>(capacity);

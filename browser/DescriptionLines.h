@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,19 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // fill first: every line of a description search passes through here.
 class TDescriptionLines {
  public:
-  void Append(std::string_view line);
+  // Inline, as the describer hands over every line of a description search through here.
+  void Append(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
+    const std::size_t length = 1 + end + kLineEnd.size();
+    if (capacity_ - size_ < length) Grow(length);
+    char* const out = data_.get() + size_;
+    out[0] = ' ';
+    std::char_traits<char>::copy(out + 1, line.data(), end);  // the blank line has no data
+    std::memcpy(out + 1 + end, kLineEnd.data(), kLineEnd.size());
+    size_ += length;
+    ++count_;
+  }
   bool isEmpty() const { return count_ == 0; }
   int size() const { return count_; }
   void clear();

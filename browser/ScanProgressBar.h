@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The window's progress bar. A QProgressBar works out its text (a percentage, in the locale's
-// digits) at every step, to decide whether to repaint, even while the text is hidden; while a
-// scan steps this bar, whose text is hidden, it skips that and reports no text.
+// The window's progress bar. At every step a QProgressBar builds a full style option (palette,
+// font metrics, its text: a percentage in the locale's digits) to decide whether to repaint,
+// even while its text is hidden and its updates are off. While a scan steps this bar, whose text
+// is hidden, it reports no text, and with updates off it builds only what that decision reads.
 #pragma once
 
 #include <QProgressBar>
@@ -10,9 +11,12 @@ class TScanProgressBar : public QProgressBar {
  public:
   using QProgressBar::QProgressBar;
   // While stepping, the bar reports no text where it shows none. The window processes no
-  // events during a scan, so nothing else asks for the text meanwhile.
+  // events during a scan, so nothing else asks for the text or a style option meanwhile.
   void SetStepping(bool stepping) { stepping_ = stepping; }
   QString text() const override;
+
+ protected:
+  void initStyleOption(QStyleOptionProgressBar* option) const override;
 
  private:
   bool stepping_ = false;

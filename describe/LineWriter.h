@@ -28,53 +28,27 @@ class LineWriter {
     const std::size_t indentation = Indentation(depth);
     const std::size_t field = std::max(label.size() + 2, kLabelWidth);
     size_ = 0;
-    char* at = Blanks(indentation + field) + indentation;
-    Copy(at, label);
-    at[label.size()] = ':';
-    size_ = indentation + field;
+    char* const end = PutBlanks(Room(indentation + field), indentation + field);
+    Put(end - field, label)[0] = ':';
+    Commit(end);
   }
   // Starts a line with the indentation alone.
   void StartIndented(std::int32_t depth) {
-    size_ = 0;
     const std::size_t indentation = Indentation(depth);
-    Blanks(indentation);
-    size_ = indentation;
+    size_ = 0;
+    Commit(PutBlanks(Room(indentation), indentation));
   }
-  // Blanks until the text from `start` on is `width` characters long; none when it is longer.
-  void PadFrom(std::size_t start, std::size_t width) {
-    const std::size_t length = size_ - start;
-    if (length >= width) return;
-    const std::size_t count = std::min(width - length, kShortStringMax);
-    Blanks(count);
-    size_ += count;
+  void Append(std::string_view text) { Commit(Put(Room(text.size()), text)); }
+  template <std::size_t N>
+  void Append(const char (&text)[N]) {
+    Commit(Put(Room(N - 1), text));
   }
-  void Append(std::string_view text) {
-    Copy(Room(text.size()), text);
-    size_ += text.size();
-  }
-  // A text that lies inside a block of records, such as a name read from a record. One up to a
-  // block long is copied by one 16-byte move, which may read the block's spare bytes beyond it
-  // and writes into the room the buffer keeps, instead of a choice among moves by its length.
-  void AppendRecordText(std::string_view text) {
-    const std::size_t n = text.size();
-    char* to = Room(n);
-    if (n - 1 < kBlock)
-      std::memcpy(to, text.data(), kBlock);
-    else if (n > kBlock)
-      std::memcpy(to, text.data(), n);
-    size_ += n;
-  }
-  void Append(char c) {
-    *Room(1) = c;
-    ++size_;
-  }
+  // A text that lies inside a block of records, such as a name read from a record.
+  void AppendRecordText(std::string_view text) { Commit(PutRecordText(Room(text.size()), text)); }
+  void Append(char c) { Commit(Put(Room(1), c)); }
   void AppendDecimal(std::int64_t value);
   // 64 stored bits in decimal, read unsigned or signed.
   void AppendWideDecimal(std::uint64_t bits, bool isUnsigned);
-  // Drops what follows the first `size` characters of the line.
-  void Cut(std::size_t size) {
-    if (size < size_) size_ = size;
-  }
   std::size_t Size() const { return size_; }
   std::string_view Text() const { return {data_, size_}; }
 
@@ -94,6 +68,64 @@ class LineWriter {
   // The empty line that ends a description with a nested description.
   void SendBlank() { sink_(context_, {}); }
 
+  // Writing through a pointer of the caller's, which the compiler keeps in a register: every
+  // write through the line's own fields makes it read them again, as a character store may
+  // change them. Reserve gives the line's end with room for `count` characters more (and a
+  // block beyond), each Put writes at a pointer into that room and returns the end of what it
+  // wrote, and Commit ends the line there.
+  char* Reserve(std::size_t count) { return Room(count); }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
+  static char* Put(char* at, char c) {
+    *at = c;
+    return at + 1;
+  }
+  // A literal, copied by moves of its known length.
+  template <std::size_t N>
+  static char* Put(char* at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+  }
+  // A text up to a block long is copied by two overlapping moves, which read and write nothing
+  // outside it, instead of a call.
+  static char* Put(char* at, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+      std::memcpy(at, from, 8);
+      std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(at, from, 4);
+      std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+      std::memcpy(at, from, n);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+    }
+    return at + n;
+  }
+  // A text that lies inside a block of records. One up to a block long is copied by one
+  // 16-byte move, which may read the block's spare bytes beyond it and writes into the room
+  // beyond, instead of a choice among moves by its length.
+  static char* PutRecordText(char* at, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n - 1 < kBlock)
+      std::memcpy(at, text.data(), kBlock);
+    else if (n > kBlock)
+      std::memcpy(at, text.data(), n);
+    return at + n;
+  }
+  // `count` blanks, written in whole blocks.
+  static char* PutBlanks(char* at, std::size_t count) {
+    for (std::size_t i = 0; i < count; i += kBlock) std::memset(at + i, ' ', kBlock);
+    return at + count;
+  }
+  // Blanks from `end` until the text from `start` on is `width` characters long; none when it
+  // is longer.
+  static char* PadTo(const char* start, char* end, std::size_t width) {
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    return length >= width ? end : PutBlanks(end, width - length);
+  }
+
  private:
   static constexpr std::size_t kLabelWidth = 16;
   // Blanks are written in whole blocks of this size, which the buffer always has room for
@@ -110,29 +142,6 @@ class LineWriter {
     return data_ + size_;
   }
   void Grow(std::size_t count);
-  // `count` blanks from the line's end on, which stays where it is.
-  char* Blanks(std::size_t count) {
-    char* at = Room(count);
-    for (std::size_t i = 0; i < count; i += kBlock) std::memset(at + i, ' ', kBlock);
-    return at;
-  }
-  // Copies `text` to `to`. A text up to a block long is copied by two overlapping moves, which
-  // read and write nothing outside it, instead of a call.
-  static void Copy(char* to, std::string_view text) {
-    const char* from = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 16) {
-      std::memcpy(to, from, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-  }
 
   LineSink sink_;
   void* context_;

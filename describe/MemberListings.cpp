@@ -50,24 +50,18 @@ class ValueLabel {
   char* const number_ = text_ + 6;
 };
 
-// "Property " or "Event ", the name and ": ", at most a short string, padded.
-void PropertyLabel(LineWriter& line, bool event, std::string_view name) {
-  const std::size_t start = line.Size();
-  line.Append(event ? std::string_view("Event ") : std::string_view("Property "));
-  line.AppendRecordText(name);
-  line.Append(": ");
-  line.Cut(start + kShortStringMax);
-  line.PadFrom(start, kPropertyLabelWidth);
-}
-
-// A property line up to its attributes: label, type and what the type's kind adds.
+// A property line up to its attributes: "Property " or "Event ", the name and ": ", at most a
+// short string, padded; the type's name and a blank; then what the type's kind adds.
 void AppendPropertyHead(LineWriter& line, std::int32_t depth, const PropertyRecord* property, std::uint8_t kind,
                         std::string_view name) {
   const TypeInfoRecord* type = PropertyTypeRecord(property);
+  const std::string_view typeName = RecordName(type);
+  const std::string_view word = kind == tkMethod ? std::string_view("Event ") : std::string_view("Property ");
   line.StartIndented(depth);
-  PropertyLabel(line, kind == tkMethod, name);
-  line.AppendRecordText(RecordName(type));
-  line.Append(' ');
+  char* const label = line.Reserve(word.size() + name.size() + 2 + kPropertyLabelWidth + typeName.size() + 1);
+  char* at = LineWriter::Put(LineWriter::PutRecordText(LineWriter::Put(label, word), name), ": ");
+  at = LineWriter::PadTo(label, std::min(at, label + kShortStringMax), kPropertyLabelWidth);
+  line.Commit(LineWriter::Put(LineWriter::PutRecordText(at, typeName), ' '));
   switch (kind) {
     case tkEnumeration: EnumValueList(line, type); break;
     case tkSet: {
@@ -96,12 +90,13 @@ void EnumValueList(LineWriter& out, const TypeInfoRecord* enumeration) {
   const std::int32_t high = ReadOrdinalData(enumeration).RangeHigh;
   out.Append('(');
   ForEachValueName(enumeration, [&](std::int64_t v, std::string_view name) {
-    out.AppendRecordText(name);
-    out.Append(v == high ? std::string_view(")") : std::string_view(", "));
+    char* const at = LineWriter::PutRecordText(out.Reserve(name.size() + 2), name);
+    out.Commit(v == high ? LineWriter::Put(at, ')') : LineWriter::Put(at, ", "));
   });
 }
 
 void AppendParameterFlags(LineWriter& out, std::uint8_t flags) {
+  if (flags == 0) return;
   for (const ParameterFlagWord& word : ParameterFlagWords())
     if (flags & word.Bit) {
       out.Append(word.Word);
@@ -114,10 +109,10 @@ void ParameterList(LineWriter& out, const TypeInfoRecord* method) {
   if (data.ParameterCount > 0) out.Append('(');
   const std::uint8_t* result = ForEachParameter(data, [&](const MethodParameter& parameter, int position) {
     AppendParameterFlags(out, parameter.ParameterFlags);
-    out.AppendRecordText(parameter.ParameterName);
-    out.Append(": ");
-    out.AppendRecordText(parameter.ParameterTypeName);
-    out.Append(position == data.ParameterCount ? std::string_view(")") : std::string_view("; "));
+    const std::string_view name = parameter.ParameterName, type = parameter.ParameterTypeName;
+    char* at = LineWriter::Put(LineWriter::PutRecordText(out.Reserve(name.size() + type.size() + 4), name), ": ");
+    at = LineWriter::PutRecordText(at, type);
+    out.Commit(position == data.ParameterCount ? LineWriter::Put(at, ')') : LineWriter::Put(at, "; "));
   });
   if (data.MethodKind == mkFunction) {
     out.Append(": ");

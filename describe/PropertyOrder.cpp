@@ -19,14 +19,9 @@ void InsertionSortBy(Item* items, std::int32_t count, Compare compare) {
   }
 }
 
-bool NameBefore(const PropertyKey& a, const PropertyKey& b) { return CompareTextAscii(a.Name(), b.Name()) < 0; }
+bool NameBefore(const PropertyKey& a, const PropertyKey& b) { return CompareKeyNames(a, b) < 0; }
 
 }  // namespace
-
-PropertyKey KeyOf(const PropertyRecord* property) {
-  const std::string_view name = PropertyName(property);
-  return {property, name.data(), static_cast<std::uint8_t>(name.size()), RecordKind(PropertyTypeRecord(property))};
-}
 
 int CompareProperties(const PropertyRecord* a, const PropertyRecord* b) {
   return ComparePropertyKeys(KeyOf(a), KeyOf(b));

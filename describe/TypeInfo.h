@@ -139,7 +139,8 @@ std::string_view EnumValueName(const TypeInfoRecord* record, std::int32_t value)
 // derived record of each index winning. The caller supplies exactly PropertyCount slots.
 void CollectProperties(const TypeInfoRecord* classRecord, const PropertyRecord** slots);
 
-// Decoded kind-specific data, as the describer and listings read it.
+// Decoded kind-specific data, as the describer and listings read it. Inline like the field
+// readers, so that a decoded record lives in registers, not in a returned copy.
 struct OrdinalData {
   std::uint8_t StorageType;
   std::int32_t RangeLow;
@@ -147,13 +148,24 @@ struct OrdinalData {
   const TypeInfoRecord* BaseRecord;  // tkEnumeration only
   const std::uint8_t* ValueNames;    // tkEnumeration base records only
 };
-OrdinalData ReadOrdinalData(const TypeInfoRecord* record);
+inline OrdinalData ReadOrdinalData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  OrdinalData data{typeinfo::ReadU8(p), typeinfo::ReadS32(p + 1), typeinfo::ReadS32(p + 5), nullptr, nullptr};
+  if (RecordKind(record) == tkEnumeration) {
+    data.BaseRecord = typeinfo::AsRecord(typeinfo::ReadReference(p + 9));
+    if (data.BaseRecord == record) data.ValueNames = p + 13;
+  }
+  return data;
+}
 
 struct SetData {
   std::uint8_t StorageType;
   const TypeInfoRecord* CompType;
 };
-SetData ReadSetData(const TypeInfoRecord* record);
+inline SetData ReadSetData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  return {typeinfo::ReadU8(p), typeinfo::AsRecord(typeinfo::ReadReference(p + 1))};
+}
 
 struct ClassData {
   const TypeInfoRecord* ParentRecord;
@@ -162,14 +174,27 @@ struct ClassData {
   std::uint16_t OwnPropertyCount;
   const PropertyRecord* OwnProperties;  // first of OwnPropertyCount records back to back
 };
-ClassData ReadClassData(const TypeInfoRecord* record);
+inline ClassData ReadClassData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record) + typeinfo::kClassReferenceSize;
+  ClassData data{};
+  data.ParentRecord = typeinfo::AsRecord(typeinfo::ReadReference(p));
+  data.PropertyCount = typeinfo::ReadS16(p + 4);
+  const std::uint8_t* after = nullptr;
+  data.UnitName = typeinfo::ReadShortString(p + 6, &after);
+  data.OwnPropertyCount = typeinfo::ReadU16(after);
+  data.OwnProperties = reinterpret_cast<const PropertyRecord*>(after + 2);
+  return data;
+}
 
 struct MethodData {
   std::uint8_t MethodKind;
   std::uint8_t ParameterCount;
   const std::uint8_t* Parameters;  // first parameter entry
 };
-MethodData ReadMethodData(const TypeInfoRecord* record);
+inline MethodData ReadMethodData(const TypeInfoRecord* record) {
+  const std::uint8_t* p = KindData(record);
+  return {typeinfo::ReadU8(p), typeinfo::ReadU8(p + 1), p + 2};
+}
 
 // One parameter entry; `next` points to the following entry (or to ResultTypeName).
 struct MethodParameter {
@@ -178,7 +203,14 @@ struct MethodParameter {
   std::string_view ParameterTypeName;
   const std::uint8_t* Next;
 };
-MethodParameter ReadMethodParameter(const std::uint8_t* entry);
+inline MethodParameter ReadMethodParameter(const std::uint8_t* entry) {
+  MethodParameter parameter{};
+  parameter.ParameterFlags = *entry;
+  const std::uint8_t* next = nullptr;
+  parameter.ParameterName = typeinfo::ReadShortString(entry + 1, &next);
+  parameter.ParameterTypeName = typeinfo::ReadShortString(next, &parameter.Next);
+  return parameter;
+}
 // Walks a method type's parameter entries as typeinfo::ForEachEntry does; returns where they
 // end, which is a function's ResultTypeName.
 template <typename Visit>

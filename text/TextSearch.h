@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Substring search for the find dialog: exact, and in a text read lowered (the A-to-Z case
 // rule). Where SSE2 is there (every x86-64), sixteen possible starts are tested at once against
-// the first and the last character of the text sought; elsewhere, one start at a time. Both
-// give the same answers.
+// the first and the last character of the text sought, and thirty-two where the processor has
+// AVX2; elsewhere, one start at a time. All give the same answers.
 #pragma once
 
 #include <cstddef>

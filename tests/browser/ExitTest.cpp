@@ -91,26 +91,46 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to press keys on the virtual display";
+    ASSERT_TRUE(OnPath("openbox")) << "openbox is needed as the window manager";
+    ASSERT_TRUE(OnPath("xprop") && OnPath("xwininfo")) << "xprop and xwininfo are needed to read windows";
+    // On a loaded machine openbox now and then cannot open the new display and ends at once;
+    // then the display and the window manager start again, a few times.
+    bool running = false;
+    for (int attempt = 0; attempt < 5 && !running; ++attempt) {
+      StopChild(server_);
+      StartDisplay();
+      running = StartWindowManager();
+    }
+    ASSERT_TRUE(running) << "openbox did not start on display " << display_;
+  }
+
+  void StartDisplay() {
+    display_.clear();
     // Another server may take the display number this one picked; then it ends at once and
     // the next attempt picks another.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartServer();
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     setenv("DISPLAY", display_.c_str(), 1);
-    ASSERT_TRUE(OnPath("openbox")) << "openbox is needed as the window manager";
-    ASSERT_TRUE(OnPath("xprop") && OnPath("xwininfo")) << "xprop and xwininfo are needed to read windows";
-    StartWindowManager();
   }
 
-  void StartWindowManager() {
+  // Whether openbox came up; if it did not, it is gone.
+  bool StartWindowManager() {
     windowManager_ = fork();
     if (windowManager_ == 0) {
       execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
       _exit(127);
     }
+    bool ended = false;
     // A running window manager names its check window on the root window.
-    ASSERT_TRUE(Eventually([] {
-      return Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
-    })) << "openbox did not start";
+    const bool named = Eventually([&] {
+      ended = waitpid(windowManager_, nullptr, WNOHANG) == windowManager_;
+      return ended || Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    });
+    if (ended)
+      windowManager_ = -1;
+    else if (!named)
+      StopChild(windowManager_);
+    return named && !ended;
   }
 
   void StartServer() {

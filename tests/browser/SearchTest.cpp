@@ -2,12 +2,14 @@
 // Search through the find dialog, as the user fills it in and presses Find Next; F3 repeats.
 #include "BrowserFixture.h"
 
+#include "ScanProgressBar.h"
 #include "TextRules.h"
 
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyleOptionProgressBar>
 
 namespace {
 
@@ -197,6 +199,39 @@ TEST_F(SearchTest, DescriptionSearchDescribesAsTheAncestorButtonSays) {
   EXPECT_EQ(memo->textCursor().selectedText().toLower(), "tpersistent");
   EXPECT_EQ(beeps, 0);
   EXPECT_TRUE(errors.empty());
+}
+
+// The bar builds its whole style option wherever it may paint; only a step with updates off,
+// which paints nothing, gets the geometry and values alone.
+TEST(ScanProgressBar, BuildsItsWholeStyleOptionWhereverItMayPaint) {
+  struct Bar : TScanProgressBar {
+    QStyleOptionProgressBar Option() const {
+      QStyleOptionProgressBar option;
+      initStyleOption(&option);
+      return option;
+    }
+  } bar;
+  bar.setRange(0, 190);
+  bar.setValue(95);
+  bar.setTextVisible(false);
+  bar.resize(346, 17);
+  const struct {
+    bool Stepping, UpdatesEnabled, Whole;
+  } cases[] = {{false, true, true}, {false, false, true}, {true, true, true}, {true, false, false}};
+  for (const auto& c : cases) {
+    bar.SetStepping(c.Stepping);
+    bar.setUpdatesEnabled(c.UpdatesEnabled);
+    const QStyleOptionProgressBar option = bar.Option();
+    SCOPED_TRACE(testing::Message() << "stepping " << c.Stepping << ", updates " << c.UpdatesEnabled);
+    EXPECT_EQ(option.rect, bar.rect());
+    EXPECT_EQ(option.progress, 95);
+    EXPECT_EQ(option.maximum, 190);
+    EXPECT_TRUE(option.state & QStyle::State_Horizontal);
+    EXPECT_FALSE(option.textVisible);
+    EXPECT_EQ(option.styleObject == &bar, c.Whole);
+    // Its hidden text is worked out only outside a scan.
+    EXPECT_EQ(option.text, c.Stepping ? QString() : QString("50%"));
+  }
 }
 
 TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {

@@ -2,12 +2,16 @@
 // The listing order computed by runs agrees with the insertion procedure on random classes of
 // either record format, with and without ancestors, and on every class of the class library.
 #include "DescriptionTesting.h"
+#include "PropertyOrder.h"
+#include "TextRules.h"
 #include "TypeCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,32 @@ TEST(PropertyOrder, RunsAgreeWithTheInsertionProcedureOnRandomClasses) {
       ExpectOrdersAgree(block.Find(name));
     }
   }
+}
+
+// Two names' prefix numbers order them as CompareTextAscii does wherever the numbers differ; names
+// shorter than eight characters have equal numbers only when they are equal ignoring case.
+TEST(PropertyOrder, NamePrefixesOrderAsTheNamesDo) {
+  // Letters at the ends of the alphabet in both cases, characters one case bit away from
+  // letters, and bytes above 127, which keep their case.
+  static constexpr char kAlphabet[] = "aAzZ@`[{\xE9\xC9";
+  std::mt19937 random(3);
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i) {
+    std::string name(random() % 12, ' ');
+    for (char& c : name) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    names.push_back(name + std::string(8, '\x7f'));  // bytes beyond the name, as a block has them
+  }
+  for (const std::string& a : names)
+    for (const std::string& b : names) {
+      const std::string_view x(a.data(), a.size() - 8), y(b.data(), b.size() - 8);
+      const std::uint64_t px = NamePrefix(x), py = NamePrefix(y);
+      const int compared = CompareTextAscii(x, y);
+      if (px != py) {
+        ASSERT_EQ(px < py ? -1 : 1, compared) << "'" << x << "' and '" << y << "'";
+      } else if (x.size() < 8 && y.size() < 8) {
+        ASSERT_EQ(compared, 0) << "'" << x << "' and '" << y << "'";
+      }
+    }
 }
 
 TEST(PropertyOrder, RunsAgreeWithTheInsertionProcedureOnTheClassLibrary) {

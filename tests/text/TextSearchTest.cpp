@@ -53,10 +53,10 @@ TEST(FindSubstring, Cases) {
   }
 }
 
-TEST(FindSubstring, AtEveryPlaceAroundTheBlocksOfSixteen) {
+TEST(FindSubstring, AtEveryPlaceAroundTheBlocks) {
   // The text alone at each start, last start included, in candidates of lengths around the
-  // block size, with near misses before it.
-  for (std::size_t length : {1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 64u, 100u})
+  // block sizes (16 and 32 starts), with near misses before it.
+  for (std::size_t length : {1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 48u, 49u, 63u, 64u, 65u, 100u})
     for (std::size_t textLength : {1u, 2u, 3u, 16u, 17u, 40u}) {
       if (textLength > length) continue;
       const std::string text = "x" + std::string(textLength - 1, 'y');
@@ -72,12 +72,13 @@ TEST(FindSubstring, AtEveryPlaceAroundTheBlocksOfSixteen) {
 }
 
 TEST(FindSubstring, RandomTextsAgreeWithTheStandardFind) {
-  // Few characters, so that first and last characters meet often without a match.
-  static constexpr char kAlphabet[] = "aAbB:\n";
+  // Few characters, so that first and last characters meet often without a match; with
+  // characters one case bit away from letters and from each other, which match only themselves.
+  static constexpr char kAlphabet[] = "aAbB:\n@`[{";
   std::mt19937 random(7);
   const auto randomText = [&random](std::size_t length) {
     std::string text(length, ' ');
-    for (char& c : text) c = kAlphabet[random() % 6];
+    for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
     return text;
   };
   for (int i = 0; i < 20000; ++i) {
