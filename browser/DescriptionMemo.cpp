@@ -9,7 +9,33 @@ namespace {
 bool IsWordCharacter(QChar c) { return c.unicode() > 32; }
 }  // namespace
 
-TDescriptionMemo::TDescriptionMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TDescriptionMemo::TDescriptionMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // Nobody can undo in a read-only memo; a history would only keep every text it showed.
+  setUndoRedoEnabled(false);
+}
+
+void TDescriptionMemo::ShowText(const QString& text) {
+  // Setting the text empties the document first, so that the layout, the scroll ranges and the
+  // frame around them pass through an empty memo before the new text: harmless only when the
+  // memo is empty already.
+  if (document()->isEmpty()) {
+    setPlainText(text);
+    return;
+  }
+  moveCursor(QTextCursor::Start);
+  // The new text goes in behind the old, then the old goes out in front of it, in one edit: the
+  // caret stays at the top throughout. Pushed behind an insertion, it would have to be taken
+  // back through every line, each laid out on the way.
+  const int oldLength = document()->characterCount() - 1;
+  QTextCursor edit(document());
+  edit.beginEditBlock();
+  edit.movePosition(QTextCursor::End);
+  edit.insertText(text);
+  edit.setPosition(0);
+  edit.setPosition(oldLength, QTextCursor::KeepAnchor);
+  edit.removeSelectedText();
+  edit.endEditBlock();
+}
 
 void TDescriptionMemo::SelectWordAt(int position) {
   const QTextBlock block = document()->findBlock(position);

@@ -14,6 +14,10 @@ class TDescriptionMemo : public QPlainTextEdit {
 
   // Selects the word at text position `position`, or the blanks there.
   void SelectWordAt(int position);
+  // Replaces the whole text in one edit of the document, which leaves the caret at the top with
+  // nothing selected: the memo is laid out and painted once, and its scroll bars change only
+  // where the new text's extent differs from the old.
+  void ShowText(const QString& text);
 
  signals:
   // After the word under the pointer has been selected.

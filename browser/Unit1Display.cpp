@@ -83,13 +83,10 @@ void TForm1::ShowSelectedType() {
   // name; a failure is reported after that.
   const auto updateMemoAndCaption = qScopeGuard([this, name] {
     // Clearing and filling the memo is one replacement of its text: the buffer's lines, each
-    // ended by CR LF, and one more line end.
+    // ended by CR LF, and one more line end. The caret is then at the top.
     std::string text = LineBuffer->TakeText();
     text += kLineEnd;
-    Memo1->setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.setPosition(0);
-    Memo1->setTextCursor(cursor);
+    Memo1->ShowText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     Memo1->ensureCursorVisible();
     Memo1->horizontalScrollBar()->setValue(0);
     if (InfoBox->title() != name) InfoBox->setTitle(name);

@@ -49,6 +49,26 @@ TEST_F(DisplayTest, CaretReturnsToTheTopAfterScrolling) {
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
 }
 
+// The memo goes from one description to the next in one step: its scroll range never passes
+// through that of an empty memo on the way (which would lay out and repaint the memo's frame
+// and scroll bars twice over), and it keeps no history of the texts it showed.
+TEST_F(DisplayTest, TheMemoGoesToTheNextDescriptionInOneStep) {
+  ClickType("TStringGrid");
+  std::vector<int> maxima;
+  QObject::connect(memo->verticalScrollBar(), &QScrollBar::rangeChanged,
+                   [&maxima](int, int maximum) { maxima.push_back(maximum); });
+  ClickAncestors();
+  ExpectMemoShows(memo, ExpectedMemoText("TStringGrid", false));
+  ClickAncestors();
+  ExpectMemoShows(memo, ExpectedMemoText("TStringGrid", true));
+  ClickType("TButton");
+  ExpectMemoShows(memo, ExpectedMemoText("TButton", true));
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  ASSERT_FALSE(maxima.empty());
+  for (int maximum : maxima) EXPECT_GT(maximum, 0);
+  EXPECT_FALSE(memo->document()->isUndoAvailable());
+}
+
 TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
   struct Case {
     std::string_view line;
