@@ -148,7 +148,9 @@ class TypeInfoBuilder::RecordWriter {
   using Decl = builder::Decl;
   void Write(builder::ByteWriter& out, const Decl& declared) const;
   void WriteClass(builder::ByteWriter& out, const Decl& decl) const;
-  void WriteMetaData(builder::ByteWriter& out, const ClassDecl& cls, const builder::ResolvedClass& resolved) const;
+  // The meta data, its property attributes in the order of the class's own table.
+  void WriteMetaData(builder::ByteWriter& out, const ClassDecl& cls, const builder::ResolvedClass& resolved,
+                     const std::vector<const builder::ResolvedProperty*>& order) const;
 
   const Resolver::Decls& decls_;
   const Resolver& resolver_;

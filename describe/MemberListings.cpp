@@ -218,25 +218,20 @@ namespace {
 
 void EmitMetaPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* classRecord,
                            const PropertiesDeclaredBelow& below) {
-  struct Shown {
-    std::string_view Name;
-    const PropertyRecord* Property;
-    PropertyAttributes Attributes;
-  };
-  std::vector<Shown> shown;
+  // The record keeps the table in the order of the listing.
+  const ClassData data = ReadClassData(classRecord);
+  std::int64_t shown = data.OwnPropertyCount;
+  if (!below.Empty())
+    ForEachOwnProperty(data, [&](const PropertyRecord* property) { shown -= below.Contains(PropertyName(property)); });
+  if (shown == 0) return;
+  line.Line(depth, "Properties", shown);
   ForEachOwnMetaProperty(classRecord, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
     const std::string_view name = PropertyName(property);
-    if (!below.Contains(name)) shown.push_back({name, property, attributes});
-  });
-  if (shown.empty()) return;
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](const Shown& a, const Shown& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
-  line.Line(depth, "Properties", static_cast<std::int64_t>(shown.size()));
-  for (const Shown& entry : shown) {
-    AppendPropertyHead(line, depth, entry.Property, RecordKind(PropertyTypeRecord(entry.Property)), entry.Name);
-    AppendPropertyAttributes(line, entry.Attributes);
+    if (below.Contains(name)) return;
+    AppendPropertyHead(line, depth, property, RecordKind(PropertyTypeRecord(property)), name);
+    AppendPropertyAttributes(line, attributes);
     line.Send();
-  }
+  });
 }
 
 void EmitClassInfoLines(LineWriter& line, std::int32_t depth, const ClassMetaData& meta) {

@@ -3,6 +3,8 @@
 // references as distances from the reference field to the record they name.
 #include "BuilderSteps.h"
 
+#include <algorithm>
+
 namespace builder {
 
 // Writes the records in one pass: a reference to a record is filled in once every record's
@@ -112,6 +114,20 @@ void WriteMetaMethod(ByteWriter& out, const TypeInfoBuilder::ClassDecl::MetaMeth
   }
 }
 
+// The order of a class's own property table: a meta-object class keeps it in the order its
+// description lists it, by name A to Z ignoring case and one name's in index order, so that a
+// description reads it straight through; the class library's keeps declaration order.
+std::vector<const builder::ResolvedProperty*> OwnTableOrder(const builder::ResolvedClass& resolved, bool meta) {
+  std::vector<const builder::ResolvedProperty*> order;
+  order.reserve(resolved.Own.size());
+  for (const builder::ResolvedProperty& p : resolved.Own) order.push_back(&p);
+  if (meta)
+    std::stable_sort(order.begin(), order.end(), [](const builder::ResolvedProperty* a, const builder::ResolvedProperty* b) {
+      return CompareTextAscii(a->Name, b->Name) < 0;
+    });
+  return order;
+}
+
 }  // namespace
 
 TypeInfoBuilder::RecordWriter::RecordWriter(const Resolver::Decls& decls, const Resolver& resolver)
@@ -178,23 +194,25 @@ void TypeInfoBuilder::RecordWriter::WriteClass(ByteWriter& out, const Decl& decl
   out.U16(resolved.All.size());
   out.Short(cls.unit_);
   out.U16(resolved.Own.size());
-  for (const builder::ResolvedProperty& p : resolved.Own) {
-    out.Reference(p.TypeName);
+  const std::vector<const builder::ResolvedProperty*> order = OwnTableOrder(resolved, cls.meta_);
+  for (const builder::ResolvedProperty* p : order) {
+    out.Reference(p->TypeName);
     out.Zeros(typeinfo::kPropertyAccessSize);
-    out.U16(p.Index);
-    out.Short(p.Name);
+    out.U16(p->Index);
+    out.Short(p->Name);
   }
   if (!cls.meta_) return;
   out.Patch(metaReference);
-  WriteMetaData(out, cls, resolved);
+  WriteMetaData(out, cls, resolved, order);
 }
 
 void TypeInfoBuilder::RecordWriter::WriteMetaData(ByteWriter& out, const ClassDecl& cls,
-                                                  const builder::ResolvedClass& resolved) const {
-  for (const builder::ResolvedProperty& p : resolved.Own) {
-    out.U16(p.Attributes);
-    out.U16(p.Revision);
-    out.Short(p.NotifySignal);
+                                                  const builder::ResolvedClass& resolved,
+                                                  const std::vector<const builder::ResolvedProperty*>& order) const {
+  for (const builder::ResolvedProperty* p : order) {
+    out.U16(p->Attributes);
+    out.U16(p->Revision);
+    out.Short(p->NotifySignal);
   }
   out.U16(resolved.EnumeratorCount);
   WriteEnumeratorList(out, cls.enumerators_);

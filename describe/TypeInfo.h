@@ -297,9 +297,10 @@ struct NamespaceData {
 };
 NamespaceData ReadNamespaceData(const TypeInfoRecord* record);
 
-// A class of the meta-object system keeps the class layout and refers, through the class
-// reference that the class library leaves at 0, to its meta data, which follows its own
-// properties:
+// A class of the meta-object system keeps the class layout, its own property table in the order
+// its description lists it (by name as CompareTextAscii orders names, one name's in index
+// order), and refers, through the class reference that the class library leaves at 0, to its
+// meta data, which follows its own properties:
 //   PropertyAttributes: one entry per own property, in the same order: Attributes (16 bits,
 //     PropertyAttributeBits), Revision (16 bits, 0: none), NotifySignal (short string, the
 //     signal's signature; empty: none);
@@ -387,7 +388,7 @@ inline bool ListedFor(const MetaMethod& method, const TypeInfoRecord* owner, con
   return method.MethodKind != mtConstructor || owner == classRecord;
 }
 // Calls `visit(property, attributes)` for each property of a meta-object class's own table, in
-// index order.
+// stored order: the order of its listing.
 template <typename Visit>
 void ForEachOwnMetaProperty(const TypeInfoRecord* classRecord, Visit visit) {
   const ClassData data = ReadClassData(classRecord);

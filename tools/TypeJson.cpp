@@ -4,7 +4,9 @@
 #include "MetaWords.h"
 #include "PlatformEnumerations.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +33,17 @@ void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors
   out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
 }
 
+// ForEachOwnMetaProperty in index order: the records keep the table in listing order.
+template <typename Visit>
+void ForEachOwnMetaPropertyByIndex(const TypeInfoRecord* cls, Visit visit) {
+  std::vector<std::pair<const PropertyRecord*, PropertyAttributes>> own;
+  ForEachOwnMetaProperty(cls, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
+    own.emplace_back(property, attributes);
+  });
+  std::sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return PropertyIndex(a.first) < PropertyIndex(b.first); });
+  for (const auto& [property, attributes] : own) visit(property, attributes);
+}
+
 // Everything a meta-object property's attribute entry keeps.
 void AddPropertyAttributes(Json& out, const PropertyAttributes& entry) {
   out["readable"] = (entry.Attributes & paReadable) != 0;
@@ -48,7 +61,7 @@ void AddPropertyAttributes(Json& out, const PropertyAttributes& entry) {
 Json MetaPropertiesJson(const TypeInfoRecord* record) {
   Json properties = Json::array();
   for (const TypeInfoRecord* cls : MetaObjectChain(record))
-    ForEachOwnMetaProperty(cls, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
+    ForEachOwnMetaPropertyByIndex(cls, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
       const TypeInfoRecord* type = PropertyTypeRecord(property);
       Json item = {{"index", PropertyIndex(property)},
                    {"name", Text(PropertyName(property))},

@@ -56,6 +56,16 @@ class MetaObjectFixture : public BuiltRecordsFixture<MetaObjectFixture> {
         .MetaProperty("big", "qulonglong", kUsual | paReadable | paDesignable, "")
         .Method({mtMethod, maPublic, "two", "bool", {{"int", ""}, {"bool", "second"}, {"QSize", ""}}, mfConst, 0x0201, 2})
         .Method({mtSlot, maPrivate, "_q_hidden", "QString", {}});
+    // A chain whose leaf declares again a name of the class two above it, and one name twice
+    // over to the listing's order ("alpha" before "Alpha" by index).
+    constexpr std::uint16_t kReadOnly = kUsual | paReadable;
+    b.MetaClass("QBase", "", "Core").MetaProperty("a", "int", kReadOnly, "").MetaProperty("b", "int", kReadOnly, "");
+    b.MetaClass("QMiddle", "QBase", "Core").MetaProperty("c", "int", kReadOnly, "");
+    b.MetaClass("QLeaf", "QMiddle", "Core")
+        .MetaProperty("zeta", "int", kReadOnly, "")
+        .MetaProperty("b", "int", kReadOnly | paWritable, "")
+        .MetaProperty("alpha", "int", kReadOnly, "alphaChanged()")
+        .MetaProperty("Alpha", "int", kReadOnly, "AlphaChanged()");
     b.Class("TPlain", "", "System");
   }
 };
@@ -90,6 +100,31 @@ TEST_F(MetaObjectFixture, AncestorsListTheirOwnMembersUnderTheirNameAndAProperty
                     "ClassInfo:······Author·=·Kaleidex", "Methods:········3",
                     "Signal:·········void·nameChanged(QString·name)", "Slot:···········protected·void·poke()",
                     "Constructor:····QRoot(QRoot*·parent·=·...)"}));
+}
+
+TEST_F(MetaObjectFixture, ANameDeclaredFurtherDownIsLeftOutOfEveryClassAboveAndOneNameKeepsIndexOrder) {
+  EXPECT_EQ(Describe("QLeaf", R("QLeaf"), true),
+            Dotted({"QLeaf:··········",
+                    "Kind:···········tkClass",
+                    "UnitName:·······Core",
+                    "Properties:·····4",
+                    "Property·alpha:·········int·read-only,·notify·alphaChanged(),·not·designable",
+                    "Property·Alpha:·········int·read-only,·notify·AlphaChanged(),·not·designable",
+                    "Property·b:·············int·writable,·not·designable",
+                    "Property·zeta:··········int·read-only,·not·designable",
+                    "Parent:·········QMiddle",
+                    "··Kind:···········tkClass",
+                    "··UnitName:·······Core",
+                    "··Properties:·····1",
+                    "··Property·c:·············int·read-only,·not·designable",
+                    "··Parent:·········QBase",
+                    "····Kind:···········tkClass",
+                    "····UnitName:·······Core",
+                    "····Properties:·····1",
+                    "····Property·a:·············int·read-only,·not·designable",
+                    ""}));
+  const auto base = Describe("QBase", R("QBase"), true);
+  EXPECT_EQ(std::count(base.begin(), base.end(), Dotted("Property·b:·············int·read-only,·not·designable")), 1);
 }
 
 TEST_F(MetaObjectFixture, ConstructorsBelongToTheirOwnClassOnly) {
