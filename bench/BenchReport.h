@@ -18,6 +18,15 @@ inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* 
   return b->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 }
 
+// The figures measured in whole child processes run this many children, one per run, and their
+// runs are interleaved with all others like the in-process figures' runs; each side of a ratio
+// is again the median.
+inline constexpr int kChildRuns = 25;
+
+inline benchmark::internal::Benchmark* ChildRuns(benchmark::internal::Benchmark* b) {
+  return b->Iterations(1)->Repetitions(kChildRuns)->DisplayAggregatesOnly(true);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {

@@ -300,7 +300,9 @@ void RegisterWindowBenchmarks(const char* program) {
   Repeated(benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline))->Unit(benchmark::kMicrosecond);
   Repeated(benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss))->Unit(benchmark::kMillisecond);
   Repeated(benchmark::RegisterBenchmark(kQtSearchMissBaseline, BM_QtSearchMissBaseline))->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kQtSwitch, BM_QtSwitch)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseManualTime();
-  benchmark::RegisterBenchmark(kStartup, BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
-  benchmark::RegisterBenchmark(kStartupBaseline, BM_StartupBaseline)->Unit(benchmark::kMillisecond)->Iterations(kStartupRuns)->UseRealTime();
+  // One child per run, and the runs of the start-up figures interleaved with all others, so
+  // that a child and its baseline's meet the same load.
+  ChildRuns(benchmark::RegisterBenchmark(kQtSwitch, BM_QtSwitch))->UseManualTime();
+  ChildRuns(benchmark::RegisterBenchmark(kStartup, BM_Startup))->UseRealTime();
+  ChildRuns(benchmark::RegisterBenchmark(kStartupBaseline, BM_StartupBaseline))->UseRealTime();
 }

@@ -12,8 +12,6 @@ inline constexpr const char* kPeakMemoryCounter = "peak_rss_kb";
 inline constexpr const char* kQtSwitch = "qt-switch";
 inline constexpr const char* kQtSearchMiss = "qt-search-miss";
 inline constexpr const char* kQtSearchMissBaseline = "qt-search-miss/substring-baseline";
-// Start-ups are whole child processes, run a fixed number of times each.
-inline constexpr int kStartupRuns = 25;
 
 // The window benchmarks need the application object; `program` is this executable, which
 // the start-up benchmark runs again as a child.

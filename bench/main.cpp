@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
-  // Google Benchmark names a run with a fixed iteration count and real time like this.
-  const std::string startupSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/real_time";
+  // Google Benchmark names a run of one iteration in real or manual time like this.
+  const std::string startupSuffix = "/iterations:1/real_time";
   const std::string memory = std::string(":") + kPeakMemoryCounter;
-  const std::string switchSuffix = "/iterations:" + std::to_string(kStartupRuns) + "/manual_time";
+  const std::string switchSuffix = "/iterations:1/manual_time";
   const Figure figures[] = {
       {"describe-all", kDescribeAll, kDescribeAllBaseline, 5, 4.9},
       {"search-miss", kSearchMiss, kSearchMissBaseline, 4, 2.8},
