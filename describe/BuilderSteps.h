@@ -87,6 +87,7 @@ struct ResolvedClass {
   std::size_t EnumeratorCount = 0;
   std::size_t InheritedMethodCount = 0;  // the ancestors' methods, their constructors left out
   std::size_t MethodCount = 0;
+  std::size_t DeclaredAgainCount = 0;  // own properties with the name of an ancestor's
   bool Done = false, InProgress = false;
 
   // The type that the nearest class of the chain declares for `name`, or null.

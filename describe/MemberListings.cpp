@@ -151,9 +151,12 @@ void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecor
 namespace describer {
 
 void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) {
-  const bool readable = entry.Attributes & paReadable, writable = entry.Attributes & paWritable;
-  out.Append(readable && writable ? "writable" : readable ? "read-only" : writable ? "write-only" : "no access");
-  if (entry.Attributes & paConstant) out.Append(", constant");
+  static constexpr std::string_view kAccess[] = {"no access", "read-only", "write-only", "writable"};
+  static_assert(paReadable == 1 && paWritable == 2);
+  constexpr std::size_t kWordsRoom = 32;  // the longest run of fixed words below
+  char* at = LineWriter::Put(out.Reserve(kWordsRoom), kAccess[entry.Attributes & (paReadable | paWritable)]);
+  if (entry.Attributes & paConstant) at = LineWriter::Put(at, ", constant");
+  out.Commit(at);
   if (const std::uint16_t unusual = UnusualPropertyAttributes(entry.Attributes); unusual != 0)
     for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
       if (unusual & word.Bit) {
@@ -164,39 +167,39 @@ void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) 
     out.Append(", revision ");
     out.Append(RevisionText(entry.Revision));
   }
-  if (!entry.NotifySignal.empty()) {
-    out.Append(", notify ");
-    out.AppendRecordText(entry.NotifySignal);
-  }
-  out.Append(entry.Attributes & paDesignable ? ", designable" : ", not designable");
+  at = out.Reserve(entry.NotifySignal.size() + kWordsRoom);
+  if (!entry.NotifySignal.empty()) at = LineWriter::PutRecordText(LineWriter::Put(at, ", notify "), entry.NotifySignal);
+  if (entry.Attributes & paDesignable)
+    at = LineWriter::Put(at, ", designable");
+  else
+    at = LineWriter::Put(at, ", not designable");
+  out.Commit(at);
 }
 
 void AppendMetaMethod(LineWriter& out, const MetaMethod& method) {
-  if (method.Access == maPrivate || method.Access == maProtected) {
-    out.Append(AccessWord(method.Access));
-    out.Append(' ');
-  }
-  if (!method.ReturnTypeName.empty()) {
-    out.AppendRecordText(method.ReturnTypeName);
-    out.Append(' ');
-  }
-  out.AppendRecordText(method.Name);
-  out.Append('(');
+  // Room for the longest fixed words and number of a stretch: "protected ", ", " and "arg255".
+  constexpr std::size_t kWordsRoom = 16;
+  char* at = out.Reserve(method.ReturnTypeName.size() + method.Name.size() + kWordsRoom);
+  if (method.Access == maPrivate || method.Access == maProtected)
+    at = LineWriter::Put(LineWriter::Put(at, std::string_view(AccessWord(method.Access))), ' ');
+  if (!method.ReturnTypeName.empty()) at = LineWriter::Put(LineWriter::PutRecordText(at, method.ReturnTypeName), ' ');
+  out.Commit(LineWriter::Put(LineWriter::PutRecordText(at, method.Name), '('));
   ForEachParameter(method, [&](const MetaParameter& parameter, int i) {
-    out.AppendRecordText(parameter.TypeName);
-    out.Append(' ');
+    char* p = LineWriter::Put(LineWriter::PutRecordText(out.Reserve(parameter.TypeName.size() + parameter.Name.size() + kWordsRoom),
+                                                        parameter.TypeName),
+                              ' ');
     // moc keeps no name for a parameter left unnamed in the declaration.
-    if (parameter.Name.empty()) {
-      out.Append("arg");
-      out.AppendDecimal(i);
-    } else {
-      out.AppendRecordText(parameter.Name);
-    }
-    if (i > method.ParameterCount - method.DefaultCount) out.Append(" = ...");
-    if (i < method.ParameterCount) out.Append(", ");
+    if (parameter.Name.empty())
+      p = std::to_chars(LineWriter::Put(p, "arg"), p + kWordsRoom, i).ptr;
+    else
+      p = LineWriter::PutRecordText(p, parameter.Name);
+    if (i > method.ParameterCount - method.DefaultCount) p = LineWriter::Put(p, " = ...");
+    if (i < method.ParameterCount) p = LineWriter::Put(p, ", ");
+    out.Commit(p);
   });
-  out.Append(')');
-  if (method.Flags & mfConst) out.Append(" const");
+  at = LineWriter::Put(out.Reserve(kWordsRoom), ')');
+  if (method.Flags & mfConst) at = LineWriter::Put(at, " const");
+  out.Commit(at);
   if (method.Revision != 0) {
     out.Append(" revision ");
     out.Append(RevisionText(method.Revision));

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct MethodKindWords {
-  const char* Label;  // the description's line label: "Signal"
+  std::string_view Label;  // the description's line label: "Signal"
   const char* Json;   // the JSON value: "signal"
 };
 MethodKindWords MethodKindWordsOf(std::uint8_t kind);

@@ -209,19 +209,23 @@ void TypeInfoBuilder::RecordWriter::WriteClass(ByteWriter& out, const Decl& decl
 void TypeInfoBuilder::RecordWriter::WriteMetaData(ByteWriter& out, const ClassDecl& cls,
                                                   const builder::ResolvedClass& resolved,
                                                   const std::vector<const builder::ResolvedProperty*>& order) const {
+  out.U16(resolved.DeclaredAgainCount);
+  out.U16(resolved.EnumeratorCount);
+  out.U16(cls.classInfos_.size());
+  out.U16(resolved.MethodCount);
+  out.U16(cls.methods_.size());
+  const std::size_t classInfos = out.PlaceholderReference(), methods = out.PlaceholderReference();
+  WriteEnumeratorList(out, cls.enumerators_);
   for (const builder::ResolvedProperty* p : order) {
     out.U16(p->Attributes);
     out.U16(p->Revision);
     out.Short(p->NotifySignal);
   }
-  out.U16(resolved.EnumeratorCount);
-  WriteEnumeratorList(out, cls.enumerators_);
-  out.U16(cls.classInfos_.size());
+  out.Patch(classInfos);
   for (const auto& [name, value] : cls.classInfos_) {
     out.Short(name);
     out.Short(value);
   }
-  out.U16(resolved.MethodCount);
-  out.U16(cls.methods_.size());
+  out.Patch(methods);
   for (const auto& m : cls.methods_) WriteMetaMethod(out, m);
 }

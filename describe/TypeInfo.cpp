@@ -90,20 +90,17 @@ NamespaceData ReadNamespaceData(const TypeInfoRecord* record) {
 bool HasMetaData(const TypeInfoRecord* classRecord) { return ReadReference(KindData(classRecord)) != nullptr; }
 
 ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
-  const ClassData data = ReadClassData(classRecord);
-  ClassMetaData meta{};
   const std::uint8_t* p = ReadReference(KindData(classRecord));
-  meta.PropertyAttributes = p;
-  p = ForEachEntry(p, data.OwnPropertyCount, ReadPropertyAttributes, [](const PropertyAttributes&) {});
-  meta.EnumeratorCount = ReadU16(p);
-  meta.OwnEnumerators = ReadEnumeratorList(p + 2);
-  p = AfterEnumeratorList(meta.OwnEnumerators);
-  meta.ClassInfoCount = ReadU16(p);
-  meta.ClassInfos = p + 2;
-  p = ForEachEntry(meta.ClassInfos, meta.ClassInfoCount, ReadClassInfo, [](const ClassInfo&) {});
-  meta.MethodCount = ReadU16(p);
-  meta.OwnMethodCount = ReadU16(p + 2);
-  meta.OwnMethods = p + 4;
+  ClassMetaData meta{};
+  meta.DeclaredAgainCount = ReadU16(p);
+  meta.EnumeratorCount = ReadU16(p + 2);
+  meta.ClassInfoCount = ReadU16(p + 4);
+  meta.MethodCount = ReadU16(p + 6);
+  meta.OwnMethodCount = ReadU16(p + 8);
+  meta.ClassInfos = ReadReference(p + 10);
+  meta.OwnMethods = ReadReference(p + 14);
+  meta.OwnEnumerators = ReadEnumeratorList(p + 18);
+  meta.PropertyAttributes = AfterEnumeratorList(meta.OwnEnumerators);
   return meta;
 }
 
@@ -162,6 +159,9 @@ PropertiesDeclaredBelow::PropertiesDeclaredBelow(const TypeInfoRecord* owner, co
 }
 
 void PropertiesDeclaredBelow::Add(const TypeInfoRecord* classRecord) {
+  // A class none of whose names an ancestor has hides nothing; one that has some adds all its
+  // names, the others matching no ancestor's.
+  if (ReadClassMetaData(classRecord).DeclaredAgainCount == 0) return;
   ForEachOwnProperty(ReadClassData(classRecord), [this](const PropertyRecord* property) {
     const std::string_view name = PropertyName(property);
     names_.push_back(name);

@@ -300,20 +300,27 @@ NamespaceData ReadNamespaceData(const TypeInfoRecord* record);
 // A class of the meta-object system keeps the class layout, its own property table in the order
 // its description lists it (by name as CompareTextAscii orders names, one name's in index
 // order), and refers, through the class reference that the class library leaves at 0, to its
-// meta data, which follows its own properties:
+// meta data, which follows its own properties. Its counts and the places of its parts come
+// first, so that a reader finds each part without walking the ones before it:
+//   DeclaredAgainCount (16 bits): how many of its own properties have the name of a property
+//     that an ancestor declares;
+//   EnumeratorCount (16 bits, its own and its ancestors'), ClassInfoCount (16 bits),
+//   MethodCount (16 bits, its own and its ancestors' except their constructors),
+//   OwnMethodCount (16 bits);
+//   ClassInfos and OwnMethods: references to the first class info pair and method entry;
+//   its own enumerators as an EnumeratorList;
 //   PropertyAttributes: one entry per own property, in the same order: Attributes (16 bits,
 //     PropertyAttributeBits), Revision (16 bits, 0: none), NotifySignal (short string, the
 //     signal's signature; empty: none);
-//   EnumeratorCount (16 bits, its own and its ancestors'), then its own as an EnumeratorList;
-//   ClassInfoCount (16 bits), then that many pairs of Name and Value (short strings);
-//   MethodCount (16 bits, its own and its ancestors' except their constructors),
-//   OwnMethodCount (16 bits), then that many method entries:
+//   ClassInfoCount pairs of Name and Value (short strings);
+//   OwnMethodCount method entries:
 //     MethodKind (8 bits, TMetaMethodKind), Access (8 bits, TMetaAccess), Flags (8 bits,
 //     MetaMethodFlagBits), Revision (16 bits, 0: none), DefaultCount (8 bits, how many of the
 //     last parameters have defaults), Name (short string), ReturnTypeName (short string; empty
 //     for a constructor), ParameterCount (8 bits), then per parameter ParameterTypeName and
 //     ParameterName (short strings; the name may be empty).
 struct ClassMetaData {
+  std::uint16_t DeclaredAgainCount;
   const std::uint8_t* PropertyAttributes;  // first attribute entry
   std::uint16_t EnumeratorCount;
   EnumeratorList OwnEnumerators;
@@ -409,7 +416,7 @@ class PropertiesDeclaredBelow {
   PropertiesDeclaredBelow() = default;
   // The names of the classes from `described` up to `owner`, which is left out.
   PropertiesDeclaredBelow(const TypeInfoRecord* owner, const TypeInfoRecord* described);
-  // Adds the names of a class's own table.
+  // Adds the names of a meta-object class's own table.
   void Add(const TypeInfoRecord* classRecord);
   bool Empty() const { return names_.empty(); }
   bool Contains(std::string_view name) const { return marks_.test(Mark(name)) && Listed(name); }

@@ -22,6 +22,19 @@ TOrdType SetStorageFor(std::int32_t high) {
 
 bool IsEnumerator(std::uint8_t kind) { return kind == tkEnumerator || kind == tkFlags; }
 
+// How many of a class's own properties have the exact name of a property of an ancestor's own
+// table.
+std::size_t CountDeclaredAgain(const ResolvedClass& resolved) {
+  std::size_t count = 0;
+  for (const ResolvedProperty& own : resolved.Own)
+    for (const ResolvedClass* ancestor = resolved.Parent; ancestor != nullptr; ancestor = ancestor->Parent)
+      if (std::any_of(ancestor->Own.begin(), ancestor->Own.end(), [&](const ResolvedProperty& p) { return p.Name == own.Name; })) {
+        ++count;
+        break;
+      }
+  return count;
+}
+
 // A class's property table and its member lists are counted in 16 bits; the property count
 // is read signed.
 constexpr std::size_t kMemberCountMax = 0xFFFF;
@@ -129,6 +142,7 @@ const ResolvedClass& TypeInfoBuilder::Resolver::ResolveClass(const Decl& decl) {
   resolved.Declared = &cls.declared_;
   CountMembers(resolved, decl);
   for (const auto& p : cls.published_) Publish(resolved, decl, p);
+  if (cls.meta_) resolved.DeclaredAgainCount = CountDeclaredAgain(resolved);
   resolved.InProgress = false;
   resolved.Done = true;
   return resolved;

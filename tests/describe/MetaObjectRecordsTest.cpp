@@ -199,7 +199,7 @@ TEST_F(MetaObjectFixture, ClassLibraryClassesKeepAZeroClassReference) {
   const ClassData data = ReadClassData(R("QChild"));
   const PropertyRecord* last = data.OwnProperties;
   for (int i = 1; i < data.OwnPropertyCount; ++i) last = NextProperty(last);
-  EXPECT_EQ(ReadClassMetaData(R("QChild")).PropertyAttributes, typeinfo::Bytes(NextProperty(last)));
+  EXPECT_EQ(typeinfo::ReadReference(KindData(R("QChild"))), typeinfo::Bytes(NextProperty(last)));
 }
 
 TEST(MetaObjectErrors, InconsistentMetaObjectDeclarationsAreNamed) {
