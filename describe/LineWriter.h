@@ -49,7 +49,6 @@ class LineWriter {
   void AppendDecimal(std::int64_t value);
   // 64 stored bits in decimal, read unsigned or signed.
   void AppendWideDecimal(std::uint64_t bits, bool isUnsigned);
-  std::size_t Size() const { return size_; }
   std::string_view Text() const { return {data_, size_}; }
 
   // Hands the line to the sink.

@@ -10,9 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// GCC and Clang compile one function for AVX2 on request, and say at run time whether the
-// processor has it.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// GCC and Clang (which says it is GCC too) compile one function for AVX2 on request, and say
+// at run time whether the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__)
 #define KALEIDEX_HAS_AVX2_FILTER 1
 #include <immintrin.h>
 #else
