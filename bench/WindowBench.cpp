@@ -3,6 +3,7 @@
 // description, and start-up to a painted window, each against a plain Qt baseline.
 #include "WindowBench.h"
 
+#include "BareWindow.h"
 #include "Beep.h"
 #include "BenchReport.h"
 #include "DescribeBench.h"
@@ -15,14 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -38,45 +34,6 @@ namespace {
 
 const char* gProgram = nullptr;
 constexpr const char* kMissingText = "no type says this";
-
-// The same widgets as the main window, with 190 list items, and nothing behind them.
-std::unique_ptr<QMainWindow> BareWindow() {
-  auto window = std::make_unique<QMainWindow>();
-  window->setGeometry(5, 112, 622, 421);
-  QFont font("Courier New");
-  font.setPixelSize(13);
-  window->setFont(font);
-  auto* client = new QWidget;
-  window->setCentralWidget(client);
-  QMenu* file = window->menuBar()->addMenu("&File");
-  file->addAction("&About Kaleidex...");
-  file->addSeparator();
-  file->addAction("E&xit");
-  QMenu* search = window->menuBar()->addMenu("&Search");
-  search->addAction("&Find Type...");
-  search->addAction("Find &Description...");
-  search->addSeparator();
-  search->addAction("Find &Again")->setEnabled(false);
-  auto* panel = new QFrame(client);
-  panel->setGeometry(0, 0, 622, 30);
-  auto* combo = new QComboBox(panel);
-  combo->setGeometry(2, 3, 169, 24);
-  const int buttonLefts[] = {179, 211, 235};
-  for (int left : buttonLefts) (new QToolButton(panel))->setGeometry(left, 3, 25, 25);
-  auto* progress = new QProgressBar(panel);
-  progress->setGeometry(268, 7, 346, 17);
-  progress->hide();
-  auto* types = new QGroupBox("Types:", client);
-  types->setGeometry(0, 30, 173, 391);
-  auto* list = new QListWidget(types);
-  list->setGeometry(2, 18, 169, 371);
-  for (int i = 0; i < 190; ++i) list->addItem(QString("Type%1").arg(i));
-  auto* info = new QGroupBox("Type Information:", client);
-  info->setGeometry(173, 30, 449, 391);
-  auto* memo = new QPlainTextEdit(info);
-  memo->setGeometry(2, 18, 445, 371);
-  return window;
-}
 
 // The one main window of the benchmark process, shown on the offscreen platform.
 TForm1& Window() {
