@@ -4,6 +4,7 @@
 // ranges, storage and property numbers, and the writer that lays the records out.
 #pragma once
 
+#include "TextRules.h"
 #include "TypeInfoBuilder.h"
 
 #include <map>
@@ -24,7 +25,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // "Name: Type" or "Name" (then the type is empty).
 std::pair<std::string, std::string> SplitEntry(std::string_view entry);
 // Identifiers of the library's language compare ignoring the case of A to Z.
-bool SameIdentifier(std::string_view a, std::string_view b);
+inline bool SameIdentifier(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
 // Throws unless `text` fits a short string; `what` names it in the message.
 void CheckShortString(std::string_view text, std::string_view what);
 

@@ -6,11 +6,15 @@
 
 namespace builder {
 
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
 std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
+  std::size_t first = 0, end = text.size();
+  while (first < end && IsBlank(text[first])) ++first;
+  while (end > first && IsBlank(text[end - 1])) --end;
+  return std::string(text.substr(first, end - first));
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -29,8 +33,6 @@ std::pair<std::string, std::string> SplitEntry(std::string_view entry) {
   if (colon == std::string_view::npos) return {Trim(entry), {}};
   return {Trim(entry.substr(0, colon)), Trim(entry.substr(colon + 1))};
 }
-
-bool SameIdentifier(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
 
 void CheckShortString(std::string_view text, std::string_view what) {
   if (text.size() > kShortStringMax)

@@ -29,8 +29,14 @@ inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>
 inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string UpperAscii(std::string text);
 std::string LowerAscii(std::string text);
-// Equal when the case of A to Z is ignored.
-bool SameTextAscii(std::string_view a, std::string_view b);
+// Equal when the case of A to Z is ignored. Inline: the records' builder looks each published
+// name up along its class chain, and most names differ in length.
+inline bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
 // Negative, 0 or positive, comparing the bytes after mapping a to z to A to Z. Inline: the
 // property listing's order compares names at every step.
 inline int CompareTextAscii(std::string_view a, std::string_view b) {

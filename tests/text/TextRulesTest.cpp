@@ -71,6 +71,22 @@ TEST(TypeListPlace, InsertingEachAtItsPlaceSortsStably) {
   EXPECT_EQ(list, (std::vector<std::string>{"Boolean", "byte", "Byte", "BYTE", "TMemo", "tmemo", "Word"}));
 }
 
+TEST(SameTextAscii, IgnoresTheCaseOfAToZAlone) {
+  const struct {
+    std::string_view A, B;
+    bool Same;
+  } cases[] = {
+      {"TButton", "tBUTTON", true}, {"", "", true}, {"a1_", "A1_", true},
+      {"ab", "abc", false},         {"abc", "abd", false},
+      // Pairs a case bit apart that are no letters, and bytes above 127, stay unequal.
+      {"[", "{", false}, {"@", "`", false}, {"^", "~", false}, {"\xC9", "\xE9", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameTextAscii(c.A, c.B), c.Same) << c.A << " : " << c.B;
+    EXPECT_EQ(SameTextAscii(c.B, c.A), c.Same) << c.B << " : " << c.A;
+  }
+}
+
 TEST(FindTextAscii, FirstEntryEqualIgnoringCase) {
   const std::vector<std::string> entries = {"Alpha", "beta", "BETA", "Betamax"};
   const auto find = [&entries](std::string_view text) {
