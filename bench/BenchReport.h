@@ -20,8 +20,9 @@ inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* 
 
 // The figures measured in whole child processes run this many children, one per run, and their
 // runs are interleaved with all others like the in-process figures' runs; each side of a ratio
-// is again the median.
-inline constexpr int kChildRuns = 25;
+// is again the median. A child's start-up swings by a tenth from one to the next on a quiet
+// machine, so it takes this many for a median that holds from run to run.
+inline constexpr int kChildRuns = 75;
 
 inline benchmark::internal::Benchmark* ChildRuns(benchmark::internal::Benchmark* b) {
   return b->Iterations(1)->Repetitions(kChildRuns)->DisplayAggregatesOnly(true);
