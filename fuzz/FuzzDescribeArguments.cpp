@@ -52,7 +52,10 @@ void CarryOut(const Request& request) {
     Require(lines > 0, "a type that is found is described");
     found.push_back({library->TypeName(at), library->TypeRecord(at)});
   }
-  if (request.Format == OutputFormat::Json) (void)JsonText(TypesDocument(found, !request.NoAncestors));
+  if (request.Format != OutputFormat::Json) return;
+  TypesDocumentWriter document([](std::string_view) {}, !request.NoAncestors);
+  for (const CatalogEntry& entry : found) document.Add(entry.Record);
+  document.Finish();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "ChildProcess.h"
 #include "ClassLibrary.h"
 #include "DescriptionTesting.h"
-#include "TypeJson.h"
+#include "TypeJsonTesting.h"
 #include "TypeUses.h"
 
 #include <gtest/gtest.h>
