@@ -3,16 +3,25 @@
 
 #include "TypeJson.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
 
 // Text that JSON takes as it is: printable ASCII without a quote or a backslash.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 bool PlainText(std::string_view text) {
   for (const char c : text)
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+    if (!kPlain[static_cast<unsigned char>(c)]) return false;
   return true;
 }
+
+constexpr std::string_view kBlanks = "                                                                ";
 
 template <typename Integer>
 void AppendNumber(std::string& out, Integer value) {
@@ -23,7 +32,13 @@ void AppendNumber(std::string& out, Integer value) {
 
 }  // namespace
 
-void JsonStream::Indent(std::size_t levels) { out_.append(2 * (static_cast<std::size_t>(depth_) + levels), ' '); }
+void JsonStream::Indent(std::size_t levels) {
+  const std::size_t blanks = 2 * (static_cast<std::size_t>(depth_) + levels);
+  if (blanks <= kBlanks.size())
+    out_.append(kBlanks.data(), blanks);
+  else
+    out_.append(blanks, ' ');
+}
 
 void JsonStream::BeforeValue() {
   if (afterKey_) {
@@ -31,15 +46,18 @@ void JsonStream::BeforeValue() {
     return;
   }
   if (filled_.empty()) return;  // the first value goes where the caller stands
-  out_ += filled_.back() ? ",\n" : "\n";
-  filled_.back() = true;
+  if (filled_.back())
+    out_.append(",\n", 2);
+  else
+    out_ += '\n';
+  filled_.back() = 1;
   Indent(filled_.size());
 }
 
 void JsonStream::Open(char bracket) {
   BeforeValue();
   out_ += bracket;
-  filled_.push_back(false);
+  filled_.push_back(0);
 }
 
 void JsonStream::Close(char bracket) {
@@ -54,8 +72,9 @@ void JsonStream::Close(char bracket) {
 
 void JsonStream::Key(std::string_view key) {
   BeforeValue();
-  AppendString(key);
-  out_ += ": ";
+  out_ += '"';
+  out_.append(key);
+  out_.append("\": ", 3);
   afterKey_ = true;
 }
 
@@ -67,7 +86,7 @@ void JsonStream::String(std::string_view text) {
 void JsonStream::AppendString(std::string_view text) {
   if (PlainText(text)) {
     out_ += '"';
-    out_ += text;
+    out_.append(text);
     out_ += '"';
   } else {
     // Escapes and bytes that are not UTF-8 as the document's own writer has them.

@@ -19,7 +19,8 @@ class JsonStream {
   void EndObject() { Close('}'); }
   void BeginArray() { Open('['); }
   void EndArray() { Close(']'); }
-  // The key of an object's next member; its value follows.
+  // The key of an object's next member, a name of the document's own (no character in it
+  // needs escaping); its value follows.
   void Key(std::string_view key);
 
   void String(std::string_view text);
@@ -46,7 +47,7 @@ class JsonStream {
 
   std::string& out_;
   int depth_;
-  std::vector<bool> filled_;  // for each open container: whether it holds anything yet
+  std::vector<char> filled_;  // for each open container: whether it holds anything yet
   bool afterKey_ = false;
 };
 
