@@ -7,6 +7,7 @@
 #include "Beep.h"
 #include "BenchReport.h"
 #include "DescribeBench.h"
+#include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "FindDialog.h"
 #include "TypeCatalog.h"
@@ -60,7 +61,10 @@ TForm1& FreshWindow(const char* library) {
 // The rendered descriptions of the list's items, for the substring baselines.
 std::vector<std::string> ListDescriptions(TForm1& form) {
   std::vector<std::string> descriptions;
-  for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
+  for (int i = 0; i < form.ListBox1->count(); ++i) {
+    form.DescribeListItem(i);
+    descriptions.push_back(LineBuffer->TakeText());
+  }
   return descriptions;
 }
 

@@ -126,6 +126,14 @@ class TForm1 : public QMainWindow {
   // LineBuffer; the display and the description search share it.
   void DescribeListItem(int index);
 
+  // The name an item of the type list is described under: a candidate source of the search.
+  std::string GetItemName(int index) const;
+  // The memo's text with each line break as CR LF, the way the search reads it.
+  std::string MemoText() const;
+  // Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
+  // and scrolls the selection into view.
+  void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length);
+
   // The first item of the type list whose name equals `name` ignoring case, -1 for none.
   int ListedTypeIndex(const QString& name) const;
   // Sets IncludeAncestors from the ancestor button, before a description is made.
@@ -203,14 +211,3 @@ std::int32_t MatchEqualStr(const std::string& text, std::string_view candidate);
 std::int32_t MatchEqualText(const std::string& text, std::string_view candidate);
 std::int32_t MatchPos(const std::string& text, std::string_view candidate);
 std::int32_t MatchPosLower(const std::string& text, std::string_view candidate);
-
-// Candidate sources of the search: the name and the full description of an item of the type
-// list, the description being the lines of LineBuffer each followed by CR LF.
-std::string GetItemName(int index);
-std::string GetItemDescription(int index);
-
-// The memo's text with each line break as CR LF, the way the search reads it.
-std::string MemoText();
-// Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
-// and scrolls the selection into view.
-void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length);

@@ -81,6 +81,14 @@ inline std::string MemoTextOf(const std::vector<std::string>& lines) {
   return buffer.TakeText() + std::string(kLineEnd);
 }
 
+// How many lines the window's line buffer holds: each ends in CR LF.
+inline int BufferedLines() {
+  const std::string_view text = LineBuffer->Text();
+  int lines = 0;
+  for (std::size_t at = text.find(kLineEnd); at != std::string_view::npos; at = text.find(kLineEnd, at + 1)) ++lines;
+  return lines;
+}
+
 // The lines of a recorded file of tests/classlib/expected.
 inline std::vector<std::string> RecordedLines(const std::string& fileName) {
   std::ifstream in(std::string(KALEIDEX_EXPECTED_DIR) + "/" + fileName, std::ios::binary);
@@ -207,6 +215,9 @@ class BrowserTest : public ::testing::Test {
     const int index = form->SelectedTypeIndex();
     return index < 0 ? QString() : list->item(index)->text();
   }
+
+  // The memo's text as the search reads it.
+  std::string MemoText() const { return form->MemoText(); }
 
   QStringList History() const {
     QStringList entries;

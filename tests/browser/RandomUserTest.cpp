@@ -17,7 +17,7 @@ class RandomUserTest : public SearchFixture {
  protected:
   std::string Problem() const {
     std::ostringstream problem;
-    if (!LineBuffer->isEmpty()) problem << "LineBuffer holds " << LineBuffer->size() << " lines; ";
+    if (BufferedLines() != 0) problem << "LineBuffer holds " << BufferedLines() << " lines; ";
     if (combo->count() > 12) problem << "history holds " << combo->count() << " entries; ";
     std::set<std::string> distinct;
     for (const QString& entry : History()) distinct.insert(entry.toLower().toStdString());
@@ -138,7 +138,7 @@ class RandomUserTest : public SearchFixture {
     std::ostringstream action;
     action << "description search '" << word << "' match case " << matchCase->isChecked();
     ClickFindNext();
-    if (!LineBuffer->isEmpty() || progress->isVisible()) action << " (bar or buffer left over)";
+    if (BufferedLines() != 0 || progress->isVisible()) action << " (bar or buffer left over)";
     return action.str();
   }
 
