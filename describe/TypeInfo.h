@@ -30,6 +30,17 @@ enum TMethodKind : std::uint8_t { mkProcedure, mkFunction };
 // that the values after tkVariant stay unknown kinds.
 enum TMetaTypeKind : std::uint8_t { tkNamespace = 32, tkEnumerator, tkFlags, tkValueType, tkInt64 };
 constexpr std::uint8_t kFirstMetaTypeKind = tkNamespace;
+// A record's kind byte: a TTypeKind, or a TMetaTypeKind of Qt's types, and no other number. It
+// reads as the byte it is.
+class TRecordKind {
+ public:
+  constexpr TRecordKind(TTypeKind kind) : byte_(kind) {}
+  constexpr TRecordKind(TMetaTypeKind kind) : byte_(kind) {}
+  constexpr operator std::uint8_t() const { return byte_; }
+
+ private:
+  std::uint8_t byte_;
+};
 // Integer storage wider than otSLong, for tkInt64 records; unsigned ranges are read unsigned.
 enum TWideOrdType : std::uint8_t { otULong = 5, otSQWord, otUQWord };
 constexpr std::uint8_t kFirstWideOrdType = otULong;

@@ -151,5 +151,5 @@ class TypeInfoBuilder {
   class RecordWriter;
   std::vector<std::unique_ptr<builder::Decl>> decls_;
   std::deque<ClassDecl> classes_;
-  builder::Decl& Add(std::string_view name, std::uint8_t kind);
+  builder::Decl& Add(std::string_view name, TRecordKind kind);
 };

@@ -2,6 +2,7 @@
 #include "QtLibraryFile.h"
 
 #include "ElfExports.h"
+#include "TextRules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,12 +35,7 @@ void CheckIsFile(const std::string& path) {
 
 int RunningQtMinor() {
   const std::string_view version = qVersion();  // "6.4.2"
-  int minor = 0;
-  for (char c : version.substr(version.find('.') + 1)) {
-    if (c < '0' || c > '9') break;
-    minor = minor * 10 + (c - '0');
-  }
-  return minor;
+  return ReadLeadingNumber(version.substr(version.find('.') + 1)).Value;
 }
 
 // Refused before loading: code built for another Qt could crash in its load-time code.

@@ -82,6 +82,19 @@ std::size_t FirstNotBelow(std::size_t count, std::string_view name, NameAt nameA
   return place;
 }
 
+// The decimal number `text` starts with, and how many of its characters are digits: the
+// version numbers of a library ("6.4.2", "Qt_6.5"). Reads at most 9 digits.
+struct LeadingNumber {
+  int Value = 0;
+  std::size_t Digits = 0;
+};
+inline LeadingNumber ReadLeadingNumber(std::string_view text) {
+  LeadingNumber number;
+  while (number.Digits < text.size() && number.Digits < 9 && text[number.Digits] >= '0' && text[number.Digits] <= '9')
+    number.Value = number.Value * 10 + (text[number.Digits++] - '0');
+  return number;
+}
+
 // The first of `count` entries in any order (a history, say) equal to `text` ignoring case, by
 // its position; `count` when there is none. `textAt(i)` gives entry i's text.
 template <typename TextAt>

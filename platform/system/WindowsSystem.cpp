@@ -2,6 +2,7 @@
 // The native machine of the Windows build: the Win32 "A" calls the framework's path and file
 // operations are defined on, with buffers sized by asking the call, never fixed.
 #include "InOutError.h"
+#include "NativeFileNames.h"
 #include "OperatingSystem.h"
 #include "Win32Faults.h"
 
@@ -18,13 +19,6 @@
 #include <windows.h>
 
 namespace {
-
-// The calls take C strings: a path with a NUL byte would name only its part before it.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
-void RefuseNul(const std::string& path) {
-  if (HoldsNul(path)) throw EInOutError(path, "a file name must not hold a NUL byte");
-}
 
 [[noreturn]] void RefuseSpecialFile(const std::string& path, const char* kind) {
   throw EInOutError(path, std::string("cannot open for reading: it is ") + kind + ", not a regular file");
