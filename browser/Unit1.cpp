@@ -165,17 +165,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   font.setWeight(QFont::Normal);
   setFont(font);
 
-  createWidgets();
-  createActions();
-  createMenus();
-  connectHandlers();
+  CreateWidgets();
+  CreateActions();
+  CreateMenus();
+  ConnectHandlers();
 
   // Client area 622 by 421 below the menu; smaller screens may make it smaller, as far as the
   // list, the description and the tool strip stay usable.
   client_->setMinimumSize(300, 200);
   resize(622, 421 + MainMenu1->sizeHint().height());
   layout()->activate();
-  layOutClientArea();
+  LayOutClientArea();
   ListBox1->setFocus();
   FormCreate(this);
 }
@@ -186,7 +186,7 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::createWidgets() {
+void TForm1::CreateWidgets() {
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
   setCentralWidget(client_);
@@ -195,13 +195,13 @@ void TForm1::createWidgets() {
   Types->setObjectName("Types");
   InfoBox = new QGroupBox("Type Information:", client_);
   InfoBox->setObjectName("InfoBox");
-  createTypeList();
-  createDescriptionMemo();
+  CreateTypeList();
+  CreateDescriptionMemo();
 
   splitter_ = new TSplitterHandle(client_);
   splitter_->setObjectName("ListSplitter");
 
-  createToolStrip();
+  CreateToolStrip();
 
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
@@ -218,7 +218,7 @@ void TForm1::createWidgets() {
   InfoBox->installEventFilter(this);
 }
 
-void TForm1::createTypeList() {
+void TForm1::CreateTypeList() {
   ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -229,7 +229,7 @@ void TForm1::createTypeList() {
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
 }
 
-void TForm1::createDescriptionMemo() {
+void TForm1::CreateDescriptionMemo() {
   Memo1 = new TDescriptionMemo(InfoBox);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -249,7 +249,7 @@ void TForm1::createDescriptionMemo() {
 }
 
 // Panel2: the history, the ancestor and search buttons, and the scan's progress bar.
-void TForm1::createToolStrip() {
+void TForm1::CreateToolStrip() {
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
@@ -264,7 +264,7 @@ void TForm1::createToolStrip() {
   ComboBox1->view()->setAccessibleName("Recent types");
   ComboBox1->setGeometry(2, 3, 169, 24);
 
-  createToolButtons();
+  CreateToolButtons();
 
   ProgressBar1 = new TScanProgressBar(Panel2);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -277,7 +277,7 @@ void TForm1::createToolStrip() {
   searchAlert_->setObjectName("SearchAlert");
 }
 
-void TForm1::createToolButtons() {
+void TForm1::CreateToolButtons() {
   ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", pictures::ShowAncestors,
                                  QSize(20, 20));
   ShowAncestors->setCheckable(true);
@@ -292,7 +292,7 @@ void TForm1::createToolButtons() {
   FindDescription->setGeometry(235, 3, 25, 25);
 }
 
-void TForm1::createActions() {
+void TForm1::CreateActions() {
   AboutKaleidex1 = NewAction(this, "AboutKaleidex1", "&About Kaleidex...", QKeySequence(Qt::CTRL | Qt::Key_A));
   Exit2 = NewAction(this, "Exit2", "E&xit", QKeySequence());
   FindType1 = NewAction(this, "FindType1", "&Find Type...", QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -306,10 +306,10 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
-  createLibraryActions();
+  CreateLibraryActions();
 }
 
-void TForm1::createMenus() {
+void TForm1::CreateMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
   File1 = MainMenu1->addMenu("&File");
@@ -328,10 +328,10 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
-  createLibraryMenu();
+  CreateLibraryMenu();
 }
 
-void TForm1::connectHandlers() {
+void TForm1::ConnectHandlers() {
   // Each handler runs guarded: an error goes to the error report, never into Qt.
   auto guarded = [this](void (TForm1::*handler)(QObject*)) {
     return [this, handler] { RunHandler([&] { (this->*handler)(sender()); }); };
@@ -365,9 +365,9 @@ void TForm1::connectHandlers() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    return filterKeyPress(watched, static_cast<QKeyEvent*>(event));
+    return FilterKeyPress(watched, static_cast<QKeyEvent*>(event));
   }
-  if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && IsMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
     // The menu's shortcuts come first: no control of the window claims them (the list would
     // take Ctrl+A as "select all").
     event->ignore();
@@ -384,7 +384,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
-    layOutClientArea();
+    LayOutClientArea();
   }
   if (event->type() == QEvent::Expose && !appeared_ && watched == windowHandle() && windowHandle()->isExposed()) {
     // Qt knows where the window stands on the screen once it first appears; that is the
@@ -396,7 +396,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
+bool TForm1::IsMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
@@ -407,7 +407,7 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   return std::any_of(libraries.begin(), libraries.end(), [&pressed](const QAction* item) { return item->shortcut() == pressed; });
 }
 
-void TForm1::layOutClientArea() {
+void TForm1::LayOutClientArea() {
   const int width = client_->width();
   const int height = client_->height();
   const int seam = TypesWidthWithin(typesWidth_, width);
@@ -425,7 +425,7 @@ void TForm1::layOutClientArea() {
 
 void TForm1::SetTypesWidth(int width) {
   typesWidth_ = TypesWidthWithin(width, client_->width());
-  layOutClientArea();
+  LayOutClientArea();
 }
 
 void TForm1::FitTypesToLongestName() {

@@ -164,21 +164,21 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createWidgets();
-  void createTypeList();
-  void createDescriptionMemo();
-  void createToolStrip();
-  void createToolButtons();
-  void createActions();
-  void createMenus();
-  void createLibraryActions();
-  void createLibraryMenu();
+  void CreateWidgets();
+  void CreateTypeList();
+  void CreateDescriptionMemo();
+  void CreateToolStrip();
+  void CreateToolButtons();
+  void CreateActions();
+  void CreateMenus();
+  void CreateLibraryActions();
+  void CreateLibraryMenu();
   QAction* LibraryItem(const LibrarySource& library) const;
   void ShowLibraryFile(std::shared_ptr<LibrarySource> file);
-  void connectHandlers();
-  void layOutClientArea();
-  bool filterKeyPress(QObject* watched, QKeyEvent* event);
-  bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
+  void ConnectHandlers();
+  void LayOutClientArea();
+  bool FilterKeyPress(QObject* watched, QKeyEvent* event);
+  bool IsMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
   // available area.

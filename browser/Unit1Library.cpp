@@ -49,7 +49,7 @@ QString MenuCaption(const std::string& title) {
 
 }  // namespace
 
-void TForm1::createLibraryActions() {
+void TForm1::CreateLibraryActions() {
   Libraries = new QActionGroup(this);
   Libraries->setObjectName("Libraries");
   Libraries->setExclusive(true);
@@ -72,7 +72,7 @@ void TForm1::createLibraryActions() {
   OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
-void TForm1::createLibraryMenu() {
+void TForm1::CreateLibraryMenu() {
   Library1 = MainMenu1->addMenu("&Library");
   Library1->setObjectName("Library1");
   for (const auto& [item, library] : libraryItems_) Library1->addAction(item);

@@ -64,7 +64,7 @@ std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward) {
   return next;
 }
 
-bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
+bool TForm1::FilterKeyPress(QObject* watched, QKeyEvent* event) {
   // A key press reaches the focused control first and then, if ignored, its parents; the
   // window looks at it once, on its way to the focused control.
   auto* widget = qobject_cast<QWidget*>(watched);

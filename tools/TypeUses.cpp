@@ -9,7 +9,7 @@
 namespace {
 
 // A flags type is also named by its enum, as a Qt developer writes it: Qt::AlignmentFlag.
-bool Names(const TypeInfoRecord* record, std::string_view name) {
+bool RecordIsNamed(const TypeInfoRecord* record, std::string_view name) {
   if (record == nullptr) return false;
   if (SameTextAscii(RecordName(record), name)) return true;
   if (RecordKind(record) != tkFlags) return false;
@@ -25,7 +25,7 @@ bool IsNameCharacter(char c) {
 
 // Whether a declared C++ type ("const QWidget*", "QList<QAction*>", "QFlags<Qt::AlignmentFlag>")
 // names the type as a whole name, as the double-click jump reads a word.
-bool DeclaredTypeNames(std::string_view declared, std::string_view name) {
+bool DeclarationMentions(std::string_view declared, std::string_view name) {
   if (name.empty()) return false;
   for (std::size_t at = 0; at + name.size() <= declared.size(); ++at) {
     if (!SameTextAscii(declared.substr(at, name.size()), name)) continue;
@@ -38,14 +38,14 @@ bool DeclaredTypeNames(std::string_view declared, std::string_view name) {
 
 // A property's type: its record, or the declared type that a Qt property's record is named by
 // ("QAbstractItemModel*", "QFlags<QColorDialog::ColorDialogOption>").
-bool PropertyTypeNames(const PropertyRecord* property, std::string_view name) {
+bool PropertyTypeMentions(const PropertyRecord* property, std::string_view name) {
   const TypeInfoRecord* type = PropertyTypeRecord(property);
-  return Names(type, name) || (type != nullptr && DeclaredTypeNames(RecordName(type), name));
+  return RecordIsNamed(type, name) || (type != nullptr && DeclarationMentions(RecordName(type), name));
 }
 
-bool NamesAny(const EnumeratorList& list, std::string_view name) {
+bool AnyEnumeratorIsNamed(const EnumeratorList& list, std::string_view name) {
   for (int i = 0; i < list.Count; ++i)
-    if (Names(EnumeratorAt(list, i), name)) return true;
+    if (RecordIsNamed(EnumeratorAt(list, i), name)) return true;
   return false;
 }
 
@@ -53,11 +53,11 @@ bool NamesAny(const EnumeratorList& list, std::string_view name) {
 // methods' parameters and results, each method's named as the member.
 void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::string_view name) {
   for (const TypeInfoRecord* cls : MetaObjectChain(entry.Record))
-    if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+    if (AnyEnumeratorIsNamed(ReadClassMetaData(cls).OwnEnumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
   ForEachListedMethod(entry.Record, [&](const MetaMethod& method) {
-    bool usesType = DeclaredTypeNames(method.ReturnTypeName, name);
+    bool usesType = DeclarationMentions(method.ReturnTypeName, name);
     ForEachParameter(method, [&](const MetaParameter& parameter) {
-      usesType = usesType || DeclaredTypeNames(parameter.TypeName, name);
+      usesType = usesType || DeclarationMentions(parameter.TypeName, name);
     });
     if (usesType) uses.push_back({entry.Name, "method", method.Name});
   });
@@ -69,10 +69,10 @@ void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, std::st
     std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
     CollectProperties(entry.Record, slots.data());
     for (const PropertyRecord* property : slots)
-      if (property != nullptr && PropertyTypeNames(property, name))
+      if (property != nullptr && PropertyTypeMentions(property, name))
         uses.push_back({entry.Name, "property", PropertyName(property)});
   }
-  if (Names(data.ParentRecord, name)) uses.push_back({entry.Name, "parent", {}});
+  if (RecordIsNamed(data.ParentRecord, name)) uses.push_back({entry.Name, "parent", {}});
   if (HasMetaData(entry.Record)) AddMetaObjectUses(uses, entry, name);
 }
 
@@ -94,20 +94,20 @@ std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string
     switch (RecordKind(entry.Record)) {
       case tkClass: AddClassUses(uses, entry, name); break;
       case tkSet:
-        if (Names(ReadSetData(entry.Record).CompType, name)) uses.push_back({entry.Name, "element type", {}});
+        if (RecordIsNamed(ReadSetData(entry.Record).CompType, name)) uses.push_back({entry.Name, "element type", {}});
         break;
       case tkEnumeration: {
         const TypeInfoRecord* base = ReadOrdinalData(entry.Record).BaseRecord;
-        if (base != entry.Record && Names(base, name)) uses.push_back({entry.Name, "base", {}});
+        if (base != entry.Record && RecordIsNamed(base, name)) uses.push_back({entry.Name, "base", {}});
         break;
       }
       case tkMethod: AddMethodUses(uses, entry, name); break;
       case tkNamespace:
-        if (NamesAny(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+        if (AnyEnumeratorIsNamed(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
         break;
       case tkEnumerator:
       case tkFlags:
-        if (Names(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
+        if (RecordIsNamed(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
         break;
       default: break;
     }
