@@ -354,20 +354,6 @@ struct PropertyAttributes {
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
 
 
-struct MetaMethod {
-  std::uint8_t MethodKind;
-  std::uint8_t Access;
-  std::uint8_t Flags;
-  std::uint16_t Revision;
-  std::uint8_t DefaultCount;
-  std::string_view Name;
-  std::string_view ReturnTypeName;
-  std::uint8_t ParameterCount;
-  const std::uint8_t* Parameters;  // first parameter: type name, then name
-  const std::uint8_t* Next;        // the following method entry
-};
-MetaMethod ReadMetaMethod(const std::uint8_t* entry);
-
 // One parameter entry of a meta method; `Next` points to the following entry.
 struct MetaParameter {
   std::string_view TypeName;
@@ -375,6 +361,17 @@ struct MetaParameter {
   const std::uint8_t* Next;
 };
 MetaParameter ReadMetaParameter(const std::uint8_t* entry);
+
+struct MetaMethod {
+  std::uint8_t MethodKind, Access, Flags;
+  std::uint16_t Revision;
+  std::uint8_t DefaultCount;
+  std::string_view Name, ReturnTypeName;
+  std::uint8_t ParameterCount;
+  const std::uint8_t* Parameters;  // first parameter: type name, then name
+  const std::uint8_t* Next;        // the following method entry
+};
+MetaMethod ReadMetaMethod(const std::uint8_t* entry);
 // Walks a meta method's parameter entries as typeinfo::ForEachEntry does.
 template <typename Visit>
 void ForEachParameter(const MetaMethod& method, Visit visit) {
