@@ -154,4 +154,29 @@ TEST(MetaObjectModelRecords, AnEnumIsUnsignedWhereItsModelOrAMembersMetaTypeSays
   EXPECT_TRUE(ReadEnumeratorData(Entry(library, "Meter::Mode")).Scoped);
 }
 
+// Asked first, a name gets the records it reaches, built alone; they describe it as the whole
+// library does. Asked again, or by its other name, it gets the same record.
+TEST(MetaObjectModelRecords, RecordsBuiltWhenAskedDescribeAsTheWholeLibraryOneRecordPerName) {
+  const MetaObjectList list = Meters();
+  const MetaObjectLibrary whole = BuildMetaObjectLibrary(list);
+  MetaObjectRecords asked(list);
+  ASSERT_EQ(asked.TypeCount(), whole.Catalog.size());
+  std::vector<const TypeInfoRecord*> records;
+  for (std::size_t i = 0; i < whole.Catalog.size(); ++i) {
+    const CatalogEntry& entry = whole.Catalog[i];
+    EXPECT_EQ(asked.TypeName(i), entry.Name);
+    MetaObjectRecords first(list);
+    EXPECT_EQ(Describe(entry.Name, first.TypeRecord(i)), Describe(entry.Name, entry.Record)) << entry.Name;
+    records.push_back(asked.TypeRecord(i));
+    EXPECT_EQ(Describe(entry.Name, records.back()), Describe(entry.Name, entry.Record)) << entry.Name;
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(asked.TypeRecord(i), records[i]) << asked.TypeName(i);
+  const auto at = [&](std::string_view name) {
+    for (std::size_t i = 0; i < asked.TypeCount(); ++i)
+      if (asked.TypeName(i) == name) return i;
+    return asked.TypeCount();
+  };
+  EXPECT_EQ(asked.TypeRecord(at("Meter::Option")), asked.TypeRecord(at("Meter::Options")));
+}
+
 }  // namespace
