@@ -186,11 +186,19 @@ void TypeInfoBuilder::WideOrdinal(std::string_view name, std::uint8_t storage, s
   decl.HighBits = highBits;
 }
 
-TypeInfoBlock TypeInfoBuilder::Build() const {
+std::vector<const Decl*> TypeInfoBuilder::AllDecls() const {
   std::vector<const Decl*> all;
   all.reserve(decls_.size());
   for (const auto& owned : decls_) all.push_back(owned.get());
-  return BuildOf(all);
+  return all;
+}
+
+TypeInfoBlock TypeInfoBuilder::Build() const { return BuildOf(AllDecls()); }
+
+// Every reference the writer follows is looked up by the resolving steps.
+void TypeInfoBuilder::Check() const {
+  const std::vector<const Decl*> all = AllDecls();
+  const Resolver resolver(all);
 }
 
 // The names of the records that a declaration's record refers to.

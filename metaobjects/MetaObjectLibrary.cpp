@@ -259,7 +259,10 @@ class MetaObjectRecords::Declarations : public MetaObjectDeclarations {
 };
 
 MetaObjectRecords::MetaObjectRecords(const MetaObjectList& list)
-    : declarations_(std::make_unique<Declarations>(list)), names_(ListNames(list, *declarations_, otherNames_)) {}
+    : declarations_(std::make_unique<Declarations>(list)), names_(ListNames(list, *declarations_, otherNames_)) {
+  // Whole or an error: what resolves here builds, whichever names are asked later.
+  declarations_->Builder().Check();
+}
 
 MetaObjectRecords::~MetaObjectRecords() = default;
 

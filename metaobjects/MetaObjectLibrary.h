@@ -37,6 +37,8 @@ MetaObjectLibrary BuildMetaObjectLibrary(const MetaObjectList& list);
 // has one record for the run.
 class MetaObjectRecords {
  public:
+  // Declares and resolves every record without building one: a list whose records cannot be
+  // built is a TypeInfoError here, never when a name is asked.
   explicit MetaObjectRecords(const MetaObjectList& list);
   ~MetaObjectRecords();
   MetaObjectRecords(const MetaObjectRecords&) = delete;

@@ -179,4 +179,18 @@ TEST(MetaObjectModelRecords, RecordsBuiltWhenAskedDescribeAsTheWholeLibraryOneRe
   EXPECT_EQ(asked.TypeRecord(at("Meter::Option")), asked.TypeRecord(at("Meter::Options")));
 }
 
+// A superclass the list does not hold cannot be described: the list is refused whole, before
+// any name is asked, as building it at once refuses it.
+TEST(MetaObjectModelRecords, AListWhoseRecordsCannotBeBuiltIsRefusedBeforeAnyNameIsAsked) {
+  MetaObjectList list = Meters();
+  list.Ancestors.clear();
+  EXPECT_THROW(BuildMetaObjectLibrary(list), TypeInfoError);
+  try {
+    MetaObjectRecords records(list);
+    ADD_FAILURE() << "refused only when asked";
+  } catch (const TypeInfoError& error) {
+    EXPECT_STREQ(error.what(), "type Meter refers to Device, which is not declared");
+  }
+}
+
 }  // namespace
