@@ -286,4 +286,47 @@ TEST_F(CommandLineWords, AreALibraryWhenAPathAndTypeNamesOtherwiseInBothPrograms
   }
 }
 
+// Wrong usage of either program is told in at most two lines: what is wrong (whatever the words
+// it quotes hold) and where to read more, with exit status 2 and nothing on standard output.
+TEST(Program, BothTellWrongUsageInTwoLinesAtMost) {
+  const std::string kaleidex = KALEIDEX_EXECUTABLE, describe = KALEIDEX_DESCRIBE, gauges = KALEIDEX_FIXTURE_GAUGES;
+  const struct {
+    std::string Program;
+    std::vector<std::string> Arguments;
+  } cases[] = {
+      {kaleidex, {"--bogus"}},
+      {kaleidex, {"-v"}},
+      {kaleidex, {"--library"}},
+      {kaleidex, {"--library", "gtk"}},
+      {kaleidex, {"TAlign", "TFont"}},
+      {kaleidex, {"Nowhere"}},
+      {kaleidex, {"No\nwhere\n"}},
+      {kaleidex, {gauges, gauges}},
+      {kaleidex, {"--library", "qt", gauges}},
+      {describe, {}},
+      {describe, {"--bogus", "TAlign"}},
+      {describe, {"-v"}},
+      {describe, {"TAlign", "--format"}},
+      {describe, {"--format", "x\ny", "TAlign"}},
+      {describe, {"--list", "TAlign"}},
+      {describe, {"--list", "--long", "--format", "json"}},
+      {describe, {"--used-by", "TFont", "TAlign"}},
+      {describe, {gauges, gauges, "--list"}},
+      {describe, {"--library", "qt", gauges, "--list"}},
+  };
+  const std::vector<TEnvironmentSetting> noDisplay = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"QT_QPA_PLATFORM", {}}};
+  for (const auto& c : cases) {
+    const std::string name = std::filesystem::path(c.Program).filename().string();
+    std::string label = name;
+    for (const std::string& argument : c.Arguments) label += " " + argument;
+    const TChildOutcome outcome = RunChild(c.Program, c.Arguments, noDisplay);
+    EXPECT_EQ(outcome.Status, 2) << label;
+    EXPECT_EQ(outcome.Out, "") << label;
+    const std::size_t end = outcome.Err.find('\n');
+    ASSERT_NE(end, std::string::npos) << label;
+    EXPECT_EQ(outcome.Err.rfind(name + ": ", 0), 0u) << label << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Err.substr(end + 1), "Try '" + name + " --help'.\n") << label << ": " << outcome.Err;
+  }
+}
+
 }  // namespace
