@@ -344,7 +344,7 @@ TEST(DescribeTool, LibraryOptionNamesTheClassLibraryOrQtAndNothingElse) {
 #else
   // The Qt-free build carries the class library alone.
   EXPECT_EQ(qt.Status, 2);
-  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\n");
+  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\nTry 'kaleidex-describe --help'.\n");
   EXPECT_EQ(qt.Out, "");
 #endif
 }
