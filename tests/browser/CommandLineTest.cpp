@@ -276,7 +276,10 @@ TEST_F(CommandLineWords, AreALibraryWhenAPathAndTypeNamesOtherwiseInBothPrograms
 
     // The tool lists a library without names.
     std::vector<std::string> toolWords = c.Words, toolWritten = explicitly;
-    if (c.Name.empty()) toolWords.push_back("--list"), toolWritten.back() = "--list";
+    if (c.Name.empty()) {
+      toolWords.push_back("--list");
+      toolWritten.back() = "--list";  // in the place of "--"
+    }
     const TChildOutcome tool = RunChild(KALEIDEX_DESCRIBE, toolWords);
     const TChildOutcome toolExplicitly = RunChild(KALEIDEX_DESCRIBE, toolWritten);
     EXPECT_EQ(tool.Status, c.DescribeStatus) << label << tool.Err;
