@@ -53,7 +53,11 @@ LibrarySource* LibrarySourceList::Named(std::string_view word) const {
 
 std::optional<LibraryChoice> LibrarySourceList::Choose(std::string_view name) const {
   if (const ListedLibrary* listed = Find(name)) return LibraryChoice{listed->Word, {}};
-  if (!name.empty() && (HasSlash(name) || SomethingExists(name))) return LibraryChoice{{}, std::string(name)};
+  return ChoosePath(name);
+}
+
+std::optional<LibraryChoice> LibrarySourceList::ChoosePath(std::string_view word) const {
+  if (!word.empty() && (HasSlash(word) || SomethingExists(word))) return LibraryChoice{{}, std::string(word)};
   return std::nullopt;
 }
 

@@ -55,6 +55,9 @@ class LibrarySourceList {
   // when a file of that name exists. Any other word is a path when it has a slash or something
   // exists under it (so that a directory gets its own message); otherwise it names nothing.
   std::optional<LibraryChoice> Choose(std::string_view name) const;
+  // A word of a command line that is no option: a file's path when it has a slash or something
+  // exists under it, as Choose reads a path; otherwise nothing (it is a type name).
+  std::optional<LibraryChoice> ChoosePath(std::string_view word) const;
   // The library a choice names; a file is opened now, whole or with the opener's error. A
   // library the build has not is a LibraryUnavailable.
   std::shared_ptr<LibrarySource> Open(const LibraryChoice& choice) const;

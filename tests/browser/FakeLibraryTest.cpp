@@ -76,7 +76,7 @@ TEST_F(FakeLibraryTest, TheStartRequestChoosesItByItsWordAndLooksTheNameUpInIt) 
 
   request = ParseStartArguments({"kaleidex", "--library", "shapes", "TButton"});
   EXPECT_EQ(request.ExitStatus, 2);
-  EXPECT_EQ(request.Error, "kaleidex: no type named 'TButton'\n");
+  EXPECT_EQ(request.Error, "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n");
 }
 
 }  // namespace
