@@ -20,9 +20,14 @@ class CatalogSource : public LibrarySource {
   virtual const std::vector<CatalogEntry>& List() = 0;
 };
 
-class QtLibrarySource : public CatalogSource {
+// Its records are built name by name, when asked: a query for one name builds that name's.
+class QtLibrarySource : public LibrarySource {
  public:
   std::string Title() const override { return QtLibraryTitle(); }
+  std::size_t TypeCount() override { return QtLibraryRecords().TypeCount(); }
+  std::string_view TypeName(std::size_t index) override { return QtLibraryRecords().TypeName(index); }
+  const TypeInfoRecord* TypeRecord(std::size_t index) override { return QtLibraryRecords().TypeRecord(index); }
+  bool NamesQtTypes() const override { return true; }
   std::vector<std::string> TakeNotices() override {
     if (told_) return {};
     told_ = true;
@@ -30,8 +35,6 @@ class QtLibrarySource : public CatalogSource {
   }
 
  private:
-  const std::vector<CatalogEntry>& List() override { return QtLibraryCatalog(); }
-
   bool told_ = false;
 };
 
