@@ -11,9 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -33,14 +40,33 @@ void RunChild(benchmark::State& state, const std::string& program, const std::st
   }
 }
 
+// Runs the tool with `arguments`, its output going to /dev/null, so that the figure is the
+// tool's writing and not a pipe's carrying; a failure ends the figure.
+void RunToolToNull(benchmark::State& state, std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), KALEIDEX_DESCRIBE);
+  arguments.push_back(nullptr);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed =
+        posix_spawn(&child, KALEIDEX_DESCRIBE, &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("the tool failed");
+  }
+}
+
 const char* gProgram = nullptr;
 const std::string kBigLibraryPath = KALEIDEX_BIG_LIBRARY;
 
 void BM_QtOneName(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--library qt Qt::AlignmentFlag"); }
 void BM_ToolVersion(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--version"); }
 void BM_BigList(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--list --library '" + kBigLibraryPath + "'"); }
-void BM_JsonListQt(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--library qt --list --format json"); }
-void BM_JsonListQtBaseline(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--library qt --list"); }
+void BM_JsonListQt(benchmark::State& state) { RunToolToNull(state, {"--library", "qt", "--list", "--format", "json"}); }
+void BM_JsonListQtBaseline(benchmark::State& state) { RunToolToNull(state, {"--library", "qt", "--list"}); }
 void BM_BigListSymbols(benchmark::State& state) {
   RunChild(state, gProgram, "'--symbols-child=" + kBigLibraryPath + "'");
 }
