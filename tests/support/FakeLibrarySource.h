@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A library source made up by a test: the names it is given, each bound to a record of another
-// library, in the type-list order. It counts what is asked of it.
+// library, in the type-list order, and the notices it is to give once.
 #pragma once
 
 #include "CatalogEntry.h"
@@ -23,13 +23,8 @@ class FakeLibrarySource : public LibrarySource {
   std::string Title() const override { return title_; }
   std::size_t TypeCount() override { return entries_.size(); }
   std::string_view TypeName(std::size_t index) override { return entries_[index].Name; }
-  const TypeInfoRecord* TypeRecord(std::size_t index) override {
-    ++recordsAsked;
-    return entries_[index].Record;
-  }
+  const TypeInfoRecord* TypeRecord(std::size_t index) override { return entries_[index].Record; }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
-
-  int recordsAsked = 0;
 
  private:
   std::string title_;
