@@ -138,6 +138,49 @@ void CheckOneLibrary(const Words& words) {
                      std::string(*words.LibraryPath) + "'"};
 }
 
+// A flag, an option without a value; false for any other argument.
+bool TakeFlag(Request& request, std::string_view arg) {
+  if (arg == "--list")
+    request.List = true;
+  else if (arg == "--long")
+    request.Long = true;
+  else if (arg == "--no-ancestors")
+    request.NoAncestors = true;
+  else
+    return false;
+  return true;
+}
+
+// The option with a value that `arg` is, alone or as --option=value; empty for none.
+std::string_view ValueOptionOf(std::string_view arg) {
+  for (const std::string_view option : {"--format", "--library", "--used-by"})
+    if (arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')) return option;
+  return {};
+}
+
+// The value of the option at argv[i]: after its '=', or the next argument, which is taken.
+std::string_view OptionValue(int argc, char** argv, int& i, std::string_view option) {
+  const std::string_view arg = argv[i];
+  if (arg.size() > option.size()) return arg.substr(option.size() + 1);
+  if (i + 1 >= argc) throw UsageError{"option '" + std::string(option) + "' needs a value"};
+  return argv[++i];
+}
+
+void TakeValue(Request& request, Words& words, std::string_view option, std::string_view value) {
+  if (option == "--format") {
+    request.Format = ParseFormat(value);
+    if (!request.Format) throw UsageError{"unknown format '" + std::string(value) + "'"};
+  } else if (option == "--library") {
+    request.Library = Sources().Choose(value);
+    if (!request.Library) throw UsageError{"unknown library '" + std::string(value) + "'"};
+    words.LibraryOption = value;
+  } else {
+    if (request.UsedBy) throw UsageError{"--used-by takes one name"};
+    request.UsedBy = value;
+    if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
+  }
+}
+
 // The request the arguments make, or the UsageError they are. "--" ends the options: every
 // argument after it is a name. Help and version end the reading where they stand.
 Request ParseArguments(int argc, char** argv) {
@@ -146,14 +189,6 @@ Request ParseArguments(int argc, char** argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&](std::string_view option) -> std::string_view {
-      if (arg.size() > option.size()) return arg.substr(option.size() + 1);  // --option=value
-      if (i + 1 >= argc) throw UsageError{"option '" + std::string(option) + "' needs a value"};
-      return argv[++i];
-    };
-    const auto is = [&](std::string_view option) {
-      return arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
-    };
     if (optionsEnded) {
       request.Names.push_back(arg);
     } else if (!arg.starts_with("-") || arg == "-") {
@@ -166,27 +201,10 @@ Request ParseArguments(int argc, char** argv) {
     } else if (arg == "--version" || arg == "-V") {
       request.Version = true;
       return request;
-    } else if (arg == "--list") {
-      request.List = true;
-    } else if (arg == "--long") {
-      request.Long = true;
-    } else if (arg == "--no-ancestors") {
-      request.NoAncestors = true;
-    } else if (is("--format")) {
-      const std::string_view name = value("--format");
-      request.Format = ParseFormat(name);
-      if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
-    } else if (is("--library")) {
-      const std::string_view name = value("--library");
-      request.Library = Sources().Choose(name);
-      if (!request.Library) throw UsageError{"unknown library '" + std::string(name) + "'"};
-      words.LibraryOption = name;
-    } else if (is("--used-by")) {
-      if (request.UsedBy) throw UsageError{"--used-by takes one name"};
-      request.UsedBy = value("--used-by");
-      if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
-    } else {
-      throw UsageError{"unknown option '" + std::string(arg) + "'"};
+    } else if (!TakeFlag(request, arg)) {
+      const std::string_view option = ValueOptionOf(arg);
+      if (option.empty()) throw UsageError{"unknown option '" + std::string(arg) + "'"};
+      TakeValue(request, words, option, OptionValue(argc, argv, i, option));
     }
   }
   CheckOneLibrary(words);
