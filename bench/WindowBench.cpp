@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -97,11 +96,7 @@ void BM_SearchMissBaseline(benchmark::State& state) {
   FindMissingInEach(state, ListDescriptions(FreshWindow(TTypeLibrary::ClassLibrary)));
 }
 
-int IndexOf(TForm1& form, const QString& name) {
-  for (int i = 0; i < form.ListBox1->count(); ++i)
-    if (form.ListBox1->item(i)->text() == name) return i;
-  return -1;
-}
+int IndexOf(TForm1& form, const QString& name) { return form.ListedTypeIndex(name); }
 
 void BM_ShowLongest(benchmark::State& state) {
   TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);

@@ -28,7 +28,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -122,6 +123,8 @@ class TNameItemDelegate : public QStyledItemDelegate {
   }
 };
 
+constexpr int kFilterHeight = 22;  // the filter line over the list
+
 TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 // The buttons' pictures, compiled in: read from their XPM text directly, with no image reader
@@ -208,6 +211,7 @@ void TForm1::createWidgets() {
   FindDialog1->SetOptions({frDown, frHideUpDown});
 
   // Tab order: the type list, the memo, then the tool strip.
+  setTabOrder(TypeFilter, ListBox1);
   setTabOrder(ListBox1, Memo1);
   setTabOrder(Memo1, ComboBox1);
 
@@ -219,14 +223,37 @@ void TForm1::createWidgets() {
 }
 
 void TForm1::createTypeList() {
+  typeModel_ = new TTypeListModel(this);
+  shownTypes_ = new TTypeFilterModel(typeModel_, this);
   ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
+  ListBox1->setModel(shownTypes_);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
   ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1));
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
+  createTypeFilter();
+}
+
+// Over the list, shown while the user filters: from Ctrl+L until it is left empty.
+void TForm1::createTypeFilter() {
+  TypeFilterLabel = new QLabel("Filter:", Types);
+  TypeFilterLabel->setObjectName("TypeFilterLabel");
+  TypeFilter = new QLineEdit(Types);
+  TypeFilter->setObjectName("TypeFilter");
+  TypeFilter->setAccessibleName("Filter");
+  TypeFilterLabel->setBuddy(TypeFilter);
+  TypeFilterLabel->hide();
+  TypeFilter->hide();
+  TypeFilter->installEventFilter(this);
+  // Where the list stands, an empty result says so.
+  filterAlert_ = new TAlertLine(Types);
+  filterAlert_->setObjectName("FilterAlert");
+  filterAlert_->setWordWrap(true);
+  filterAlert_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TForm1::createDescriptionMemo() {
@@ -306,6 +333,7 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
+  FilterTypes1 = NewAction(this, "FilterTypes1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L));
   createLibraryActions();
 }
 
@@ -328,6 +356,7 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
+  View1->addAction(FilterTypes1);
   createLibraryMenu();
 }
 
@@ -350,7 +379,12 @@ void TForm1::connectHandlers() {
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
+  connect(ListBox1, &TTypeListBox::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
+  // The filter line narrows the shown list, as a filter line over any proxy model does; then
+  // the window keeps an item selected.
+  connect(TypeFilter, &QLineEdit::textChanged, shownTypes_, &TTypeFilterModel::SetFilterText);
+  connect(TypeFilter, &QLineEdit::textChanged, this, [this] { RunHandler([this] { KeepTypeSelected(); }); });
+  connect(FilterTypes1, &QAction::triggered, this, [this] { RunHandler([this] { FocusTypeFilter(); }); });
   connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
   connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));
   // The menu item and the button are one choice: each follows the other.
@@ -385,6 +419,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::FocusOut && watched == TypeFilter && TypeFilter->text().isEmpty()) {
+    ShowTypeFilter(false);
+  }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
     layOutClientArea();
   }
@@ -403,7 +440,7 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
   for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
-                               FileLibrary1, OpenLibrary1}) {
+                               FileLibrary1, OpenLibrary1, FilterTypes1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;
@@ -421,8 +458,23 @@ void TForm1::layOutClientArea() {
   Types->setGeometry(0, 30, seam, qMax(0, height - 30));
   InfoBox->setGeometry(seam, 30, qMax(0, width - seam), qMax(0, height - 30));
   splitter_->PlaceAt(seam, 30, height);
-  ListBox1->setGeometry(2, 18, qMax(0, Types->width() - 4), qMax(0, Types->height() - 20));
+  layOutTypes();
   Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
+}
+
+// The list fills its group's interior, below the filter line while that is shown.
+void TForm1::layOutTypes() {
+  const int interior = qMax(0, Types->width() - 4);
+  int top = 18;
+  if (TypeFilter->isVisibleTo(this)) {
+    const int labelWidth = TypeFilterLabel->sizeHint().width();
+    TypeFilterLabel->setGeometry(2, top, labelWidth, kFilterHeight);
+    TypeFilter->setGeometry(2 + labelWidth + 2, top, qMax(0, interior - labelWidth - 2), kFilterHeight);
+    top += kFilterHeight + 2;
+  }
+  ListBox1->setGeometry(2, top, interior, qMax(0, Types->height() - top - 2));
+  filterAlert_->setGeometry(ListBox1->geometry().adjusted(4, 4, -4, -4));
+  filterAlert_->setMaximumHeight(ListBox1->height());
 }
 
 void TForm1::SetTypesWidth(int width) {
@@ -435,7 +487,7 @@ void TForm1::FitTypesToLongestName() {
   int widestAdvance = -1;
   const QFontMetrics metrics = ListBox1->fontMetrics();
   for (int i = 0; i < ListBox1->count(); ++i) {
-    const int advance = metrics.horizontalAdvance(ListBox1->item(i)->text());
+    const int advance = metrics.horizontalAdvance(TypeItemText(i));
     if (advance > widestAdvance) {
       widest = i;
       widestAdvance = advance;
@@ -443,7 +495,7 @@ void TForm1::FitTypesToLongestName() {
   }
   if (widest < 0) return;
   const auto* delegate = static_cast<const TNameItemDelegate*>(ListBox1->itemDelegate());
-  const int item = delegate->WidthForWholeText(ListBox1, ListBox1->model()->index(widest, 0));
+  const int item = delegate->WidthForWholeText(ListBox1, TypeItem(widest));
   // Beside its items the list keeps its frame and scroll bar, and the group its margins.
   SetTypesWidth(item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width()));
 }
@@ -459,7 +511,9 @@ void TForm1::FitIntoScreen() {
 void TForm1::FormCreate(QObject*) {
   LineBuffer = new TDescriptionLines;
   PlaceFindDialog();
+  typeModel_->BeginFill();
   for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
+  typeModel_->EndFill();
 }
 
 void TForm1::PlaceFindDialog() {
@@ -482,16 +536,6 @@ void TForm1::AboutKaleidex1Click(QObject*) {
 
 void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
   if (record == nullptr) return;
-  // The list keeps the type-list order; Qt's own sorting would compare case. Each name is read
-  // as the bytes its item holds, held here while they are compared.
-  QByteArray entry;
-  const std::size_t place = TypeListPlace(static_cast<std::size_t>(ListBox1->count()), name, [this, &entry](std::size_t i) {
-    entry = ListBox1->item(static_cast<int>(i))->data(TypeNameRole).toByteArray();
-    return std::string_view(entry.constData(), static_cast<std::size_t>(entry.size()));
-  });
-  const QByteArray name8(name.data(), static_cast<qsizetype>(name.size()));
-  auto* item = new QListWidgetItem(QString::fromLatin1(name8));
-  item->setData(TypeRecordRole, QVariant::fromValue(record));
-  item->setData(TypeNameRole, name8);
-  ListBox1->insertItem(static_cast<int>(place), item);
+  // The list keeps the type-list order; Qt's own sorting would compare case.
+  typeModel_->Add({name, record});
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "TypeLibraries.h"
+#include "TypeListBox.h"
+#include "TypeListModel.h"
 
 #include <QMainWindow>
-#include <QMetaType>
+#include <QModelIndex>
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +21,8 @@ class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QListWidget;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -32,15 +35,6 @@ class TAlertLine;
 class TFindDialog;
 class TSplitterHandle;
 struct TypeInfoRecord;
-
-Q_DECLARE_OPAQUE_POINTER(const TypeInfoRecord*)
-Q_DECLARE_METATYPE(const TypeInfoRecord*)
-
-// What an item of the type list holds besides its text.
-enum TTypeListRole : int {
-  TypeRecordRole = Qt::UserRole,  // const TypeInfoRecord*: the record the item describes
-  TypeNameRole,                   // QByteArray: the 8-bit name the item is described under
-};
 
 // Shift state of a key press.
 enum TShiftStateFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
@@ -62,7 +56,7 @@ class TForm1 : public QMainWindow {
   // Components, owned by the form.
   QGroupBox* Types;
   QGroupBox* InfoBox;
-  QListWidget* ListBox1;
+  TTypeListBox* ListBox1;
   TDescriptionMemo* Memo1;
   QMenuBar* MainMenu1;
   QMenu* File1;
@@ -90,6 +84,9 @@ class TForm1 : public QMainWindow {
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
   QAction* N2;
   QAction* OpenLibrary1;
+  QLabel* TypeFilterLabel;
+  QLineEdit* TypeFilter;  // narrows the type list to the names containing its text
+  QAction* FilterTypes1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -128,8 +125,22 @@ class TForm1 : public QMainWindow {
   // LineBuffer; the display and the description search share it.
   void DescribeListItem(int index);
 
-  // The first item of the type list whose name equals `name` ignoring case, -1 for none.
+  // The item of the type list shown at `index`.
+  QModelIndex TypeItem(int index) const;
+  // The name of the item shown at `index`.
+  QString TypeItemText(int index) const;
+  // The first item of the type list whose name equals `name` ignoring case, -1 for none or
+  // when the filter hides it.
   int ListedTypeIndex(const QString& name) const;
+  // Whether the library shown lists a type of that name, shown or hidden by the filter.
+  bool ListsType(const QString& name) const;
+  // The filter's text changed: one item stays selected while any is shown, and an empty list
+  // says that nothing matches.
+  void KeepTypeSelected();
+  // Shows the whole list again.
+  void ClearTypeFilter();
+  // What tells the user that the filter leaves no type.
+  TAlertLine* FilterAlert() const { return filterAlert_; }
   // Sets IncludeAncestors from the ancestor button, before a description is made.
   void TakeAncestorsChoice();
 
@@ -160,6 +171,11 @@ class TForm1 : public QMainWindow {
  private:
   void createWidgets();
   void createTypeList();
+  void createTypeFilter();
+  void layOutTypes();
+  // Ctrl+L: the filter line shown, with the focus and its text selected.
+  void FocusTypeFilter();
+  void ShowTypeFilter(bool shown);
   void createDescriptionMemo();
   void createToolStrip();
   void createToolButtons();
@@ -171,6 +187,7 @@ class TForm1 : public QMainWindow {
   void connectHandlers();
   void layOutClientArea();
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
+  bool filterLineKey(int key);
   bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
@@ -180,6 +197,9 @@ class TForm1 : public QMainWindow {
   QWidget* client_;
   TSplitterHandle* splitter_;
   TAlertLine* searchAlert_;
+  TAlertLine* filterAlert_;
+  TTypeListModel* typeModel_;
+  TTypeFilterModel* shownTypes_;
   int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened

@@ -8,6 +8,7 @@
 #include "Notices.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
+#include "TypeListBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -82,10 +83,17 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   library_ = library;
   LibraryItem(library)->setChecked(true);
   {
+    // The other library starts unfiltered, with nothing selected.
     const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker filterBlocker(TypeFilter);
+    TypeFilter->clear();
+    shownTypes_->SetFilterText(QString());
+    filterAlert_->Clear();
+    if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
+    typeModel_->BeginFill();
+    for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
+    typeModel_->EndFill();
   }
-  for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
   // Laid out now: left to the list's next paint, the layout would change the scroll range
   // while painting and so paint the list a second time.
   ListBox1->doItemsLayout();

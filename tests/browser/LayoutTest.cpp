@@ -32,9 +32,9 @@ class LayoutTest : public BrowserTest {
   std::vector<std::string> ShortenedNames() {
     std::vector<std::string> shortened;
     for (int i = 0; i < list->count(); ++i) {
-      QListWidgetItem* item = list->item(i);
-      list->scrollToItem(item);
-      if (!TooltipAt(list, list->visualItemRect(item).center()).isEmpty()) shortened.push_back(item->text().toStdString());
+      const QModelIndex item = list->model()->index(i, 0);
+      list->scrollTo(item);
+      if (!TooltipAt(list, list->visualRect(item).center()).isEmpty()) shortened.push_back(item.data().toString().toStdString());
     }
     return shortened;
   }

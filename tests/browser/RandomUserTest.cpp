@@ -56,7 +56,7 @@ class RandomUserTest : public SearchFixture {
     return kArrows[Below(4)];
   }
   static std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
-  QString AnyListedName() { return list->item(Below(list->count()))->text(); }
+  QString AnyListedName() { return NameAt(Below(list->count())); }
 
   std::string ArrowKey() {
     const Qt::Key key = AnyArrow();

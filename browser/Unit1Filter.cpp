@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The filter over the type list: what it shows, the selection it keeps, and how a jump to a
+// hidden type brings the whole list back.
+#include "Unit1.h"
+
+#include "AlertLine.h"
+#include "TypeListBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+QModelIndex TForm1::TypeItem(int index) const { return ListBox1->model()->index(index, 0); }
+
+QString TForm1::TypeItemText(int index) const { return TypeItem(index).data().toString(); }
+
+bool TForm1::ListsType(const QString& name) const {
+  const QByteArray name8 = name.toLatin1();
+  return typeModel_->Types().Find(std::string_view(name8.constData(), static_cast<std::size_t>(name8.size()))) !=
+         TypeList::kNone;
+}
+
+int TForm1::ListedTypeIndex(const QString& name) const {
+  const QByteArray name8 = name.toLatin1();
+  const std::size_t entry =
+      typeModel_->Types().Find(std::string_view(name8.constData(), static_cast<std::size_t>(name8.size())));
+  if (entry == TypeList::kNone) return -1;
+  return shownTypes_->mapFromSource(typeModel_->index(static_cast<int>(entry), 0)).row();
+}
+
+void TForm1::FocusTypeFilter() {
+  ShowTypeFilter(true);
+  TypeFilter->setFocus(Qt::ShortcutFocusReason);
+  TypeFilter->selectAll();
+}
+
+void TForm1::ShowTypeFilter(bool shown) {
+  if (TypeFilter->isVisibleTo(this) == shown) return;
+  TypeFilterLabel->setVisible(shown);
+  TypeFilter->setVisible(shown);
+  layOutTypes();
+}
+
+void TForm1::ClearTypeFilter() {
+  TypeFilter->clear();
+  if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
+}
+
+void TForm1::KeepTypeSelected() {
+  if (!TypeFilter->text().isEmpty()) ShowTypeFilter(true);
+  if (ListBox1->count() == 0) {
+    filterAlert_->Announce("No type name contains \"" + TypeFilter->text() + "\"");
+    filterAlert_->raise();
+    return;
+  }
+  filterAlert_->Clear();
+  const int selected = SelectedTypeIndex();
+  if (selected >= 0) {
+    ListBox1->scrollTo(TypeItem(selected));
+    return;
+  }
+  SelectTypeIndex(0);
+  ShowSelectedType();
+}
