@@ -380,10 +380,8 @@ void TForm1::connectHandlers() {
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
   connect(ListBox1, &TTypeListBox::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
-  // The filter line narrows the shown list, as a filter line over any proxy model does; then
-  // the window keeps an item selected.
-  connect(TypeFilter, &QLineEdit::textChanged, shownTypes_, &TTypeFilterModel::SetFilterText);
-  connect(TypeFilter, &QLineEdit::textChanged, this, [this] { RunHandler([this] { KeepTypeSelected(); }); });
+  connect(TypeFilter, &QLineEdit::textChanged, this,
+          [this](const QString& text) { RunHandler([this, &text] { TypeFilterChanged(text); }); });
   connect(FilterTypes1, &QAction::triggered, this, [this] { RunHandler([this] { FocusTypeFilter(); }); });
   connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
   connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));

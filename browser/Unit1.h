@@ -134,9 +134,10 @@ class TForm1 : public QMainWindow {
   int ListedTypeIndex(const QString& name) const;
   // Whether the library shown lists a type of that name, shown or hidden by the filter.
   bool ListsType(const QString& name) const;
-  // The filter's text changed: one item stays selected while any is shown, and an empty list
-  // says that nothing matches.
-  void KeepTypeSelected();
+  // The filter line's text changed: the list shows the names containing it. The selected item
+  // stays selected while shown; when hidden, the first item shown is selected and shown. An
+  // empty list says that nothing matches.
+  void TypeFilterChanged(const QString& text);
   // Shows the whole list again.
   void ClearTypeFilter();
   // What tells the user that the filter leaves no type.
@@ -200,6 +201,7 @@ class TForm1 : public QMainWindow {
   TAlertLine* filterAlert_;
   TTypeListModel* typeModel_;
   TTypeFilterModel* shownTypes_;
+  QModelIndex selectedBeforeEmpty_;  // of typeModel_: what was selected before the filter left nothing
   int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened

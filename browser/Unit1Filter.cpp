@@ -46,19 +46,24 @@ void TForm1::ClearTypeFilter() {
   if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
 }
 
-void TForm1::KeepTypeSelected() {
-  if (!TypeFilter->text().isEmpty()) ShowTypeFilter(true);
+void TForm1::TypeFilterChanged(const QString& text) {
+  // The entry selected, in the whole list; while the list is empty, the one selected before.
+  const int selected = SelectedTypeIndex();
+  const QModelIndex entry = selected >= 0 ? shownTypes_->mapToSource(TypeItem(selected)) : selectedBeforeEmpty_;
+  {
+    // The view moves a hidden item's selection to its neighbour; the selection is set below.
+    const QSignalBlocker blocker(ListBox1);
+    shownTypes_->SetFilterText(text);
+  }
+  if (!text.isEmpty()) ShowTypeFilter(true);
+  selectedBeforeEmpty_ = ListBox1->count() == 0 ? entry : QModelIndex();
   if (ListBox1->count() == 0) {
-    filterAlert_->Announce("No type name contains \"" + TypeFilter->text() + "\"");
+    filterAlert_->Announce("No type name contains \"" + text + "\"");
     filterAlert_->raise();
     return;
   }
   filterAlert_->Clear();
-  const int selected = SelectedTypeIndex();
-  if (selected >= 0) {
-    ListBox1->scrollTo(TypeItem(selected));
-    return;
-  }
-  SelectTypeIndex(0);
-  ShowSelectedType();
+  const int kept = entry.isValid() ? shownTypes_->mapFromSource(entry).row() : -1;
+  SelectTypeIndex(kept >= 0 ? kept : 0);
+  if (kept < 0) ShowSelectedType();
 }

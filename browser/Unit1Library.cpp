@@ -88,6 +88,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
     const QSignalBlocker filterBlocker(TypeFilter);
     TypeFilter->clear();
     shownTypes_->SetFilterText(QString());
+    selectedBeforeEmpty_ = QModelIndex();
     filterAlert_->Clear();
     if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
     typeModel_->BeginFill();
