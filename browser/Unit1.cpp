@@ -17,6 +17,7 @@
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
+#include "UsedByDialog.h"
 #include "WindowRules.h"
 
 #include <QAction>
@@ -209,6 +210,7 @@ void TForm1::createWidgets() {
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
   FindDialog1->SetOptions({frDown, frHideUpDown});
+  UsedByDialog1 = new TUsedByDialog(this);
 
   // Tab order: the type list, the memo, then the tool strip.
   setTabOrder(TypeFilter, ListBox1);
@@ -334,6 +336,7 @@ void TForm1::createActions() {
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
   FilterTypes1 = NewAction(this, "FilterTypes1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L));
+  UsedBy1 = NewAction(this, "UsedBy1", "&Used By", QKeySequence(Qt::CTRL | Qt::Key_U));
   createLibraryActions();
 }
 
@@ -357,6 +360,7 @@ void TForm1::createMenus() {
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
   View1->addAction(FilterTypes1);
+  View1->addAction(UsedBy1);
   createLibraryMenu();
 }
 
@@ -376,6 +380,13 @@ void TForm1::connectHandlers() {
   connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
   connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
+  connect(UsedBy1, &QAction::triggered, this, guarded(&TForm1::UsedBy1Click));
+  connect(UsedByDialog1, &TUsedByDialog::TypeChosen, this, [this](const QString& name) {
+    RunHandler([this, &name] {
+      UsedByDialog1->close();
+      SelectTypeByName(name);
+    });
+  });
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
@@ -438,7 +449,7 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
   for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
-                               FileLibrary1, OpenLibrary1, FilterTypes1}) {
+                               FileLibrary1, OpenLibrary1, FilterTypes1, UsedBy1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;

@@ -34,6 +34,7 @@ class TDescriptionMemo;
 class TAlertLine;
 class TFindDialog;
 class TSplitterHandle;
+class TUsedByDialog;
 struct TypeInfoRecord;
 
 // Shift state of a key press.
@@ -87,6 +88,8 @@ class TForm1 : public QMainWindow {
   QLabel* TypeFilterLabel;
   QLineEdit* TypeFilter;  // narrows the type list to the names containing its text
   QAction* FilterTypes1;
+  QAction* UsedBy1;
+  TUsedByDialog* UsedByDialog1;
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -105,6 +108,8 @@ class TForm1 : public QMainWindow {
   void QtLibrary1Click(QObject* sender);
   void FileLibrary1Click(QObject* sender);
   void OpenLibrary1Click(QObject* sender);
+  // View > Used By: the types of the shown library that use the shown type.
+  void UsedBy1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.

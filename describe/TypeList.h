@@ -17,6 +17,7 @@ class TypeList {
 
   std::size_t Count() const { return entries_.size(); }
   const CatalogEntry& At(std::size_t index) const { return entries_[index]; }
+  const std::vector<CatalogEntry>& Entries() const { return entries_; }
 
   void Clear() { entries_.clear(); }
   // Where an entry named `name` goes: behind every entry whose name compares equal or less.

@@ -130,6 +130,7 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
       {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
       {"FilterTypes1", "View1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L), true},
+      {"UsedBy1", "View1", "&Used By", QKeySequence(Qt::CTRL | Qt::Key_U), true},
       {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
       {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
       {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened
