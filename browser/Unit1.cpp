@@ -11,6 +11,7 @@
 #include "FindDialog.h"
 #include "FocusMark.h"
 #include "HistoryBox.h"
+#include "NameCut.h"
 #include "ScanProgressBar.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
@@ -70,6 +71,16 @@ int WholeTextWidth(const QStyleOptionViewItem& item) {
 // shortened, to the item's right edge.
 bool ShowsWholeText(const QStyleOptionViewItem& item) { return WholeTextWidth(item) <= TextRect(item).width(); }
 
+// The item's text as drawn: whole where it fits, else cut in the middle to the text rectangle
+// inside the style's margins.
+void FitItemText(QStyleOptionViewItem& item) {
+  if (!ShowsWholeText(item)) {
+    const int margin = StyleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    item.text = NameCut(item.fontMetrics, item.text, TextRect(item).width() - 2 * margin);
+  }
+  item.textElideMode = Qt::ElideNone;
+}
+
 // Items of the list and the history: 16 pixels high; a name is shortened only when it does
 // not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
 // item looks current, so that before the first selection no item looks chosen.
@@ -87,8 +98,8 @@ class TNameItemDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem look(option);
     initStyleOption(&look, index);
     if (!look.state.testFlag(QStyle::State_Selected)) look.state &= ~QStyle::State_HasFocus;
-    // The style would shorten a name that reaches into its right margin.
-    if (ShowsWholeText(look)) look.textElideMode = Qt::ElideNone;
+    // The style would shorten a name that reaches into its right margin, and at its end.
+    FitItemText(look);
     const QStyle* style = look.widget != nullptr ? look.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
   }
@@ -125,6 +136,7 @@ class TNameItemDelegate : public QStyledItemDelegate {
 };
 
 constexpr int kFilterHeight = 22;  // the filter line over the list
+constexpr int kClassLibraryTypesWidth = 173;
 
 TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
@@ -492,6 +504,35 @@ void TForm1::SetTypesWidth(int width) {
 }
 
 void TForm1::FitTypesToLongestName() {
+  const int width = TypesWidthForLongestName();
+  if (width > 0) SetTypesWidth(width);
+}
+
+void TForm1::StartTypesWidth() {
+  if (library_ == TTypeLibrary::ClassLibrary) {
+    SetTypesWidth(kClassLibraryTypesWidth);
+    return;
+  }
+  const int width = TypesWidthForLongestName();
+  if (width <= 0) return;
+  WidenClientFor(width + kMinimumInfoWidth);
+  SetTypesWidth(width);
+}
+
+void TForm1::WidenClientFor(int clientWidth) {
+  const int missing = clientWidth - client_->width();
+  if (missing <= 0) return;
+  const QRect available = screen()->availableGeometry();
+  const int wider = qMin(missing, available.width() - frameGeometry().width());
+  if (wider <= 0) return;
+  resize(width() + wider, height());
+  layout()->activate();
+  const QRect frame = frameGeometry();
+  const TScreenRect inside = FrameInside(ScreenRectOf(frame), ScreenRectOf(available));
+  if (inside.Left != frame.left() || inside.Top != frame.top()) move(inside.Left, inside.Top);
+}
+
+int TForm1::TypesWidthForLongestName() const {
   int widest = -1;
   int widestAdvance = -1;
   const QFontMetrics metrics = ListBox1->fontMetrics();
@@ -502,11 +543,11 @@ void TForm1::FitTypesToLongestName() {
       widestAdvance = advance;
     }
   }
-  if (widest < 0) return;
+  if (widest < 0) return -1;
   const auto* delegate = static_cast<const TNameItemDelegate*>(ListBox1->itemDelegate());
   const int item = delegate->WidthForWholeText(ListBox1, TypeItem(widest));
   // Beside its items the list keeps its frame and scroll bar, and the group its margins.
-  SetTypesWidth(item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width()));
+  return item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width());
 }
 
 void TForm1::FitIntoScreen() {

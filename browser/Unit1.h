@@ -164,6 +164,10 @@ class TForm1 : public QMainWindow {
   void SetTypesWidth(int width);
   // The type list just wide enough to show the longest name of the shown library whole.
   void FitTypesToLongestName();
+  // The type list's width as a library starts: the class library's 173 pixels; for another
+  // library the width of its longest name, the window widened for it within the screen's free
+  // area as far as the description keeps its least width.
+  void StartTypesWidth();
   // What tells the user that a search found nothing, seen and announced.
   TAlertLine* SearchAlert() const { return searchAlert_; }
 
@@ -199,6 +203,10 @@ class TForm1 : public QMainWindow {
   // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
   // available area.
   void FitIntoScreen();
+  // The type list's group width that shows the longest name whole; -1 for an empty list.
+  int TypesWidthForLongestName() const;
+  // The window made wider, as far as the screen's free area allows, for a client area that wide.
+  void WidenClientFor(int clientWidth);
 
   QWidget* client_;
   TSplitterHandle* splitter_;

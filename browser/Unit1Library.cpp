@@ -98,6 +98,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   // Laid out now: left to the list's next paint, the layout would change the scroll range
   // while painting and so paint the list a second time.
   ListBox1->doItemsLayout();
+  StartTypesWidth();
   // A fresh start in the other library: nothing shown, no history, nothing to find again, no
   // word of the last search.
   Memo1->clear();
