@@ -214,6 +214,7 @@ class TForm1 : public QMainWindow {
   TAlertLine* filterAlert_;
   TTypeListModel* typeModel_;
   TTypeFilterModel* shownTypes_;
+  QByteArray shownName_;  // the 8-bit name of the type the memo describes; empty before one is shown
   QModelIndex selectedBeforeEmpty_;  // of typeModel_: what was selected before the filter left nothing
   int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;

@@ -79,6 +79,7 @@ void TForm1::ShowSelectedType() {
   const int selected = SelectedTypeIndex();
   if (selected < 0) return;  // nothing selected: nothing to show
   const QString name = TypeItemText(selected);
+  shownName_ = TypeItem(selected).data(TypeNameRole).toByteArray();
   // Whatever happens while describing, the memo gets what was produced and the caption the
   // name; a failure is reported after that.
   const auto updateMemoAndCaption = qScopeGuard([this, name] {

@@ -103,6 +103,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   // word of the last search.
   Memo1->clear();
   InfoBox->setTitle("Type Information:");
+  shownName_.clear();
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);

@@ -7,13 +7,13 @@
 #include "UsedByDialog.h"
 
 void TForm1::UsedBy1Click(QObject*) {
-  const int selected = SelectedTypeIndex();
-  if (selected < 0) {
+  // The shown type, also while the filter hides it.
+  if (shownName_.isEmpty()) {
     MessageBeep();  // no type shown: nobody to ask about
     return;
   }
-  const QByteArray name = TypeItem(selected).data(TypeNameRole).toByteArray();
-  const std::vector<TypeUse> uses = TypeUses(
-      typeModel_->Types().Entries(), std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
-  UsedByDialog1->ShowUses(QString::fromLatin1(name), uses);
+  const std::vector<TypeUse> uses =
+      TypeUses(typeModel_->Types().Entries(),
+               std::string_view(shownName_.constData(), static_cast<std::size_t>(shownName_.size())));
+  UsedByDialog1->ShowUses(QString::fromLatin1(shownName_), uses);
 }

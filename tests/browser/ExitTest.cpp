@@ -512,4 +512,37 @@ TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
+// The filter and Used By on the real window, told apart by the Used By dialog's title, which
+// names the shown type: typing into the filter shows the first name it leaves, Enter on a use
+// shows its type although the filter hides it, and a filter that leaves nothing shows nothing.
+TEST_F(ProgramOnVirtualDisplay, FilterByTypingAndUsedByWithAJump) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 FormBorderSt 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  std::string usedBy = VisibleWindow("^Used By TFormBorderStyle$");
+  ASSERT_FALSE(usedBy.empty()) << "the filter did not show TFormBorderStyle";
+  // The second use is TForm's property; the filter hides TForm.
+  PressOn(usedBy, "Down Return");
+  ASSERT_TRUE(Eventually([&] { return !IsViewable(usedBy); })) << "Enter did not jump";
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "the jump did not show TForm";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+
+  // Each letter keeps TForm shown until the last leaves nothing: the shown type stays, and
+  // Escape brings the whole list back.
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 Formz 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "an empty filter changed the shown type";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+  PressOn(window, "ctrl+l Escape Down ctrl+u");
+  EXPECT_FALSE(VisibleWindow("^Used By TFormBorderStyle$").empty()) << "Down after Escape did not step in the whole list";
+
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
 }  // namespace
