@@ -14,16 +14,20 @@ QModelIndex TForm1::TypeItem(int index) const { return ListBox1->model()->index(
 
 QString TForm1::TypeItemText(int index) const { return TypeItem(index).data().toString(); }
 
-bool TForm1::ListsType(const QString& name) const {
+namespace {
+
+// The entry of `types` named `name` ignoring case; TypeList::kNone for none.
+std::size_t EntryNamed(const TypeList& types, const QString& name) {
   const QByteArray name8 = name.toLatin1();
-  return typeModel_->Types().Find(std::string_view(name8.constData(), static_cast<std::size_t>(name8.size()))) !=
-         TypeList::kNone;
+  return types.Find(std::string_view(name8.constData(), static_cast<std::size_t>(name8.size())));
 }
 
+}  // namespace
+
+bool TForm1::ListsType(const QString& name) const { return EntryNamed(typeModel_->Types(), name) != TypeList::kNone; }
+
 int TForm1::ListedTypeIndex(const QString& name) const {
-  const QByteArray name8 = name.toLatin1();
-  const std::size_t entry =
-      typeModel_->Types().Find(std::string_view(name8.constData(), static_cast<std::size_t>(name8.size())));
+  const std::size_t entry = EntryNamed(typeModel_->Types(), name);
   if (entry == TypeList::kNone) return -1;
   return shownTypes_->mapFromSource(typeModel_->index(static_cast<int>(entry), 0)).row();
 }
