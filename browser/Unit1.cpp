@@ -18,7 +18,6 @@
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
-#include "UsedByDialog.h"
 #include "WindowRules.h"
 
 #include <QAction>
@@ -222,7 +221,6 @@ void TForm1::createWidgets() {
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
   FindDialog1->SetOptions({frDown, frHideUpDown});
-  UsedByDialog1 = new TUsedByDialog(this);
 
   // Tab order: the type list, the memo, then the tool strip.
   setTabOrder(TypeFilter, ListBox1);
@@ -393,12 +391,7 @@ void TForm1::connectHandlers() {
   connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(UsedBy1, &QAction::triggered, this, guarded(&TForm1::UsedBy1Click));
-  connect(UsedByDialog1, &TUsedByDialog::TypeChosen, this, [this](const QString& name) {
-    RunHandler([this, &name] {
-      UsedByDialog1->close();
-      SelectTypeByName(name);
-    });
-  });
+
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.

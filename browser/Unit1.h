@@ -89,7 +89,7 @@ class TForm1 : public QMainWindow {
   QLineEdit* TypeFilter;  // narrows the type list to the names containing its text
   QAction* FilterTypes1;
   QAction* UsedBy1;
-  TUsedByDialog* UsedByDialog1;
+  TUsedByDialog* UsedByDialog1 = nullptr;  // made at the first Used By
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);

@@ -4,6 +4,7 @@
 
 #include "Beep.h"
 #include "TypeUsers.h"
+#include "ErrorReport.h"
 #include "UsedByDialog.h"
 
 void TForm1::UsedBy1Click(QObject*) {
@@ -15,5 +16,14 @@ void TForm1::UsedBy1Click(QObject*) {
   const std::vector<TypeUse> uses =
       TypeUses(typeModel_->Types().Entries(),
                std::string_view(shownName_.constData(), static_cast<std::size_t>(shownName_.size())));
+  if (UsedByDialog1 == nullptr) {
+    UsedByDialog1 = new TUsedByDialog(this);
+    connect(UsedByDialog1, &TUsedByDialog::TypeChosen, this, [this](const QString& chosen) {
+      RunHandler([this, &chosen] {
+        UsedByDialog1->close();
+        SelectTypeByName(chosen);
+      });
+    });
+  }
   UsedByDialog1->ShowUses(QString::fromLatin1(shownName_), uses);
 }

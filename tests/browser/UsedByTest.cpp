@@ -16,17 +16,13 @@ const std::string kGauges = KALEIDEX_FIXTURE_GAUGES;
 
 class UsedByTest : public BrowserTest {
  protected:
-  void SetUp() override {
-    BrowserTest::SetUp();
-    usedBy = form->findChild<QDialog*>("UsedByDialog");
-    uses = form->findChild<QListWidget*>("UsedByList");
-    ASSERT_TRUE(usedBy && uses);
-  }
-
+  // Ctrl+U on the main window; the dialog, once there is one.
   void OpenUsedBy() {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     Press(Qt::Key_U, Qt::ControlModifier);
+    usedBy = form->findChild<QDialog*>("UsedByDialog");
+    uses = form->findChild<QListWidget*>("UsedByList");
   }
 
   std::vector<std::string> Lines() const {
@@ -61,7 +57,7 @@ TEST_F(UsedByTest, ListsTheUsersOfTheShownTypeInEveryLibrary) {
     if (library == "file") form->OpenLibraryFile(QString::fromStdString(kGauges));
     ClickType(c.type);
     OpenUsedBy();
-    ASSERT_TRUE(usedBy->isVisible());
+    ASSERT_TRUE(usedBy && usedBy->isVisible());
     EXPECT_EQ(usedBy->windowTitle().toStdString(), std::string("Used By ") + c.type);
     if (library == "qt") {
       const std::vector<TypeUse> expected = TypeUses(QtLibraryCatalog(), c.type);
@@ -86,10 +82,11 @@ TEST_F(UsedByTest, ListsTheUsersOfTheShownTypeInEveryLibrary) {
 TEST_F(UsedByTest, EnterOrADoubleClickJumpsToTheUser) {
   OpenUsedBy();
   EXPECT_EQ(beeps, 1);
-  EXPECT_FALSE(usedBy->isVisible());
+  EXPECT_TRUE(usedBy == nullptr || !usedBy->isVisible());
 
   ClickType("TFormBorderStyle");
   OpenUsedBy();
+  ASSERT_TRUE(usedBy && uses);
   ASSERT_TRUE(QTest::qWaitForWindowActive(usedBy));
   QTest::keyClick(uses, Qt::Key_Down);
   QTest::keyClick(uses, Qt::Key_Return);
