@@ -85,11 +85,14 @@ void FitItemText(QStyleOptionViewItem& item) {
 // item looks current, so that before the first selection no item looks chosen.
 class TNameItemDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  // In the type list an item asks for no width of its own, so that every item spans the list
+  // and a name too long for it is cut, whichever item the list lays out by.
+  TNameItemDelegate(QObject* parent, bool spansList) : QStyledItemDelegate(parent), spansList_(spansList) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(16);
+    if (spansList_) size.setWidth(1);
     return size;
   }
 
@@ -132,6 +135,9 @@ class TNameItemDelegate : public QStyledItemDelegate {
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
+
+ private:
+  bool spansList_;
 };
 
 constexpr int kFilterHeight = 22;  // the filter line over the list
@@ -243,7 +249,7 @@ void TForm1::createTypeList() {
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
-  ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1));
+  ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1, true));
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
@@ -297,7 +303,7 @@ void TForm1::createToolStrip() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(false);
   ComboBox1->setMaxVisibleItems(12);
-  ComboBox1->setItemDelegate(new TNameItemDelegate(ComboBox1));
+  ComboBox1->setItemDelegate(new TNameItemDelegate(ComboBox1, false));
   ComboBox1->setToolTip("Recent types -- Use Left/Right arrows");
   ComboBox1->setAccessibleName("Recent types");
   ComboBox1->view()->setAccessibleName("Recent types");

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QScrollBar>
 
 namespace {
 
@@ -189,6 +190,15 @@ TEST_F(LayoutTest, ANameTooLongIsCutInTheMiddleKeepingItsLastPart) {
                                                list->viewport()->mapToGlobal(list->visualRect(longest).center()).y());
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "QDBusConnectionInterface::ServiceReplacementOptions");
+  // Alone in the list, left by the filter, the name is cut all the same: the list does not
+  // scroll sideways for it.
+  Press(Qt::Key_L, Qt::ControlModifier);
+  QTest::keyClicks(form->TypeFilter, "ServiceReplacementOptions");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
+  EXPECT_EQ(TooltipAt(list, list->visualRect(list->model()->index(0, 0)).center()).toStdString(),
+            "QDBusConnectionInterface::ServiceReplacementOptions");
   EXPECT_TRUE(errors.empty());
 }
 
