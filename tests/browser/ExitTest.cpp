@@ -133,9 +133,12 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     return named && !ended;
   }
 
+  // The virtual screen's width, height and depth.
+  virtual std::string ScreenSize() const { return "1024x768x24"; }
+
   void StartServer() {
     const std::string number = StartAndReadLine(
-        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, server_);
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", ScreenSize(), "-nolisten", "tcp"}, server_);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (number.empty() || waitpid(server_, nullptr, WNOHANG) != 0) {
       kill(server_, SIGKILL);  // gone already, or silent: either way not ours to use
@@ -221,13 +224,16 @@ void PressOn(const std::string& window, const std::string& keys) {
 
 // Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
 // window's id once it shows.
-std::string StartProgram(pid_t& program, const char* scale = nullptr) {
+std::string StartProgram(pid_t& program, const char* scale = nullptr, const char* library = nullptr) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
     // Qt's own options go to Qt; this one must change nothing the test looks at.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
+    if (library != nullptr)
+      execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", "--library", library, static_cast<char*>(nullptr));
+    else
+      execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
   }
   return program > 0 ? VisibleWindow("^Kaleidex$") : std::string();
@@ -542,6 +548,61 @@ TEST_F(ProgramOnVirtualDisplay, FilterByTypingAndUsedByWithAJump) {
   PressOn(window, "ctrl+l Escape Down ctrl+u");
   EXPECT_FALSE(VisibleWindow("^Used By TFormBorderStyle$").empty()) << "Down after Escape did not step in the whole list";
 
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+// The program's windows on the screen: the main window, and a tooltip while one shows.
+int VisibleProgramWindows() {
+  return std::atoi(Output("xdotool search --onlyvisible --class kaleidex 2>/dev/null | wc -l").c_str());
+}
+
+// With the filter leaving only the Qt library's longest name, the pointer rests on it: whether
+// a tooltip comes, which only a name cut short brings. `menuBar` is the menu bar's height at
+// scale 1; the window's parts scale with `scale`.
+bool LongestQtNameHasATooltip(const std::string& window, int scale, int menuBar) {
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 ServiceReplacementOptions 2>/dev/null");
+  PressOn(window, "Return");
+  // The list stands below the filter line: the group's caption, the line, a gap; its first
+  // item 8 pixels into it.
+  const ScreenPoint client = ClientPosition(window);
+  const ScreenPoint item{client.x + scale * 24, client.y + scale * (menuBar + 30 + 18 + 24 + 10)};
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::system(("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " 2>/dev/null").c_str());
+
+  // Qt shows a tooltip after the pointer has rested for 700 ms.
+  bool tooltip = false;
+  for (int wait = 0; wait < 30 && !tooltip; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tooltip = VisibleProgramWindows() > 1;
+  }
+  std::system("xdotool mousemove 0 0 2>/dev/null");
+  return tooltip;
+}
+
+class WideScreen : public ProgramOnVirtualDisplay {
+ protected:
+  std::string ScreenSize() const override { return "1280x1024x24"; }
+};
+
+// On a 1280-wide screen the Qt library starts with every name whole; the same name on a
+// 1024x768 screen at scale 2 is cut, and its tooltip gives it whole.
+TEST_F(WideScreen, TheQtLibrarysListStartsWideEnoughForItsLongestName) {
+  const std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EXPECT_FALSE(LongestQtNameHasATooltip(window, 1, menuBar)) << "the longest name is cut";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, AtScaleTwoTheQtLibrarysLongestNameIsCutWithItsTooltip) {
+  std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  window = StartProgram(program_, "2", "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up at scale 2";
+  EXPECT_TRUE(LongestQtNameHasATooltip(window, 2, menuBar)) << "the longest name shows whole";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
