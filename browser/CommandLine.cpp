@@ -171,7 +171,6 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     if (words.Library->Library == TTypeLibrary::File) {
       try {
         request.File = QtLibraryFile::Open(words.Library->Path);
-        request.File->Catalog();
       } catch (const LibraryFileError& error) {
         return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
       }
