@@ -270,6 +270,7 @@ void TForm1::createToolStrip() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
+  ProgressBar1->setAccessibleName("Search progress");
   ProgressBar1->setGeometry(268, 7, 346, 17);
   ProgressBar1->hide();
   // Where the progress bar shows during a scan, a search that found nothing says so.

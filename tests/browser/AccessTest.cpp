@@ -240,6 +240,29 @@ TEST_F(AccessTest, EveryControlAScreenReaderReachesHasAName) {
   EXPECT_EQ(about.names["Button1"], "OK");
 }
 
+// A screen reader names the progress bar, and the history by its own name whatever it holds,
+// with the shown type as its value.
+TEST_F(AccessTest, ProgressBarAndHistoryKeepTheirNamesAndTheHistoryTellsTheShownType) {
+  auto text = [](QWidget* widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which);
+  };
+  EXPECT_EQ(text(progress, QAccessible::Name), "Search progress");
+  EXPECT_EQ(text(combo, QAccessible::Name), "Recent types");
+  for (const char* type : {"TButton", "TForm"}) {
+    ClickType(type);
+    EXPECT_EQ(text(combo, QAccessible::Name), "Recent types") << type;
+    EXPECT_EQ(text(combo, QAccessible::Value), type);
+  }
+  // The drop-down stays the box's child, and the box still opens it.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+  ASSERT_EQ(box->childCount(), 1);
+  EXPECT_EQ(box->child(0)->object(), combo->view());
+  EXPECT_EQ(box->role(), QAccessible::ComboBox);
+  box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+}
+
 // A history entry too long for the closed box is shortened visibly, and its tooltip is then
 // the whole name; a name that fits shows whole, with the box's hint as its tooltip.
 TEST_F(AccessTest, ClosedHistoryBoxShortensALongNameAndShowsItWholeAsItsTooltip) {
