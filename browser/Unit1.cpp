@@ -122,6 +122,9 @@ class TNameItemDelegate : public QStyledItemDelegate {
   }
 };
 
+// How far Widen List and Narrow List move the seam: three characters of the list's font.
+constexpr int kSeamStep = 24;
+
 TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 // The buttons' pictures, compiled in: read from their XPM text directly, with no image reader
@@ -307,6 +310,9 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
+  WidenList1 = NewAction(this, "WidenList1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period));
+  NarrowList1 = NewAction(this, "NarrowList1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  FitList1 = NewAction(this, "FitList1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0));
   createLibraryActions();
 }
 
@@ -329,6 +335,10 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
+  View1->addSeparator()->setObjectName("N3");
+  View1->addAction(WidenList1);
+  View1->addAction(NarrowList1);
+  View1->addAction(FitList1);
   createLibraryMenu();
 }
 
@@ -361,6 +371,9 @@ void TForm1::connectHandlers() {
   });
   connect(splitter_, &TSplitterHandle::Dragged, this, [this](int seam) { RunHandler([&] { SetTypesWidth(seam); }); });
   connect(splitter_, &TSplitterHandle::DoubleClicked, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
+  connect(WidenList1, &QAction::triggered, this, [this] { RunHandler([this] { MoveSeamBy(kSeamStep); }); });
+  connect(NarrowList1, &QAction::triggered, this, [this] { RunHandler([this] { MoveSeamBy(-kSeamStep); }); });
+  connect(FitList1, &QAction::triggered, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
   connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -430,6 +443,8 @@ void TForm1::SetTypesWidth(int width) {
   typesWidth_ = TypesWidthWithin(width, client_->width());
   layOutClientArea();
 }
+
+void TForm1::MoveSeamBy(int by) { SetTypesWidth(Types->width() + by); }
 
 void TForm1::FitTypesToLongestName() {
   int widest = -1;
