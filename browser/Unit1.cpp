@@ -14,6 +14,7 @@
 #include "ScanProgressBar.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
+#include "ToolPictures.h"
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
@@ -127,22 +128,14 @@ constexpr int kSeamStep = 24;
 
 TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-// The buttons' pictures, compiled in: read from their XPM text directly, with no image reader
-// and so no search for image format plugins at start-up.
-namespace pictures {
-#include "pictures/FindDescription.xpm"
-#include "pictures/FindType.xpm"
-#include "pictures/ShowAncestors.xpm"
-}  // namespace pictures
-
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, const char* const picture[],
-                            QSize pictureSize) {
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, TToolPicture picture,
+                            int pictureSize) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(QString::fromLatin1(hint));
   button->setAccessibleName(QString::fromLatin1(hint));
-  button->setIcon(QIcon(QPixmap(picture)));
-  button->setIconSize(pictureSize);
+  button->setIcon(ToolPictureIcon(picture, pictureSize));
+  button->setIconSize(QSize(pictureSize, pictureSize));
   button->setAutoRaise(false);
   // A speed button never takes the focus away from the list or the memo.
   button->setFocusPolicy(Qt::NoFocus);
@@ -282,17 +275,16 @@ void TForm1::createToolStrip() {
 }
 
 void TForm1::createToolButtons() {
-  ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", pictures::ShowAncestors,
-                                 QSize(20, 20));
+  ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", TToolPicture::Ancestors, 20);
   ShowAncestors->setCheckable(true);
   ShowAncestors->setChecked(true);
   ShowAncestors->setGeometry(179, 3, 25, 25);
   // The button takes no focus; the keyboard reaches it through its shortcut.
   ShowAncestors->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", pictures::FindType, QSize(22, 22));
+  FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", TToolPicture::FindType, 22);
   FindType->setGeometry(211, 3, 25, 25);
   FindDescription = NewSpeedButton(Panel2, "FindDescription", "Search Type Descriptions",
-                                   pictures::FindDescription, QSize(20, 20));
+                                   TToolPicture::Binoculars, 20);
   FindDescription->setGeometry(235, 3, 25, 25);
 }
 
