@@ -18,11 +18,11 @@ void DrawAncestors(QPainter& painter, const QColor& ink) {
   painter.drawRect(QRectF(7, 2, 6, 4));  // the ancestor, filled
   painter.setBrush(Qt::NoBrush);
   painter.drawLine(QPointF(10, 6), QPointF(10, 9.5));
-  painter.drawLine(QPointF(5, 9.5), QPointF(15, 9.5));
-  painter.drawLine(QPointF(5, 9.5), QPointF(5, 13));
-  painter.drawLine(QPointF(15, 9.5), QPointF(15, 13));
-  painter.drawRect(QRectF(2, 13, 6, 4));
-  painter.drawRect(QRectF(12, 13, 6, 4));
+  painter.drawLine(QPointF(5.25, 9.5), QPointF(14.75, 9.5));
+  painter.drawLine(QPointF(5.25, 9.5), QPointF(5.25, 13));
+  painter.drawLine(QPointF(14.75, 9.5), QPointF(14.75, 13));
+  painter.drawRect(QRectF(3, 13, 4.5, 4));
+  painter.drawRect(QRectF(12.5, 13, 4.5, 4));
 }
 
 void DrawFindType(QPainter& painter, const QColor& ink) {
@@ -32,18 +32,19 @@ void DrawFindType(QPainter& painter, const QColor& ink) {
   painter.drawEllipse(QPointF(12.5, 9.5), 3.5, 3.5);
   QPen handle = painter.pen();
   handle.setWidthF(handle.widthF() * 1.6);
+  handle.setCapStyle(Qt::RoundCap);
   handle.setColor(ink);
   painter.setPen(handle);
-  painter.drawLine(QPointF(15, 12), QPointF(17, 14));
+  painter.drawLine(QPointF(15, 12), QPointF(16.25, 13.25));
 }
 
 void DrawBinoculars(QPainter& painter, const QColor& ink) {
-  painter.drawEllipse(QPointF(5.5, 12.5), 3.5, 3.5);
-  painter.drawEllipse(QPointF(14.5, 12.5), 3.5, 3.5);
+  painter.drawEllipse(QPointF(6, 12.5), 3, 3);
+  painter.drawEllipse(QPointF(14, 12.5), 3, 3);
   painter.setBrush(ink);
-  painter.drawRect(QRectF(3.5, 4, 4, 5));
-  painter.drawRect(QRectF(12.5, 4, 4, 5));
-  painter.drawRect(QRectF(8.5, 7, 3, 3));  // the bridge
+  painter.drawRect(QRectF(4, 4.5, 4, 4.5));
+  painter.drawRect(QRectF(12, 4.5, 4, 4.5));
+  painter.drawRect(QRectF(8, 7, 4, 3));  // the bridge
 }
 
 class TToolPictureEngine : public QIconEngine {
