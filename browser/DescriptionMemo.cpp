@@ -18,7 +18,11 @@ bool IsWordCharacter(QChar c) { return c.unicode() > 32; }
 TDescriptionMemo::TDescriptionMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // Nobody can undo in a read-only memo; a history would only keep every text it showed.
   setUndoRedoEnabled(false);
-  createContextMenu();
+}
+
+QMenu* TDescriptionMemo::ContextMenu() {
+  if (menu_ == nullptr) createContextMenu();
+  return menu_;
 }
 
 void TDescriptionMemo::createContextMenu() {
@@ -38,6 +42,7 @@ void TDescriptionMemo::createContextMenu() {
 void TDescriptionMemo::CopyDescription() { QGuiApplication::clipboard()->setText(toPlainText()); }
 
 void TDescriptionMemo::contextMenuEvent(QContextMenuEvent* event) {
+  ContextMenu();
   copy_->setEnabled(textCursor().hasSelection());
   copyDescription_->setEnabled(!document()->isEmpty());
   menu_->popup(event->globalPos());

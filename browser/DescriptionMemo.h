@@ -25,7 +25,8 @@ class TDescriptionMemo : public QPlainTextEdit {
   void ShowText(const QString& text);
   // Puts the whole description on the clipboard.
   void CopyDescription();
-  QMenu* ContextMenu() const { return menu_; }
+  // The context menu, made when it is first wanted (start-up makes no menu it may never show).
+  QMenu* ContextMenu();
 
  signals:
   // After the word under the pointer has been selected.
