@@ -206,6 +206,11 @@ TEST_F(DesktopSession, RunsOnWaylandShowsSearchesAndExits) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     unsetenv("DISPLAY");
+#ifdef KALEIDEX_SANITIZED_PROGRAM
+    // Qt unloads its title-bar plugin before the leak check runs, which then cannot name what
+    // the plugin kept; the window runs without the title bar Qt draws on Wayland.
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
+#endif
     execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, static_cast<char*>(nullptr));
     _exit(127);
   }
