@@ -78,6 +78,8 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       {"Qt 5", KALEIDEX_FIXTURE_QT5, nullptr,
        "built against Qt 5 (it needs libQt5Core.so.5), not " + Running()},
       {"newer Qt 6", KALEIDEX_FIXTURE_NEWER_QT, nullptr, "built against Qt 6.99, newer than " + Running()},
+      {"newer Qt 6 after older ones", KALEIDEX_FIXTURE_NEWER_QT_LAST, nullptr,
+       "built against Qt 6.99, newer than " + Running()},
       {"plugin for a newer Qt 6", dir / "newer-plugin.so",
        [](const std::string& p) { WriteWholeFile(p, PluginForNewerQt()); },
        "%" + NewerQtPluginRefusal(dir / "newer-plugin.so")},
