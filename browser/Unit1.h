@@ -82,6 +82,9 @@ class TForm1 : public QMainWindow {
   QAction* QtLibrary1;
   QMenu* View1;
   QAction* ShowAncestors1;
+  QAction* WidenList1;   // the seam from the keyboard: the list wider,
+  QAction* NarrowList1;  // narrower,
+  QAction* FitList1;     // or just wide enough for its longest name
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
   QAction* N2;
   QAction* OpenLibrary1;
@@ -168,6 +171,8 @@ class TForm1 : public QMainWindow {
   // library the width of its longest name, the window widened for it within the screen's free
   // area as far as the description keeps its least width.
   void StartTypesWidth();
+  // The seam moved `by` pixels from where it stands (to the right when positive).
+  void MoveSeamBy(int by);
   // What tells the user that a search found nothing, seen and announced.
   TAlertLine* SearchAlert() const { return searchAlert_; }
 

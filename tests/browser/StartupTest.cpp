@@ -131,6 +131,10 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
       {"FilterTypes1", "View1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L), true},
       {"UsedBy1", "View1", "&Used By", QKeySequence(Qt::CTRL | Qt::Key_U), true},
+      {"N3", "View1", "", QKeySequence(), true},
+      {"WidenList1", "View1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period), true},
+      {"NarrowList1", "View1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma), true},
+      {"FitList1", "View1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0), true},
       {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
       {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
       {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened
