@@ -6,6 +6,7 @@
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "Notices.h"
+#include "TypeListBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,7 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -91,17 +92,27 @@ void TForm1::ShowLibrary(LibrarySource& library) {
   library_ = &library;
   if (QAction* item = LibraryItem(library)) item->setChecked(true);
   {
+    // The other library starts unfiltered, with nothing selected.
     const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker filterBlocker(TypeFilter);
+    TypeFilter->clear();
+    shownTypes_->SetFilterText(QString());
+    selectedBeforeEmpty_ = QModelIndex();
+    filterAlert_->Clear();
+    if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
+    typeModel_->BeginFill();
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
+    typeModel_->EndFill();
   }
-  for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
   // Laid out now: left to the list's next paint, the layout would change the scroll range
   // while painting and so paint the list a second time.
   ListBox1->doItemsLayout();
+  StartTypesWidth();
   // A fresh start in the other library: nothing shown, no history, nothing to find again, no
   // word of the last search.
   Memo1->clear();
   InfoBox->setTitle("Type Information:");
+  shownName_.clear();
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);

@@ -11,12 +11,12 @@
 #include "TextSearch.h"
 #include "FindDialog.h"
 #include "ScanProgressBar.h"
+#include "TypeListBox.h"
 #include "WindowRules.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -111,7 +111,7 @@ MatchFunction MatchFunctionOf(TMatchRule rule) {
 }  // namespace
 
 std::string TForm1::GetItemName(int index) const {
-  return ListBox1->item(index)->data(TypeNameRole).toByteArray().toStdString();
+  return TypeItem(index).data(TypeNameRole).toByteArray().toStdString();
 }
 
 void TForm1::FindTypeClick(QObject*) { OpenFindDialog(*this, false); }

@@ -8,6 +8,8 @@
 #include "Unit2.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
 #include <QHelpEvent>
 #include <QImage>
 #include <QStyle>
@@ -53,9 +55,9 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
   std::vector<QImage> asShown;
   std::vector<QString> tooltips;
   for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    list->scrollToItem(item);
-    const QRect row = list->visualItemRect(item);
+    const QModelIndex item = list->model()->index(i, 0);
+    list->scrollTo(item);
+    const QRect row = list->visualRect(item);
     asShown.push_back(Picture(viewport, row));
     tooltips.push_back(TooltipAt(list, row.center()));
   }
@@ -64,13 +66,13 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
   const QColor background = viewport->palette().color(QPalette::Base);
   int cut = 0;
   for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    list->scrollToItem(item);
-    const QRect row = list->visualItemRect(item);
+    const QModelIndex item = list->model()->index(i, 0);
+    list->scrollTo(item);
+    const QRect row = list->visualRect(item);
     const QImage wide = Picture(viewport, row);
-    const std::string name = item->text().toStdString();
+    const std::string name = item.data().toString().toStdString();
     if (DrawnFrom(wide, width - 2, background)) {
-      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], item->text()) << name;
+      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], item.data().toString()) << name;
       ++cut;
     } else {
       // The focus mark stands on the narrow list's edges; the name is compared inside them.
@@ -123,12 +125,12 @@ TEST_F(AccessTest, CtrlHTogglesTheAncestors) {
 
 // The type list shows that it has the focus when Tab brings it there, with nothing selected.
 TEST_F(AccessTest, TypeListShowsTheFocusItGetsByTab) {
-  ASSERT_TRUE(list->selectedItems().isEmpty());
+  ASSERT_TRUE(!list->selectionModel()->hasSelection());
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), memo);
   // Below the first row, away from any item that might look current.
-  const QRect below(0, list->visualItemRect(list->item(1)).top() + list->viewport()->y(), list->width(),
-                    list->height() - list->visualItemRect(list->item(1)).top() - list->viewport()->y());
+  const QRect below(0, list->visualRect(list->model()->index(1, 0)).top() + list->viewport()->y(), list->width(),
+                    list->height() - list->visualRect(list->model()->index(1, 0)).top() - list->viewport()->y());
   const QImage withoutFocus = Picture(list, below);
   Press(Qt::Key_Tab);  // to the history
   Press(Qt::Key_Tab);  // and round to the list
@@ -143,12 +145,12 @@ TEST_F(AccessTest, TypeListShowsTheFocusItGetsByTab) {
 TEST_F(AccessTest, AtStartNoItemLooksCurrent) {
   ASSERT_EQ(QApplication::focusWidget(), list);
   QWidget* viewport = list->viewport();
-  const QRect first = list->visualItemRect(list->item(0)).adjusted(2, 2, -2, -2);  // inside the focus mark
+  const QRect first = list->visualRect(list->model()->index(0, 0)).adjusted(2, 2, -2, -2);  // inside the focus mark
   const QImage focused = Picture(viewport, first);
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), memo);
   EXPECT_EQ(Picture(viewport, first), focused);
-  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_TRUE(!list->selectionModel()->hasSelection());
   Press(Qt::Key_Down);
   EXPECT_EQ(Shown(), "Boolean");
 }
@@ -159,15 +161,15 @@ TEST_F(AccessTest, AnItemCurrentButNotSelectedDoesNotLookCurrent) {
   ASSERT_EQ(QApplication::focusWidget(), list);
   ASSERT_FALSE(list->currentIndex().isValid());
   QWidget* viewport = list->viewport();
-  const QRect first = list->visualItemRect(list->item(0));
+  const QRect first = list->visualRect(list->model()->index(0, 0));
   const QImage plain = Picture(viewport, first);
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
   Press(Qt::Key_Tab);  // to the history
   Press(Qt::Key_Tab);  // and round to the list
   ASSERT_EQ(QApplication::focusWidget(), list);
-  ASSERT_EQ(list->currentRow(), 0);
-  ASSERT_TRUE(list->selectedItems().isEmpty());
+  ASSERT_EQ(list->currentIndex().row(), 0);
+  ASSERT_FALSE(list->selectionModel()->hasSelection());
   EXPECT_EQ(Picture(viewport, first), plain);
 }
 
@@ -256,6 +258,65 @@ TEST_F(AccessTest, EveryControlAScreenReaderReachesHasAName) {
   EXPECT_GE(about.operable, 2);
   EXPECT_EQ(about.names["Memo1"], "About Kaleidex");
   EXPECT_EQ(about.names["Button1"], "OK");
+}
+
+// A screen reader names the progress bar, and the history by its own name whatever it holds,
+// with the shown type as its value.
+TEST_F(AccessTest, ProgressBarAndHistoryKeepTheirNamesAndTheHistoryTellsTheShownType) {
+  auto text = [](QWidget* widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which);
+  };
+  EXPECT_EQ(text(progress, QAccessible::Name), "Search progress");
+  EXPECT_EQ(text(combo, QAccessible::Name), "Recent types");
+  for (const char* type : {"TButton", "TForm"}) {
+    ClickType(type);
+    EXPECT_EQ(text(combo, QAccessible::Name), "Recent types") << type;
+    EXPECT_EQ(text(combo, QAccessible::Value), type);
+  }
+  // The drop-down stays the box's child, and the box still opens it.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+  ASSERT_EQ(box->childCount(), 1);
+  EXPECT_EQ(box->child(0)->object(), combo->view());
+  EXPECT_EQ(box->role(), QAccessible::ComboBox);
+  box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+}
+
+// Shift+F10 in the description opens its context menu at the caret: Copy (with the memo's
+// Ctrl+C, for a selection only), Select All without a shortcut (Ctrl+A stays About) and Copy
+// Description, each picked by its letter.
+TEST_F(AccessTest, DescriptionContextMenuFromTheKeyboard) {
+  ClickType("TButton");
+  memo->setFocus();
+  QMenu* menu = memo->ContextMenu();
+  auto open = [&] {
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    return QApplication::activePopupWidget() == menu;
+  };
+  ASSERT_TRUE(open());
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions())
+    items.push_back((action->text() + "|" + action->shortcut().toString() + "|" + (action->isEnabled() ? "on" : "off"))
+                        .toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"&Copy|Ctrl+C|off", "Select &All||on", "||on", "Copy &Description||on"}));
+  EXPECT_TRUE(menu->geometry().contains(memo->viewport()->mapToGlobal(memo->cursorRect().center())));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(menu, Qt::Key_D);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
+  EXPECT_FALSE(memo->textCursor().hasSelection());
+
+  ASSERT_TRUE(open());
+  QTest::keyClick(menu, Qt::Key_A);
+  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+  ASSERT_TRUE(open());
+  EXPECT_TRUE(menu->actions().first()->isEnabled());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(menu, Qt::Key_C);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().size(), memo->toPlainText().size());
+  EXPECT_EQ(Shown(), "TButton");
+  EXPECT_TRUE(errors.empty());
 }
 
 // A history entry too long for the closed box is shortened visibly, and its tooltip is then

@@ -4,295 +4,9 @@
 // accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window
 // manager (Alt+F4) end it with status 0, the About box asks for a frame without buttons and
 // cannot be minimized away, and the find dialog's frame opens at InfoBox.
-#include "ChildProcess.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "ProgramOnDisplay.h"
 
 namespace {
-
-bool OnPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs a shell command and gives its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    pclose(pipe);
-  }
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// A program found on the path, started with no shell between; its standard output is a pipe
-// the test reads.
-std::unique_ptr<TRunningChild> StartOnPath(const std::vector<std::string>& arguments) {
-  return std::make_unique<TRunningChild>("/usr/bin/env", arguments);
-}
-
-// The same for a bus, with its standard error thrown away: the services it starts inherit it
-// and may outlive it, and a pipe they hold open would keep the child's end from being seen.
-std::unique_ptr<TRunningChild> StartBus(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"sh", "-c", "exec \"$@\" 2>/dev/null", "sh"});
-  return StartOnPath(arguments);
-}
-
-// The first line a child writes to its standard output, without the line end. A writer whose line end finds the pipe closed may end at once, so the pipe
-// stays open with the child.
-std::string ReadFirstLine(std::unique_ptr<TRunningChild>& child) {
-  std::string line;
-  for (char c = 0; child->ReadByte(c) && c != '\n';) line += c;
-  return line;
-}
-
-// Asks a child to end and waits for it; nothing for none.
-void StopChild(std::unique_ptr<TRunningChild>& child) {
-  if (!child) return;
-  child->Terminate();
-  child->Wait();
-  child.reset();
-}
-
-// Where the program runs: a bare X session, or a desktop session with a D-Bus session bus, the
-// accessibility bus and Qt's accessibility bridge on, as when a screen reader runs.
-enum class Session { BareX, AccessibilityBus };
-
-class ProgramOnVirtualDisplay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to press keys on the virtual display";
-    ASSERT_TRUE(OnPath("openbox")) << "openbox is needed as the window manager";
-    ASSERT_TRUE(OnPath("xprop") && OnPath("xwininfo")) << "xprop and xwininfo are needed to read windows";
-    // On a loaded machine openbox now and then cannot open the new display and ends at once;
-    // then the display and the window manager start again, a few times.
-    bool running = false;
-    for (int attempt = 0; attempt < 5 && !running; ++attempt) {
-      StopChild(server_);
-      StartDisplay();
-      running = StartWindowManager();
-    }
-    ASSERT_TRUE(running) << "openbox did not start on display " << display_;
-  }
-
-  void StartDisplay() {
-    display_.clear();
-    // Another server may take the display number this one picked; then it ends at once and
-    // the next attempt picks another.
-    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartServer();
-    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", display_.c_str(), 1);
-  }
-
-  // Whether openbox came up; if it did not, it is gone.
-  bool StartWindowManager() {
-    windowManager_ = StartOnPath({"openbox", "--sm-disable"});
-    bool ended = false;
-    // A running window manager names its check window on the root window.
-    const bool named = Eventually([&] {
-      ended = !windowManager_->Running();
-      return ended || Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
-    });
-    if (ended)
-      windowManager_.reset();
-    else if (!named)
-      StopChild(windowManager_);
-    return named && !ended;
-  }
-
-  void StartServer() {
-    server_ = StartOnPath({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    const std::string number = ReadFirstLine(server_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (number.empty() || !server_->Running()) {
-      server_.reset();  // gone already, or silent: either way not ours to use
-      return;
-    }
-    display_ = ":" + number;
-  }
-
-  // A session bus of the test's own, and on it the launcher of the accessibility bus; the
-  // program finds both through the environment, and Qt's bridge is on from the start.
-  void StartAccessibilityBus() {
-    if (!OnPath("dbus-daemon") || !OnPath("dbus-send") || access(kBusLauncher, X_OK) != 0)
-      GTEST_SKIP() << "dbus-daemon, dbus-send and " << kBusLauncher << " are needed for a desktop session";
-    sessionBus_ = StartBus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"});
-    const std::string address = ReadFirstLine(sessionBus_);
-    ASSERT_FALSE(address.empty()) << "the session bus did not start";
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    busLauncher_ = StartBus({kBusLauncher, "--launch-immediately"});
-    ASSERT_TRUE(Eventually([] {
-      return Output("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress "
-                    "2>/dev/null").find("unix:") != std::string::npos;
-    })) << "the accessibility bus did not come up";
-  }
-
-  void TearDown() override {
-    if (program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0) {
-      kill(program_, SIGKILL);
-      waitpid(program_, nullptr, 0);
-    }
-    StopChild(busLauncher_);
-    StopChild(sessionBus_);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    StopChild(windowManager_);
-    StopChild(server_);
-  }
-
-
- public:
-  // Waits (bounded) until `done` holds.
-  template <class Condition>
-  static bool Eventually(Condition done) {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  std::unique_ptr<TRunningChild> server_;
-  std::unique_ptr<TRunningChild> windowManager_;
-  pid_t program_ = -1;
-  std::unique_ptr<TRunningChild> sessionBus_;
-  std::unique_ptr<TRunningChild> busLauncher_;
-  std::string display_;
-
- private:
-  static constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
-};
-
-// The id of a visible window whose title matches `title` (an extended regular expression),
-// once it shows; empty if it does not.
-std::string VisibleWindow(const std::string& title) {
-  std::string window;
-  ProgramOnVirtualDisplay::Eventually([&] {
-    window = Output("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null | head -n 1");
-    return !window.empty();
-  });
-  return window;
-}
-
-// Presses keys on a window after giving it the focus.
-void PressOn(const std::string& window, const std::string& keys) {
-  std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
-}
-
-// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
-// window's id once it shows.
-std::string StartProgram(pid_t& program, const char* scale = nullptr) {
-  program = fork();
-  if (program == 0) {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
-    // Qt's own options go to Qt; this one must change nothing the test looks at.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return program > 0 ? VisibleWindow("^Kaleidex$") : std::string();
-}
-
-// The number after `label` in the output of xwininfo for a window.
-int WindowInfo(const std::string& window, const std::string& label) {
-  return std::atoi(Output("xwininfo -id " + window + " 2>/dev/null | sed -n 's/^ *" + label + ": *//p'").c_str());
-}
-
-// Where the client area of a window stands on the screen.
-struct ScreenPoint {
-  int x, y;
-  bool operator==(const ScreenPoint&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const ScreenPoint& p) { return out << p.x << ',' << p.y; }
-
-ScreenPoint ClientPosition(const std::string& window) {
-  return {WindowInfo(window, "Absolute upper-left X"), WindowInfo(window, "Absolute upper-left Y")};
-}
-
-// The numbers of a window property of 32-bit values, as xprop prints them ("= 0x3, 0x6, ...").
-std::vector<unsigned long> PropertyValues(const std::string& window, const std::string& property) {
-  const std::string text = Output("xprop -id " + window + " " + property + " 2>/dev/null");
-  std::vector<unsigned long> values;
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) return values;
-  std::istringstream in(text.substr(equals + 1));
-  for (std::string item; std::getline(in, item, ',');) values.push_back(std::stoul(item, nullptr, 0));
-  return values;
-}
-
-// The top left corner of the frame the window manager drew around a window.
-ScreenPoint FramePosition(const std::string& window) {
-  const ScreenPoint client = ClientPosition(window);
-  const std::vector<unsigned long> extents = PropertyValues(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-  if (extents.size() != 4) return {-1, -1};
-  return {client.x - static_cast<int>(extents[0]), client.y - static_cast<int>(extents[2])};
-}
-
-bool IsViewable(const std::string& window) {
-  return Output("xwininfo -id " + window + " 2>/dev/null").find("Map State: IsViewable") != std::string::npos;
-}
-
-// The screen position of InfoBox's client area: it stands 173 pixels right of the main window's
-// client area and 30 below the menu bar, which takes what exceeds the client height of 421.
-ScreenPoint InfoBoxPosition(const std::string& mainWindow) {
-  const ScreenPoint client = ClientPosition(mainWindow);
-  const int menuBar = WindowInfo(mainWindow, "Height") - 421;
-  return {client.x + 173, client.y + menuBar + 30};
-}
-
-void ExpectEndedWithStatusZero(int status) {
-  ASSERT_NE(status, -1) << "Exit did not end the program";
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-// Presses keys on a window until it is no longer on the screen.
-bool PressUntilGone(const std::string& window, const std::string& keys) {
-  return ProgramOnVirtualDisplay::Eventually([&] {
-    PressOn(window, keys);
-    return !IsViewable(window);
-  });
-}
-
-// How the user ends the program: File, Exit, or the window manager's close (openbox closes
-// the active window on Alt+F4).
-enum class Ending { MenuExit, WindowManagerClose };
-
-void PressEnding(Ending ending, const std::string& window) {
-  if (ending == Ending::WindowManagerClose) return PressOn(window, "alt+F4");
-  // File, Exit: Alt+F opens the menu, X picks Exit once the menu has had a moment to open.
-  PressOn(window, "--clearmodifiers alt+f");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  std::system("xdotool key x 2>/dev/null");
-}
-
-// Ends the program as the user does, retried until it is gone; expects it gone with status 0.
-void EndAndExpectStatusZero(Ending ending, const std::string& window, pid_t& program) {
-  int status = 0;
-  const bool ended = ProgramOnVirtualDisplay::Eventually([&] {
-    PressEnding(ending, window);
-    return waitpid(program, &status, WNOHANG) == program;
-  });
-  if (ended) program = -1;
-  ExpectEndedWithStatusZero(ended ? status : -1);
-}
 
 struct ExitCase {
   const char* Name;
@@ -486,6 +200,94 @@ TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
   const std::string wmClass = Output("xprop -id " + window + " WM_CLASS 2>/dev/null");
   EXPECT_TRUE(wmClass.ends_with(", \"" + entryClass + "\"")) << wmClass;
 
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+// The filter and Used By on the real window, told apart by the Used By dialog's title, which
+// names the shown type: typing into the filter shows the first name it leaves, Enter on a use
+// shows its type although the filter hides it, and a filter that leaves nothing shows nothing.
+TEST_F(ProgramOnVirtualDisplay, FilterByTypingAndUsedByWithAJump) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 FormBorderSt 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  std::string usedBy = VisibleWindow("^Used By TFormBorderStyle$");
+  ASSERT_FALSE(usedBy.empty()) << "the filter did not show TFormBorderStyle";
+  // The second use is TForm's property; the filter hides TForm.
+  PressOn(usedBy, "Down Return");
+  ASSERT_TRUE(Eventually([&] { return !IsViewable(usedBy); })) << "Enter did not jump";
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "the jump did not show TForm";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+
+  // Each letter keeps TForm shown until the last leaves nothing: the shown type stays, and
+  // Escape brings the whole list back.
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 Formz 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "an empty filter changed the shown type";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+  PressOn(window, "ctrl+l Escape Down ctrl+u");
+  EXPECT_FALSE(VisibleWindow("^Used By TFormBorderStyle$").empty()) << "Down after Escape did not step in the whole list";
+
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+// The program's windows on the screen: the main window, and a tooltip while one shows.
+int VisibleProgramWindows() {
+  return std::atoi(Output("xdotool search --onlyvisible --class kaleidex 2>/dev/null | wc -l").c_str());
+}
+
+// With the filter leaving only the Qt library's longest name, the pointer rests on it: whether
+// a tooltip comes, which only a name cut short brings. `menuBar` is the menu bar's height at
+// scale 1; the window's parts scale with `scale`.
+bool LongestQtNameHasATooltip(const std::string& window, int scale, int menuBar) {
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 ServiceReplacementOptions 2>/dev/null");
+  PressOn(window, "Return");
+  // The list stands below the filter line: the group's caption, the line, a gap; its first
+  // item 8 pixels into it.
+  const ScreenPoint client = ClientPosition(window);
+  const ScreenPoint item{client.x + scale * 24, client.y + scale * (menuBar + 30 + 18 + 24 + 10)};
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::system(("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " 2>/dev/null").c_str());
+
+  // Qt shows a tooltip after the pointer has rested for 700 ms.
+  bool tooltip = false;
+  for (int wait = 0; wait < 30 && !tooltip; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tooltip = VisibleProgramWindows() > 1;
+  }
+  std::system("xdotool mousemove 0 0 2>/dev/null");
+  return tooltip;
+}
+
+class WideScreen : public ProgramOnVirtualDisplay {
+ protected:
+  std::string ScreenSize() const override { return "1280x1024x24"; }
+};
+
+// On a 1280-wide screen the Qt library starts with every name whole; the same name on a
+// 1024x768 screen at scale 2 is cut, and its tooltip gives it whole.
+TEST_F(WideScreen, TheQtLibrarysListStartsWideEnoughForItsLongestName) {
+  const std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EXPECT_FALSE(LongestQtNameHasATooltip(window, 1, menuBar)) << "the longest name is cut";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, AtScaleTwoTheQtLibrarysLongestNameIsCutWithItsTooltip) {
+  std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  window = StartProgram(program_, "2", "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up at scale 2";
+  EXPECT_TRUE(LongestQtNameHasATooltip(window, 2, menuBar)) << "the longest name shows whole";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 
