@@ -16,9 +16,7 @@ std::vector<const TypeInfoRecord*> LibrarySource::DocumentRecords() {
 }
 
 std::size_t LibrarySource::Find(std::string_view name) {
-  const std::size_t count = TypeCount();
-  const std::size_t at = FirstNotBelow(count, name, [this](std::size_t i) { return TypeName(i); });
-  return at < count && SameTextAscii(TypeName(at), name) ? at : count;
+  return FindListedName(TypeCount(), name, [this](std::size_t i) { return TypeName(i); });
 }
 
 const TypeInfoRecord* LibrarySource::RecordOf(std::string_view name) {

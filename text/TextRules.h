@@ -95,6 +95,14 @@ inline LeadingNumber ReadLeadingNumber(std::string_view text) {
   return number;
 }
 
+// The first of `count` entries in the type-list order equal to `name` ignoring case, found by
+// halving; `count` when there is none. The one look-up of a listed name.
+template <typename NameAt>
+std::size_t FindListedName(std::size_t count, std::string_view name, NameAt nameAt) {
+  const std::size_t at = FirstNotBelow(count, name, nameAt);
+  return at < count && SameTextAscii(nameAt(at), name) ? at : count;
+}
+
 // The first of `count` entries in any order (a history, say) equal to `text` ignoring case, by
 // its position; `count` when there is none. `textAt(i)` gives entry i's text.
 template <typename TextAt>
