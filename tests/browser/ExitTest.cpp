@@ -219,13 +219,18 @@ void PressOn(const std::string& window, const std::string& keys) {
   std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
 }
 
-// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
+// Starts the built program, at Qt's scale factor `scale` when one is given, and with `home` as
+// its home folder, where every per-user folder then lies, when one is given; gives its main
 // window's id once it shows.
-std::string StartProgram(pid_t& program, const char* scale = nullptr) {
+std::string StartProgram(pid_t& program, const char* scale = nullptr, const char* home = nullptr) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
+    if (home != nullptr) {
+      setenv("HOME", home, 1);
+      for (const char* folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) unsetenv(folder);
+    }
     // Qt's own options go to Qt; this one must change nothing the test looks at.
     execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
@@ -373,6 +378,23 @@ TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero
     return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
   })) << "the find dialog did not open";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, OpenLibraryWritesNothingInTheHomeFolder) {
+  char folder[] = "/tmp/kaleidex-home-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const struct TRemoved {
+    std::string path;
+    ~TRemoved() { std::system(("rm -rf " + path).c_str()); }
+  } home{folder};
+  const std::string window = StartProgram(program_, nullptr, home.path.c_str());
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+o");
+  const std::string dialog = VisibleWindow("^Open Library ");
+  ASSERT_FALSE(dialog.empty()) << "the open dialog did not come up";
+  ASSERT_TRUE(PressUntilGone(dialog, "Escape")) << "the open dialog did not close";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  EXPECT_EQ(Output("find " + home.path + " -mindepth 1"), "");
 }
 
 TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhenMinimized) {
