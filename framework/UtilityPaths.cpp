@@ -18,14 +18,19 @@ bool StartsAtRoot(std::string_view path, const TPathStyle& style) {
   return !path.empty() && (path[0] == style.Separator || (style.HasDrives && path[0] == '/'));
 }
 
+// `name` inside the directory `base`.
+std::string Inside(const std::string& base, const std::string& name, const TPathStyle& style) {
+  return NameStart(base, style) == base.size() ? base + name : base + style.Separator + name;
+}
+
 // What the machine resolves `path` to once `base` is its current directory, as a path that it
 // resolves the same way from wherever it stands.
 std::string EnteredFrom(const std::string& base, const std::string& path, const TPathStyle& style) {
   if (path.empty()) return path;
   if (StartsAtRoot(path, style)) return DrivePart(base, style) + path;
   if (style.HasDrives && path.size() == 2 && path[1] == ':')  // that drive's current directory
-    return Folded(path, style) == Folded(DrivePart(base, style), style) ? base : path;
-  return NameStart(base, style) == base.size() ? base + path : base + style.Separator + path;
+    return Folded(path, style) == Folded(DrivePart(base, style), style) ? Inside(base, ".", style) : path;
+  return Inside(base, path, style);
 }
 
 }  // namespace
