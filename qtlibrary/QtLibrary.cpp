@@ -10,12 +10,19 @@ const LoadedMetaObjects& Loaded() {
   return loaded;
 }
 
+MetaObjectList ReadModules() { return ReadLiveMetaObjects(Loaded().MetaObjects, Loaded().UnsignedEnums); }
+
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects, Loaded().UnsignedEnums);
+  static const MetaObjectLibrary library = BuildMetaObjectLibrary(ReadModules());
   return library;
 }
 
 }  // namespace
+
+MetaObjectRecords& QtLibraryRecords() {
+  static MetaObjectRecords records(ReadModules());
+  return records;
+}
 
 const TypeInfoBlock& QtLibraryTypes() { return Library().Types; }
 

@@ -201,7 +201,7 @@ TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {
     QString Error;
   } cases[] = {
       {{"kaleidex", "--library", "./libnone.so"}, 1, "kaleidex: ./libnone.so: no such file\n"},
-      {{"kaleidex", "--library", QString::fromStdString(kGauges), "TButton"}, 2, "kaleidex: no type named 'TButton'\n"},
+      {{"kaleidex", "--library", QString::fromStdString(kGauges), "TButton"}, 2, "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
   };
   for (const auto& c : cases) {
     const StartRequest refused = ParseStartArguments(c.Arguments);
