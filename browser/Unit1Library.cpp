@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -46,6 +47,13 @@ QString LibraryItemName(const std::string& word) {
 // A title as a menu item's caption: an ampersand in it is no mnemonic.
 QString MenuCaption(const std::string& title) {
   return QFile::decodeName(QByteArray::fromStdString(title)).replace('&', QLatin1String("&&"));
+}
+
+// Qt's file dialog writes its state (last folder, history, view) to the user's QtProject.conf
+// whenever one closes. Led under /dev/null, where no file can be, that state is kept in memory
+// for the run, and nothing is written to the home folder.
+void KeepFileDialogStateInMemory() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace
@@ -151,6 +159,7 @@ void TForm1::LibraryItemClick(QAction* item) {
 // The platform's file dialog. Loading a library runs its code, so the dialog says so, and
 // only the file picked here is loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
+  KeepFileDialogStateInMemory();
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("Open Library (loading a library runs its code)"), QString(),
       QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));

@@ -3,7 +3,8 @@
 // (openbox), in a bare X session and in a desktop session with a D-Bus session bus and the
 // accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window
 // manager (Alt+F4) end it with status 0, the About box asks for a frame without buttons and
-// cannot be minimized away, and the find dialog's frame opens at InfoBox.
+// cannot be minimized away, the find dialog's frame opens at InfoBox, and the open dialog
+// writes nothing in the home folder.
 #include "ProgramOnDisplay.h"
 
 namespace {
@@ -64,6 +65,23 @@ TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero
     return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
   })) << "the find dialog did not open";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, OpenLibraryWritesNothingInTheHomeFolder) {
+  char folder[] = "/tmp/kaleidex-home-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const struct TRemoved {
+    std::string path;
+    ~TRemoved() { std::system(("rm -rf " + path).c_str()); }
+  } home{folder};
+  const std::string window = StartProgram(program_, nullptr, nullptr, home.path.c_str());
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+o");
+  const std::string dialog = VisibleWindow("^Open Library ");
+  ASSERT_FALSE(dialog.empty()) << "the open dialog did not come up";
+  ASSERT_TRUE(PressUntilGone(dialog, "Escape")) << "the open dialog did not close";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  EXPECT_EQ(Output("find " + home.path + " -mindepth 1"), "");
 }
 
 TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhenMinimized) {

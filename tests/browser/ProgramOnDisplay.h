@@ -220,13 +220,19 @@ inline void PressOn(const std::string& window, const std::string& keys) {
   std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
 }
 
-// Starts the built program, at Qt's scale factor `scale` when one is given and on `library`
-// when one is named, and gives its main window's id once it shows.
-inline std::string StartProgram(pid_t& program, const char* scale = nullptr, const char* library = nullptr) {
+// Starts the built program, at Qt's scale factor `scale` when one is given, on `library` when
+// one is named, and with `home` as its home folder, where every per-user folder then lies, when
+// one is given; gives its main window's id once it shows.
+inline std::string StartProgram(pid_t& program, const char* scale = nullptr, const char* library = nullptr,
+                                const char* home = nullptr) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
+    if (home != nullptr) {
+      setenv("HOME", home, 1);
+      for (const char* folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) unsetenv(folder);
+    }
     // Qt's own options go to Qt; this one must change nothing the test looks at.
     if (library != nullptr)
       execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", "--library", library, static_cast<char*>(nullptr));
