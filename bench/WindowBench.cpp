@@ -49,9 +49,9 @@ TForm1& Window() {
 
 // The window showing `library` afresh: nothing selected, ancestors shown (its default). Every
 // window figure starts from here, so that none depends on which ran before it.
-TForm1& FreshWindow(TTypeLibrary library) {
+TForm1& FreshWindow(const char* library) {
   TForm1& form = Window();
-  form.ShowLibrary(library);
+  form.ShowLibrary(*WindowLibraries().Named(library));
   form.ShowAncestors->setChecked(true);
   form.TakeAncestorsChoice();
   return form;
@@ -81,20 +81,20 @@ void FindMissingInEach(benchmark::State& state, const std::vector<std::string>& 
   }
 }
 
-void BM_SearchMiss(benchmark::State& state) { SearchForMissing(state, FreshWindow(TTypeLibrary::ClassLibrary)); }
+void BM_SearchMiss(benchmark::State& state) { SearchForMissing(state, FreshWindow("class")); }
 
 // The same search with the class library's types listed kGrowth times over.
 void BM_SearchMissGrown(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   for (int time = 1; time < kGrowth; ++time)
     for (const CatalogEntry& entry : TypeCatalog()) form.RegisterType(entry.Name, entry.Record);
   SearchForMissing(state, form);
   if (form.ListBox1->count() != 190 * kGrowth) state.SkipWithError("the list is not the class library 16 times over");
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+  form.ShowLibrary(*WindowLibraries().Named("class"));
 }
 
 void BM_SearchMissBaseline(benchmark::State& state) {
-  FindMissingInEach(state, ListDescriptions(FreshWindow(TTypeLibrary::ClassLibrary)));
+  FindMissingInEach(state, ListDescriptions(FreshWindow("class")));
 }
 
 int IndexOf(TForm1& form, const QString& name) {
@@ -104,7 +104,7 @@ int IndexOf(TForm1& form, const QString& name) {
 }
 
 void BM_ShowLongest(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   // The list refilled and selected above is painted here, before the loop, as the baseline's
   // window is: its repaint is the set-up's, not the display's.
@@ -118,7 +118,7 @@ void BM_ShowLongest(benchmark::State& state) {
 // The baseline edit stands where the memo stands, in a window of the same widgets, so that both
 // sides paint the same amount of window.
 void BM_ShowLongestBaseline(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   form.ShowSelectedType();
   const QString text = form.Memo1->toPlainText();
@@ -136,13 +136,13 @@ void BM_ShowLongestBaseline(benchmark::State& state) {
 
 // The Qt library's description search, in the one window switched to it and back after.
 void BM_QtSearchMiss(benchmark::State& state) {
-  SearchForMissing(state, FreshWindow(TTypeLibrary::Qt));
-  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
+  SearchForMissing(state, FreshWindow("qt"));
+  Window().ShowLibrary(*WindowLibraries().Named("class"));
 }
 
 void BM_QtSearchMissBaseline(benchmark::State& state) {
-  const std::vector<std::string> descriptions = ListDescriptions(FreshWindow(TTypeLibrary::Qt));
-  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
+  const std::vector<std::string> descriptions = ListDescriptions(FreshWindow("qt"));
+  Window().ShowLibrary(*WindowLibraries().Named("class"));
   FindMissingInEach(state, descriptions);
 }
 
@@ -226,9 +226,9 @@ bool RunStartupChild(int argc, char** argv) {
     ShowPainted(*form);
     QElapsedTimer timer;
     timer.start();
-    ActUntilPainted(*form->ListBox1->viewport(), false, [form] { form->QtLibrary1->trigger(); });
+    ActUntilPainted(*form->ListBox1->viewport(), false, [form] { form->findChild<QAction*>("QtLibrary1")->trigger(); });
     const qint64 elapsed = timer.nsecsElapsed() / 1000;
-    if (form->ShownLibrary() != TTypeLibrary::Qt || form->ListBox1->count() < 200) return true;  // no number: a failure
+    if (&form->ShownLibrary() != WindowLibraries().Named("qt") || form->ListBox1->count() < 200) return true;  // no number: a failure
     std::printf("%lld\n", static_cast<long long>(elapsed));
     delete form;
     FrameworkShutdown();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "QtLibraryFile.h"
-#include "TypeCatalog.h"
+#include "LibraryFileError.h"
 #include "Unit1.h"
 #include "TextRules.h"
 
@@ -110,28 +109,23 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   const QStringList names = p.parser.positionalArguments();
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   StartRequest request;
+  request.Library = WindowLibraries().Listed().front().Source;
   if (p.parser.isSet(p.library)) {
-    const std::optional<LibraryChoice> choice = LibraryNamed(QFile::encodeName(p.parser.value(p.library)).toStdString());
+    const std::optional<LibraryChoice> choice = WindowLibraries().Choose(QFile::encodeName(p.parser.value(p.library)).toStdString());
     if (!choice) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
-    request.Library = choice->Library;
-    if (choice->Library == TTypeLibrary::File) {
-      try {
-        request.File = QtLibraryFile::Open(choice->Path);
-        request.File->Catalog();
-      } catch (const LibraryFileError& error) {
-        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
-      }
+    try {
+      request.Library = WindowLibraries().Open(*choice);
+    } catch (const LibraryFileError& error) {
+      return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
     }
   }
   if (names.isEmpty()) return request;
   // The list's own lookup: the first name equal ignoring case.
-  std::vector<CatalogEntry> list = SortedCatalog();
-  if (request.Library == TTypeLibrary::Qt) list = LibraryEntries(TTypeLibrary::Qt);
-  if (request.File) list = request.File->Catalog();
-  const std::size_t at =
-      FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
-  if (at < list.size()) {
-    request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
+  LibrarySource& library = *request.Library;
+  const std::size_t at = library.Find(names.front().toLatin1().toStdString());
+  if (at < library.TypeCount()) {
+    const std::string_view name = library.TypeName(at);
+    request.TypeName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     return request;
   }
   return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
@@ -150,9 +144,6 @@ std::optional<int> AnswerStartRequest(const StartRequest& request) {
 }
 
 void ShowStartType(TForm1& form, const StartRequest& request) {
-  if (request.File)
-    form.ShowLibraryFile(request.File);
-  else if (request.Library != form.ShownLibrary())
-    form.ShowLibrary(request.Library);
+  if (request.Library && request.Library.get() != &form.ShownLibrary()) form.ShowAnyLibrary(request.Library);
   if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
 }

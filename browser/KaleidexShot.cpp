@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   TForm1 window;
   window.show();
   QApplication::processEvents();
-  if (qt) window.ShowLibrary(TTypeLibrary::Qt);
+  if (qt) window.ShowLibrary(*WindowLibraries().Named("qt"));
   const char* type = argc == 3 ? argv[2] : qt ? "QPushButton" : "TButton";
   window.SelectTypeByName(QString::fromLocal8Bit(type));
   if (window.SelectedTypeIndex() < 0) {

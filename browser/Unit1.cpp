@@ -14,7 +14,6 @@
 #include "ScanProgressBar.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
-#include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
 #include "WindowRules.h"
@@ -41,6 +40,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 TForm1* Form1 = nullptr;
@@ -343,9 +343,7 @@ void TForm1::connectHandlers() {
   connect(FindDescription1, &QAction::triggered, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindDescription, &QToolButton::clicked, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
-  connect(ClassLibrary1, &QAction::triggered, this, guarded(&TForm1::ClassLibrary1Click));
-  connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
-  connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
+  connect(Libraries, &QActionGroup::triggered, this, [this](QAction* item) { RunHandler([&] { LibraryItemClick(item); }); });
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
@@ -402,11 +400,11 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
-                               FileLibrary1, OpenLibrary1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, OpenLibrary1}) {
     if (action->shortcut() == pressed) return true;
   }
-  return false;
+  const QList<QAction*> libraries = Libraries->actions();
+  return std::any_of(libraries.begin(), libraries.end(), [&pressed](const QAction* item) { return item->shortcut() == pressed; });
 }
 
 void TForm1::layOutClientArea() {
@@ -459,7 +457,7 @@ void TForm1::FitIntoScreen() {
 void TForm1::FormCreate(QObject*) {
   LineBuffer = new TDescriptionLines;
   PlaceFindDialog();
-  for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
+  for (std::size_t i = 0, count = library_->TypeCount(); i < count; ++i) RegisterType(library_->TypeName(i), library_->TypeRecord(i));
 }
 
 void TForm1::PlaceFindDialog() {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -25,7 +27,6 @@ class QMenuBar;
 class QProgressBar;
 class TScanProgressBar;
 class QToolButton;
-class QtLibraryFile;
 class TDescriptionLines;
 class TDescriptionMemo;
 class TAlertLine;
@@ -82,9 +83,7 @@ class TForm1 : public QMainWindow {
   QAction* N1;
   TScanProgressBar* ProgressBar1;
   QMenu* Library1;
-  QActionGroup* Libraries;
-  QAction* ClassLibrary1;
-  QAction* QtLibrary1;
+  QActionGroup* Libraries;  // an item for each library of WindowLibraries(), then FileLibrary1
   QMenu* View1;
   QAction* ShowAncestors1;
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
@@ -104,20 +103,19 @@ class TForm1 : public QMainWindow {
   void ListBox1Click(QObject* sender);
   void Memo1DblClick(QObject* sender);
   void ShowAncestorsClick(QObject* sender);
-  void ClassLibrary1Click(QObject* sender);
-  void QtLibrary1Click(QObject* sender);
-  void FileLibrary1Click(QObject* sender);
   void OpenLibrary1Click(QObject* sender);
+  // A library's item of the Library menu: that library is shown, unless it is already.
+  void LibraryItemClick(QAction* item);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
-  void ShowLibrary(TTypeLibrary library);
-  TTypeLibrary ShownLibrary() const { return library_; }
-  // Makes `file` the window's library file (replacing the one before) and shows it. Its
-  // records must have been built (QtLibraryFile::Catalog), so that nothing can fail here.
-  void ShowLibraryFile(std::shared_ptr<QtLibraryFile> file);
+  void ShowLibrary(LibrarySource& library);
+  LibrarySource& ShownLibrary() const { return *library_; }
+  // Shows `library`: one of the menu's, or else the window's library file (replacing the one
+  // before, its item named by the file).
+  void ShowAnyLibrary(std::shared_ptr<LibrarySource> library);
   // Opens the Qt library or plugin at `path` and shows it. A file that cannot be shown throws
-  // LibraryFileError before anything changes.
+  // its error before anything changes.
   void OpenLibraryFile(const QString& path);
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
@@ -167,7 +165,8 @@ class TForm1 : public QMainWindow {
   void createMenus();
   void createLibraryActions();
   void createLibraryMenu();
-  QAction* LibraryItem(TTypeLibrary library) const;
+  QAction* LibraryItem(const LibrarySource& library) const;
+  void ShowLibraryFile(std::shared_ptr<LibrarySource> file);
   void connectHandlers();
   void layOutClientArea();
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
@@ -181,8 +180,10 @@ class TForm1 : public QMainWindow {
   TSplitterHandle* splitter_;
   TAlertLine* searchAlert_;
   int typesWidth_ = 173;  // as the user left the seam
-  TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
-  std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened
+  // Each item of the Library menu with the library it shows; the file item's is file_.
+  std::vector<std::pair<QAction*, std::shared_ptr<LibrarySource>>> libraryItems_;
+  LibrarySource* library_ = nullptr;     // the library shown
+  std::shared_ptr<LibrarySource> file_;  // the opened library file; empty before one is opened
   bool appeared_ = false;  // the window has been on the screen
 };
 

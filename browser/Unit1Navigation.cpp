@@ -4,7 +4,6 @@
 
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
-#include "QtLibrary.h"
 #include "TextRules.h"
 #include "WindowRules.h"
 
@@ -54,11 +53,6 @@ TShiftState ShiftState(const QKeyEvent* event) {
   if (modifiers & Qt::AltModifier) shift |= ssAlt;
   if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
   return shift;
-}
-
-bool QtLibraryLists(const std::string& name) {
-  const std::vector<CatalogEntry>& entries = QtLibraryCatalog();
-  return FindTextAscii(entries.size(), name, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
 }
 
 }  // namespace
@@ -123,13 +117,16 @@ void TForm1::Memo1DblClick(QObject*) {
   const auto inList = [this](const std::string& name) {
     return ListedTypeIndex(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) >= 0;
   };
-  // A library file's description names Qt's own classes (its ancestors), which only the Qt
-  // library lists: such a name is shown there.
-  const bool fileLibrary = library_ == TTypeLibrary::File;
-  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [&](const std::string& name) {
-    return inList(name) || (fileLibrary && QtLibraryLists(name));
+  // A description may name an ancestor that another library lists (a library file's names Qt's
+  // own classes): such a name is shown there.
+  LibrarySource* ancestors = library_->AncestorLibrary();
+  const auto ancestorsList = [ancestors](const std::string& name) {
+    return ancestors != nullptr && ancestors->Find(name) < ancestors->TypeCount();
+  };
+  const std::string name = TypeNameOfWord(word, library_->NamesQtTypes(), [&](const std::string& name) {
+    return inList(name) || ancestorsList(name);
   });
   if (name.empty()) return;
-  if (fileLibrary && !inList(name) && QtLibraryLists(name)) ShowLibrary(TTypeLibrary::Qt);
+  if (!inList(name) && ancestorsList(name)) ShowLibrary(*ancestors);
   SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }

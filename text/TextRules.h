@@ -66,8 +66,24 @@ std::size_t TypeListPlace(std::size_t count, std::string_view name, NameAt nameA
   return place;
 }
 
-// The first of `count` entries equal to `text` ignoring case, by its position; `count` when
-// there is none. `textAt(i)` gives entry i's text.
+// The first of `count` entries in the type-list order whose name does not compare less than
+// `name`, found by halving; `count` when every one does. The first entry equal to `name`
+// ignoring case, if there is one, is there.
+template <typename NameAt>
+std::size_t FirstNotBelow(std::size_t count, std::string_view name, NameAt nameAt) {
+  std::size_t place = 0;
+  for (std::size_t end = count; place < end;) {
+    const std::size_t middle = place + (end - place) / 2;
+    if (CompareTextAscii(nameAt(middle), name) < 0)
+      place = middle + 1;
+    else
+      end = middle;
+  }
+  return place;
+}
+
+// The first of `count` entries in any order (a history, say) equal to `text` ignoring case, by
+// its position; `count` when there is none. `textAt(i)` gives entry i's text.
 template <typename TextAt>
 std::size_t FindTextAscii(std::size_t count, std::string_view text, TextAt textAt) {
   for (std::size_t i = 0; i < count; ++i)

@@ -6,6 +6,7 @@
 #include "CatalogEntry.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class TypesDocumentWriter {
@@ -14,13 +15,14 @@ class TypesDocumentWriter {
 
   // Writes the document's opening at once.
   TypesDocumentWriter(Write write, bool includeAncestors);
-  // The next type of the document, as TypeJson gives it.
+  // The next type of the document, as WriteTypeJson writes it.
   void Add(const TypeInfoRecord* record);
-  // Closes the document. The bytes written are JsonText of the TypesDocument of the same types.
+  // Closes the document: {"$schema": ..., "types": [...]} as JsonText lays it out.
   void Finish();
 
  private:
   Write write_;
   bool includeAncestors_;
   bool empty_ = true;
+  std::string type_;  // the text of the type being written
 };

@@ -3,18 +3,15 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
-#include "LibraryChoice.h"
+#include "LibrarySources.h"
 #include "MessageText.h"
 #include "StandardStreams.h"
-#include "TypeCatalog.h"
 #include "TypeJson.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 #include "TypesDocumentWriter.h"
-#include "TextRules.h"
 #ifdef KALEIDEX_QT_LIBRARY
-#include "QtLibrary.h"
-#include "QtLibraryFile.h"
+#include "QtLibrarySources.h"
 #endif
 
 #include <cerrno>
@@ -26,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -78,12 +74,22 @@ struct Request {
   bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  LibraryChoice Library;
+  std::optional<LibraryChoice> Library;  // none: the first listed library
 };
 
 struct UsageError {
   std::string Message;
 };
+
+// The libraries the tool offers.
+LibrarySourceList& Sources() {
+#ifdef KALEIDEX_QT_LIBRARY
+  static LibrarySourceList sources = StandardLibrarySources();
+#else
+  static LibrarySourceList sources = ClassLibrarySources();
+#endif
+  return sources;
+}
 
 std::optional<OutputFormat> ParseFormat(std::string_view text) {
   if (text == "text") return OutputFormat::Text;
@@ -143,9 +149,8 @@ Request ParseArguments(int argc, char** argv) {
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
       const std::string_view name = value("--library");
-      const std::optional<LibraryChoice> library = LibraryNamed(name);
-      if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
-      request.Library = *library;
+      request.Library = Sources().Choose(name);
+      if (!request.Library) throw UsageError{"unknown library '" + std::string(name) + "'"};
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -189,48 +194,42 @@ int FinishOutput(int status) {
   return 1;
 }
 
-const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string_view name) {
-  const std::size_t at = FindTextAscii(list.size(), name, [&list](std::size_t i) { return list[i].Name; });
-  return at < list.size() ? &list[at] : nullptr;
-}
-
 // What came before stays in order with the report when both streams go to one place.
 void ReportUnknown(std::string_view name) {
   std::fflush(stdout);
   std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
-int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
+int PrintList(const Request& request, LibrarySource& library) {
   if (request.Format == OutputFormat::Json) {
-    // A Qt library lists a flags type under its enum's name too; the document holds it once.
     TypesDocumentWriter document(Write, !request.NoAncestors);
-    std::unordered_set<const TypeInfoRecord*> written;
-    for (const CatalogEntry& entry : list) {
+    for (const TypeInfoRecord* record : library.DocumentRecords()) {
       if (OutputFailed()) break;
-      if (entry.Record != nullptr && written.insert(entry.Record).second) document.Add(entry.Record);
+      document.Add(record);
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(list));
+    Write(LongTypeList(library.Entries()));
   } else {
-    for (const CatalogEntry& entry : list) WriteLine(nullptr, entry.Name);
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) WriteLine(nullptr, library.TypeName(i));
   }
   return 0;
 }
 
-int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
-  const CatalogEntry* entry = FindEntry(list, *request.UsedBy);
-  const std::vector<TypeUse> uses = TypeUses(list, *request.UsedBy);
-  // A name is known when the catalog lists it or some record refers to it (an element type
+int PrintUsedBy(const Request& request, LibrarySource& library) {
+  const std::size_t at = library.Find(*request.UsedBy);
+  const bool listed = at < library.TypeCount();
+  const std::vector<TypeUse> uses = TypeUses(library.Entries(), *request.UsedBy);
+  // A name is known when the library lists it or some record refers to it (an element type
   // such as TFontStyle has no entry of its own).
-  if (entry == nullptr && uses.empty()) {
+  if (!listed && uses.empty()) {
     // A script reading JSON still gets one valid document.
     if (request.Format == OutputFormat::Json) Write(JsonText(TypeUsesJson(*request.UsedBy, uses)));
     ReportUnknown(*request.UsedBy);
     return 1;
   }
   if (request.Format == OutputFormat::Json)
-    Write(JsonText(TypeUsesJson(entry != nullptr ? entry->Name : *request.UsedBy, uses)));
+    Write(JsonText(TypeUsesJson(listed ? library.TypeName(at) : *request.UsedBy, uses)));
   else
     Write(TypeUsesText(uses));
   return 0;
@@ -238,7 +237,7 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
 
 // Each type is written as soon as it is described. A JSON document stays one valid document
 // of the types found; the others are reported beside it.
-int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
+int PrintTypes(const Request& request, LibrarySource& library) {
   const bool json = request.Format == OutputFormat::Json;
   std::optional<TypesDocumentWriter> document;
   if (json) document.emplace(Write, !request.NoAncestors);
@@ -246,35 +245,31 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
   int status = 0;
   for (std::string_view name : request.Names) {
     if (OutputFailed()) break;
-    const CatalogEntry* entry = FindEntry(list, name);
-    if (entry == nullptr) {
+    const std::size_t at = library.Find(name);
+    if (at == library.TypeCount()) {
       ReportUnknown(name);
       status = 1;
     } else if (json) {
-      document->Add(entry->Record);
+      document->Add(library.TypeRecord(at));
     } else {
-      DescribeType(0, entry->Name, entry->Record, WriteLine, nullptr);
+      DescribeType(0, library.TypeName(at), library.TypeRecord(at), WriteLine, nullptr);
     }
   }
   if (document) document->Finish();
   return status;
 }
 
-std::vector<CatalogEntry> LibraryList(const LibraryChoice& library) {
-  if (library.Library == TTypeLibrary::ClassLibrary) return SortedCatalog();
-#ifdef KALEIDEX_QT_LIBRARY
-  if (library.Library == TTypeLibrary::File) {
-    static std::unique_ptr<QtLibraryFile> file;  // open for the run: the list points into its records
-    file = QtLibraryFile::Open(library.Path);
-    return file->Catalog();
+// The chosen library, opened; what it has to tell goes to standard error first.
+std::shared_ptr<LibrarySource> OpenLibrary(const std::optional<LibraryChoice>& choice) {
+  std::shared_ptr<LibrarySource> library;
+  try {
+    library = choice ? Sources().Open(*choice) : Sources().Listed().front().Source;
+  } catch (const LibraryUnavailable& error) {
+    throw UsageError{error.what()};
   }
-  std::vector<CatalogEntry> list = QtLibraryCatalog();
-  for (const std::string& notice : QtLibraryNotices())
+  for (const std::string& notice : library->TakeNotices())
     std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
-  return list;
-#else
-  throw UsageError{"this build has no Qt library"};
-#endif
+  return library;
 }
 
 int Run(const Request& request) {
@@ -286,10 +281,10 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
-  const std::vector<CatalogEntry> list = LibraryList(request.Library);
-  if (request.List) return PrintList(request, list);
-  if (request.UsedBy) return PrintUsedBy(request, list);
-  return PrintTypes(request, list);
+  const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
+  if (request.List) return PrintList(request, *library);
+  if (request.UsedBy) return PrintUsedBy(request, *library);
+  return PrintTypes(request, *library);
 }
 
 }  // namespace

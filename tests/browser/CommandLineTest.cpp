@@ -46,19 +46,19 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
   const struct {
     QStringList Arguments;
     int Status;  // -1: the window starts
-    TTypeLibrary Library;
+    const char* Library;  // its word
     const char* TypeName;
     const char* Error;
   } cases[] = {
-      {{"kaleidex", "--library", "qt"}, -1, TTypeLibrary::Qt, "", ""},
-      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, TTypeLibrary::Qt, "QSizePolicy::Policy", ""},
-      {{"kaleidex", "--library", "class", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
-      {{"kaleidex", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
-      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\n"},
-      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\n"},
-      {{"kaleidex", "--library", "gtk"}, 2, TTypeLibrary::ClassLibrary, "",
+      {{"kaleidex", "--library", "qt"}, -1, "qt", "", ""},
+      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, "qt", "QSizePolicy::Policy", ""},
+      {{"kaleidex", "--library", "class", "tbutton"}, -1, "class", "TButton", ""},
+      {{"kaleidex", "tbutton"}, -1, "class", "TButton", ""},
+      {{"kaleidex", "--library", "qt", "TButton"}, 2, "qt", "", "kaleidex: no type named 'TButton'\n"},
+      {{"kaleidex", "QPushButton"}, 2, "class", "", "kaleidex: no type named 'QPushButton'\n"},
+      {{"kaleidex", "--library", "gtk"}, 2, "class", "",
        "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help' for more information.\n"},
-      {{"kaleidex", "--library"}, 2, TTypeLibrary::ClassLibrary, "",
+      {{"kaleidex", "--library"}, 2, "class", "",
        "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help' for more information.\n"},
   };
   for (const auto& c : cases) {
@@ -67,7 +67,7 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
     EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << label;
     EXPECT_EQ(request.Error, c.Error) << label;
     if (c.Status >= 0) continue;
-    EXPECT_EQ(request.Library, c.Library) << label;
+    EXPECT_EQ(request.Library.get(), WindowLibraries().Named(c.Library)) << label;
     EXPECT_EQ(request.TypeName, c.TypeName) << label;
   }
 }

@@ -29,10 +29,10 @@ class RandomUserTest : public SearchFixture {
       }
       if (infoBox->title() != shown) problem << "caption is " << infoBox->title().toStdString() << "; ";
     }
-    const bool qt = form->ShownLibrary() == TTypeLibrary::Qt;
+    const bool qt = &form->ShownLibrary() == &WindowLibrary("qt");
     if (form->findChild<QAction*>(qt ? "QtLibrary1" : "ClassLibrary1")->isChecked() != true)
       problem << "the Library menu does not check the library shown; ";
-    const std::vector<CatalogEntry> entries = LibraryEntries(form->ShownLibrary());
+    const std::vector<CatalogEntry> entries = form->ShownLibrary().Entries();
     const auto listed = std::count_if(entries.begin(), entries.end(), [](const CatalogEntry& e) { return e.Record != nullptr; });
     if (list->count() != listed) problem << "the list holds " << list->count() << " items; ";
     if (!errors.empty()) problem << "error reported: " << errors.front() << "; ";
@@ -148,7 +148,7 @@ class RandomUserTest : public SearchFixture {
   }
 
   std::string SwitchLibrary() {
-    const bool toQt = form->ShownLibrary() != TTypeLibrary::Qt;
+    const bool toQt = &form->ShownLibrary() != &WindowLibrary("qt");
     ActivateMainWindow();
     Press(toQt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
     return std::string("switch to the ") + (toQt ? "Qt library" : "class library");

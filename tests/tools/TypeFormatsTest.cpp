@@ -4,7 +4,7 @@
 #include "ClassLibrary.h"
 #include "TypeCatalog.h"
 #include "TypeInfoBuilder.h"
-#include "TypeJson.h"
+#include "TypeJsonTesting.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 #include "TypesDocumentWriter.h"
