@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The one builder of every Qt-made library, fed a list of its own rather than Qt's modules: what
 // a user's library or plugin hands it.
+#include "BasicMetaTypes.h"
 #include "DescriptionTesting.h"
 #include "Gauges.h"
+#include "LiveMetaObjects.h"
 #include "MetaObjectLibrary.h"
 #include "TextRules.h"
 
@@ -36,9 +38,9 @@ bool DeclaresEnumeratorNamed(const QMetaObject& m, std::string_view name) {
 
 TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesTheyUseAToZ) {
   const MetaObjectLibrary library =
-      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
-                              {"shapes", MetaObjectKind::Gadget, &QSizePolicy::staticMetaObject},
-                              {"again", MetaObjectKind::Object, &QPushButton::staticMetaObject}});
+      BuildMetaObjectLibrary(ReadLiveMetaObjects({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
+                                                  {"shapes", MetaObjectKind::Gadget, &QSizePolicy::staticMetaObject},
+                                                  {"again", MetaObjectKind::Object, &QPushButton::staticMetaObject}}));
   // QPushButton's own properties are bool; QSizePolicy's methods take and give its enums.
   std::vector<std::string> expected = {"bool", "QPushButton", "QSizePolicy"};
   const QMetaObject& policy = QSizePolicy::staticMetaObject;
@@ -64,8 +66,8 @@ TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesThe
 // file's that holds it (the fixture library's Gauge, parent of DialGauge).
 TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheirQtModuleOrTheFileThatHoldsThem) {
   const MetaObjectLibrary library =
-      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
-                              {"dials", MetaObjectKind::Object, &DialGauge::staticMetaObject}});
+      BuildMetaObjectLibrary(ReadLiveMetaObjects({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
+                                                  {"dials", MetaObjectKind::Object, &DialGauge::staticMetaObject}}));
   EXPECT_NE(Entry(library, "QPushButton"), nullptr);
   EXPECT_NE(Entry(library, "DialGauge"), nullptr);
   const struct {
@@ -93,6 +95,19 @@ TEST(MetaObjectLibrary, AnEmptyListIsAnEmptyLibrary) {
   const MetaObjectLibrary library = BuildMetaObjectLibrary({});
   EXPECT_TRUE(library.Catalog.empty());
   EXPECT_TRUE(library.Types.Records().empty());
+}
+
+// The one table of basic types, which the builder knows by id alone, names them as Qt does.
+TEST(BasicMetaTypes, EachIsFoundByItsIdAndNamedAsQtNamesIt) {
+  int found = 0;
+  for (int id = QMetaType::UnknownType; id <= QMetaType::User; ++id) {
+    const BasicMetaType* basic = FindBasicMetaType(id);
+    if (basic == nullptr) continue;
+    ++found;
+    EXPECT_EQ(basic->Id, id);
+    EXPECT_EQ(basic->Name, std::string_view(QMetaType(id).name())) << id;
+  }
+  EXPECT_EQ(found, 20);  // bool, the integers and characters, double and float, QString, QByteArray, QVariant
 }
 
 }  // namespace
