@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// What changed between two builds of a library: the types of two type lists matched by name,
+// their members by name and signature (never by place), each change given its row of the
+// verdict table. Works on any library's records, as the describer reads them.
+#pragma once
+
+#include "CatalogEntry.h"
+#include "ChangeVerdicts.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+struct MemberChange {
+  ChangeRow Row;
+  std::string MemberKind;  // the description's label of the member: "Property", "Signal", "Key"
+  std::string Member;      // the member as the description names it; empty for the type itself
+  std::string Old, New;    // the old and new values the row is about; empty where a side has none
+};
+
+enum class TypeChangeKind { Added, Removed, Changed };
+
+struct TypeChanges {
+  std::string Name;
+  TypeChangeKind Kind = TypeChangeKind::Changed;
+  std::vector<MemberChange> Changes;  // in the order of the description
+};
+
+struct LibraryComparison {
+  std::vector<TypeChanges> Types;  // the changed types in type-list order
+
+  bool Empty() const { return Types.empty(); }
+  bool AnyIncompatible() const;
+};
+
+// Compares two type lists, each in type-list order. A name listed in both is the same type;
+// only the first of names that compare equal ignoring case counts.
+LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::span<const CatalogEntry> newer);
+// The changes of one type found in both lists.
+std::vector<MemberChange> CompareTypes(const TypeInfoRecord* older, const TypeInfoRecord* newer);
+
+// One change as a line of the text: its mark, the member and its values, the verdict.
+std::string ChangeLine(const MemberChange& change);
