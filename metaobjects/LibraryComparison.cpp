@@ -181,3 +181,18 @@ std::string ChangeLine(const MemberChange& change) {
   line += ')';
   return line;
 }
+
+std::string ComparisonText(const LibraryComparison& comparison) {
+  std::string text;
+  for (const TypeChanges& type : comparison.Types) {
+    text += type.Name;
+    text += '\n';
+    for (const MemberChange& change : type.Changes) text += "  " + ChangeLine(change) + '\n';
+  }
+  return text;
+}
+
+int ComparisonStatus(const LibraryComparison& comparison) {
+  if (comparison.Empty()) return 0;
+  return kChangedStatus | (comparison.AnyIncompatible() ? kIncompatibleStatus : 0);
+}

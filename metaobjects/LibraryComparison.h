@@ -41,3 +41,12 @@ std::vector<MemberChange> CompareTypes(const TypeInfoRecord* older, const TypeIn
 
 // One change as a line of the text: its mark, the member and its values, the verdict.
 std::string ChangeLine(const MemberChange& change);
+// The text of a comparison: per changed type its name, then its change lines indented by two
+// blanks. Nothing for no change.
+std::string ComparisonText(const LibraryComparison& comparison);
+
+// What the comparison's exit status says: 0 no change, 4 changes all compatible, 12 (4 and 8)
+// at least one incompatible change, as ABI checkers give it.
+inline constexpr int kChangedStatus = 4;
+inline constexpr int kIncompatibleStatus = 8;
+int ComparisonStatus(const LibraryComparison& comparison);

@@ -2,7 +2,9 @@
 // kaleidex-describe: prints type descriptions exactly as the describer hands them over, the type
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
+#include "ComparisonJson.h"
 #include "Describer.h"
+#include "LibraryComparison.h"
 #include "LibrarySources.h"
 #include "MessageText.h"
 #include "StandardStreams.h"
@@ -14,6 +16,7 @@
 #include "QtLibrarySources.h"
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +34,7 @@ constexpr std::string_view kUsage =
     "Usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
     "  or:  kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
     "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
+    "  or:  kaleidex-describe --compare OLD NEW [--format FORMAT] [NAME...]\n"
     "  or:  kaleidex-describe -h | --help | --version\n"
     "\n"
     "Describes each named type of a library, the GUI class library (the default) or Qt's own\n"
@@ -51,6 +55,12 @@ constexpr std::string_view kUsage =
     "                     tab-separated\n"
     "  --used-by NAME     every type whose record refers to NAME, and how (property, parent,\n"
     "                     element type, base, parameter, result type), in type-list order\n"
+    "  --compare OLD NEW  what changed from library OLD to library NEW (each a library as\n"
+    "                     --library takes it), of the NAMEd types or of all: per changed\n"
+    "                     type its name, then one line per change, marked + (added),\n"
+    "                     - (removed) or ~ (changed, old -> new), with its verdict,\n"
+    "                     compatible or incompatible; nothing when they are equal; with\n"
+    "                     --format json one document of every change\n"
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -61,7 +71,8 @@ constexpr std::string_view kUsage =
     "the options: every argument after it is a type name.\n"
     "\n"
     "Exit status: 0 when all went well, 1 when a name names no type, the library file cannot be\n"
-    "shown or the output could not be written, 2 for wrong usage.\n";
+    "shown or the output could not be written, 2 for wrong usage. With --compare: 0 when\n"
+    "nothing changed, 4 when all changes are compatible, 12 when one is incompatible.\n";
 
 enum class OutputFormat { Text, Json };
 
@@ -75,6 +86,7 @@ struct Request {
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
   std::optional<LibraryChoice> Library;  // none: the first listed library
+  std::vector<LibraryChoice> Compared;   // with --compare: the old and the new library
 };
 
 struct UsageError {
@@ -98,7 +110,13 @@ std::optional<OutputFormat> ParseFormat(std::string_view text) {
 }
 
 // Whether the options go together; throws the UsageError that says why not.
+void CheckComparison(const Request& request) {
+  if (request.List || request.UsedBy || request.Long || request.NoAncestors || request.Library)
+    throw UsageError{"--compare goes with --format and type names only"};
+}
+
 void CheckCombination(const Request& request) {
+  if (!request.Compared.empty()) return CheckComparison(request);
   const bool json = request.Format == OutputFormat::Json;
   if (request.List && request.UsedBy) throw UsageError{"--list and --used-by do not go together"};
   if (request.UsedBy && !request.Names.empty()) throw UsageError{"--used-by takes one name"};
@@ -110,6 +128,12 @@ void CheckCombination(const Request& request) {
   if (request.NoAncestors && request.UsedBy) throw UsageError{"--no-ancestors does not go with --used-by"};
   if (request.NoAncestors && request.List && !json)
     throw UsageError{"--no-ancestors goes with --list only in --format json"};
+}
+
+LibraryChoice ChooseLibrary(std::string_view name) {
+  const std::optional<LibraryChoice> choice = Sources().Choose(name);
+  if (!choice) throw UsageError{"unknown library '" + std::string(name) + "'"};
+  return *choice;
 }
 
 // The request the arguments make, or the UsageError they are. "--" ends the options: every
@@ -148,9 +172,12 @@ Request ParseArguments(int argc, char** argv) {
       request.Format = ParseFormat(name);
       if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
     } else if (is("--library")) {
-      const std::string_view name = value("--library");
-      request.Library = Sources().Choose(name);
-      if (!request.Library) throw UsageError{"unknown library '" + std::string(name) + "'"};
+      request.Library = ChooseLibrary(value("--library"));
+    } else if (arg == "--compare") {
+      if (!request.Compared.empty()) throw UsageError{"--compare is given once"};
+      if (i + 2 >= argc) throw UsageError{"--compare needs two libraries"};
+      request.Compared = {ChooseLibrary(argv[i + 1]), ChooseLibrary(argv[i + 2])};
+      i += 2;
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -272,6 +299,35 @@ std::shared_ptr<LibrarySource> OpenLibrary(const std::optional<LibraryChoice>& c
   return library;
 }
 
+// The entries of the names asked for, or all; a name neither library lists is reported.
+std::vector<CatalogEntry> EntriesNamed(LibrarySource& library, const std::vector<std::string_view>& names) {
+  std::vector<CatalogEntry> entries = library.Entries();
+  if (names.empty()) return entries;
+  std::erase_if(entries, [&](const CatalogEntry& entry) {
+    return std::ranges::none_of(names, [&](std::string_view name) { return SameTextAscii(entry.Name, name); });
+  });
+  return entries;
+}
+
+int PrintComparison(const Request& request) {
+  const std::shared_ptr<LibrarySource> older = OpenLibrary(request.Compared[0]);
+  const std::shared_ptr<LibrarySource> newer = OpenLibrary(request.Compared[1]);
+  bool unknown = false;
+  for (std::string_view name : request.Names)
+    if (older->Find(name) == older->TypeCount() && newer->Find(name) == newer->TypeCount()) {
+      ReportUnknown(name);
+      unknown = true;
+    }
+  if (unknown) return 1;
+  const LibraryComparison comparison =
+      CompareTypeLists(EntriesNamed(*older, request.Names), EntriesNamed(*newer, request.Names));
+  if (request.Format == OutputFormat::Json)
+    Write(JsonText(ComparisonJson(older->Title(), newer->Title(), comparison)));
+  else
+    Write(ComparisonText(comparison));
+  return ComparisonStatus(comparison);
+}
+
 int Run(const Request& request) {
   if (request.Help) {
     Write(kUsage);
@@ -281,6 +337,7 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
+  if (!request.Compared.empty()) return PrintComparison(request);
   const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
   if (request.List) return PrintList(request, *library);
   if (request.UsedBy) return PrintUsedBy(request, *library);
