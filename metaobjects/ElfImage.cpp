@@ -26,6 +26,7 @@ class ElfImage::Parser {
     std::vector<Relocation> relocations;
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
+    image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
     FindLoadedSections();
     image_.ApplyRelocations(std::move(relocations));
   }
@@ -37,6 +38,8 @@ class ElfImage::Parser {
   ElfImage& image_;
   std::unique_ptr<Elf, ElfEnd> elf_;
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
+  std::vector<std::uint16_t> symbolVersions_;                         // by symbol
+  std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
@@ -107,6 +110,7 @@ class ElfImage::Parser {
       case SHT_DYNAMIC: ReadNeeded(section, DataOf(index)); break;
       case SHT_GNU_verneed: ReadVersionsNeeded(section, DataOf(index)); break;
       case SHT_GNU_verdef: ReadVersionsDefined(section, DataOf(index)); break;
+      case SHT_GNU_versym: ReadSymbolVersions(section, DataOf(index)); break;
       case SHT_RELA: case SHT_REL:
         if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, DataOf(index), relocations);
         break;
@@ -127,7 +131,7 @@ class ElfImage::Parser {
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
-                                 type == STT_OBJECT, type == STT_FUNC});
+                                 type == STT_OBJECT, type == STT_FUNC, {}});
     }
   }
 
@@ -154,6 +158,7 @@ class ElfImage::Parser {
         GElf_Vernaux aux;
         if (gelf_getvernaux(data, static_cast<int>(auxOffset), &aux) == nullptr) BrokenByLibelf();
         image_.versionsNeeded_.push_back({library, StringAt(section.Link, aux.vna_name)});
+        versionLibraries_.emplace_back(aux.vna_other, library);
         if (aux.vna_next == 0) break;
         auxOffset += aux.vna_next;
       }
@@ -173,6 +178,16 @@ class ElfImage::Parser {
         image_.versionsDefined_.emplace_back(StringAt(section.Link, aux.vda_name));
       if (definition.vd_next == 0) break;
       offset += definition.vd_next;
+    }
+  }
+
+  void ReadSymbolVersions(const Section& section, Elf_Data* data) {
+    const std::size_t count = EntryCount(section, ELF_T_HALF);
+    symbolVersions_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      GElf_Versym version;
+      if (gelf_getversym(data, static_cast<int>(i), &version) == nullptr) BrokenByLibelf();
+      symbolVersions_[i] = version;
     }
   }
 
@@ -223,6 +238,16 @@ class ElfImage::Parser {
   }
 };
 
+void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
+                                   const std::vector<std::pair<std::uint16_t, std::string>>& libraries) {
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    if (symbols_[i].Defined) continue;
+    const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
+    for (const auto& [index, library] : libraries)
+      if (index == version) symbols_[i].Library = library;
+  }
+}
+
 ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
 
 ElfImage ElfImage::FromBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
@@ -256,6 +281,11 @@ std::span<const std::uint8_t> ElfImage::Bytes(std::uint64_t address, std::uint64
   const Section* section = LoadedSectionAt(address, size);
   if (section == nullptr) Broken("data at 0x" + Hex(address) + " lies outside the file's sections");
   return {bytes_.data() + section->Offset + (address - section->Address), static_cast<std::size_t>(size)};
+}
+
+std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
+  const Section* section = LoadedSectionAt(address, 0);
+  return section == nullptr ? 0 : section->Size - (address - section->Address);
 }
 
 std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {

@@ -21,6 +21,9 @@ struct ElfSymbol {
   bool Exported = false;  // global or weak, of default or protected visibility
   bool Object = false;    // a data symbol (STT_OBJECT)
   bool Function = false;  // a function symbol (STT_FUNC)
+  // For a symbol taken from another file: the library its version names ("libQt6Core.so.6"),
+  // empty when it has no version.
+  std::string Library;
 };
 
 // What a pointer in the file's data holds once its relocation is applied: an address in this
@@ -64,6 +67,8 @@ class ElfImage {
   // Initialised data at a virtual address, relocated: `size` bytes that lie whole in one
   // section with contents, or a broken-file error.
   std::span<const std::uint8_t> Bytes(std::uint64_t address, std::uint64_t size) const;
+  // How many bytes of data follow `address` in its section; 0 outside every section.
+  std::uint64_t RoomAt(std::uint64_t address) const;
   std::uint32_t Word32(std::uint64_t address) const;
   std::uint16_t Word16(std::uint64_t address) const;
   // The pointer at `address`: its relocation says what it holds; a non-zero pointer that no
@@ -74,6 +79,9 @@ class ElfImage {
 
   // Reads an unsigned number of `size` bytes (1, 2, 4 or 8) in the file's byte order.
   std::uint64_t Unsigned(std::span<const std::uint8_t> bytes) const;
+
+  // The relocations of the file's data, by address.
+  const auto& Relocations() const { return relocations_; }
 
   // The one error maker: "PATH: cause".
   [[noreturn]] void Fail(const std::string& cause) const;
@@ -101,6 +109,8 @@ class ElfImage {
   friend class Parser;
   const Section* LoadedSectionAt(std::uint64_t address, std::uint64_t size) const;
   void ApplyRelocations(std::vector<Relocation> relocations);
+  void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
+                           const std::vector<std::pair<std::uint16_t, std::string>>& libraries);
 
   std::string path_;
   std::vector<std::uint8_t> bytes_;  // the file, its data relocated in place
