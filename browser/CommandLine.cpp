@@ -117,7 +117,6 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     if (choice->Library == TTypeLibrary::File) {
       try {
         request.File = QtLibraryFile::Open(choice->Path);
-        request.File->Catalog();
       } catch (const LibraryFileError& error) {
         return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
       }

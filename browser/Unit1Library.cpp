@@ -111,9 +111,8 @@ void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
 }
 
 void TForm1::OpenLibraryFile(const QString& path) {
-  std::shared_ptr<QtLibraryFile> file = QtLibraryFile::Open(QFile::encodeName(path).toStdString());
-  file->Catalog();  // what can fail, fails here, while the shown library still stands
-  ShowLibraryFile(std::move(file));
+  // What can fail, fails in opening, while the shown library still stands.
+  ShowLibraryFile(QtLibraryFile::Open(QFile::encodeName(path).toStdString()));
 }
 
 void TForm1::ClassLibrary1Click(QObject*) {

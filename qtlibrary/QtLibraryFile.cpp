@@ -109,6 +109,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
     if (metaObject != nullptr) file->listed_.push_back({file->title_, KindOf(*metaObject), metaObject});
   }
   if (file->listed_.empty()) throw LibraryFileError("no meta-objects are exported by " + path);
+  file->BuildRecords();
   return file;
 }
 
@@ -124,13 +125,10 @@ void QtLibraryFile::LoadPlugin(const std::string& loadPath) {
   listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject(), PluginClassInfo(plugin_->metaData())});
 }
 
-const std::vector<CatalogEntry>& QtLibraryFile::Catalog() {
-  if (!library_) {
-    try {
-      library_.emplace(BuildMetaObjectLibrary(listed_));
-    } catch (const TypeInfoError& error) {
-      Refuse(path_, std::string("its meta-objects cannot be described: ") + error.what());
-    }
+void QtLibraryFile::BuildRecords() {
+  try {
+    library_ = BuildMetaObjectLibrary(ReadLiveMetaObjects(listed_));
+  } catch (const TypeInfoError& error) {
+    Refuse(path_, std::string("its meta-objects cannot be described: ") + error.what());
   }
-  return library_->Catalog;
 }

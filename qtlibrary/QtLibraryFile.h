@@ -7,10 +7,10 @@
 
 #include "CatalogEntry.h"
 #include "LibraryFileError.h"
+#include "LiveMetaObjects.h"
 #include "MetaObjectLibrary.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +18,9 @@ class QPluginLoader;
 
 class QtLibraryFile {
  public:
-  // Checks the file at `path`, then loads it. Whatever makes it unfit is a LibraryFileError,
-  // one line that names the file as given and the cause; nothing is loaded then.
+  // Checks the file at `path`, then loads it and builds its records: the file comes back
+  // whole, or whatever makes it unfit is a LibraryFileError, one line that names the file as
+  // given and the cause. A file that fails the checks is not loaded.
   static std::unique_ptr<QtLibraryFile> Open(const std::string& path);
   ~QtLibraryFile();
   QtLibraryFile(const QtLibraryFile&) = delete;
@@ -28,15 +29,16 @@ class QtLibraryFile {
   const std::string& Path() const { return path_; }
   // The file's name: the library's name in menus and the unit of its types.
   const std::string& Title() const { return title_; }
-  // The type list, A to Z ignoring case; the records are built on the first call.
-  const std::vector<CatalogEntry>& Catalog();
+  // The type list, A to Z ignoring case.
+  const std::vector<CatalogEntry>& Catalog() const { return library_.Catalog; }
 
  private:
   QtLibraryFile(std::string path, std::string title);
   void LoadPlugin(const std::string& loadPath);
+  void BuildRecords();
 
   std::string path_, title_;
   std::vector<ListedMetaObject> listed_;
   std::unique_ptr<QPluginLoader> plugin_;
-  std::optional<MetaObjectLibrary> library_;
+  MetaObjectLibrary library_;
 };

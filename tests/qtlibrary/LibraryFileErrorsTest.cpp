@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every kind of file that cannot be shown as a Qt library: one line naming the file and the
-// cause, and nothing of it loaded.
+// cause, and nothing of it loaded where a check before loading can tell.
 #include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
@@ -102,6 +102,21 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
     EXPECT_EQ(message.find('\n'), std::string::npos) << c.Label;
     EXPECT_FALSE(Mapped(c.Path)) << c.Label << ": loaded all the same";
   }
+}
+
+// A file comes back whole or not at all: what keeps its records from being built is found in
+// opening, and an opened file's list is there to read.
+TEST(LibraryFileErrors, AFileWhoseRecordsCannotBeBuiltIsRefusedInOpening) {
+  std::string message;
+  try {
+    QtLibraryFile::Open(KALEIDEX_FIXTURE_LONG_METHOD_NAME);
+  } catch (const LibraryFileError& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, KALEIDEX_FIXTURE_LONG_METHOD_NAME ": its meta-objects cannot be described: method name "
+                     "'measuremeasuremeasuremeasuremeasuremeasu...' is longer than 255 characters");
+  const std::unique_ptr<const QtLibraryFile> opened = QtLibraryFile::Open(KALEIDEX_FIXTURE_GAUGES);
+  EXPECT_FALSE(opened->Catalog().empty());
 }
 
 }  // namespace
