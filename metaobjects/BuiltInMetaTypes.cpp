@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -91,10 +93,31 @@ constexpr BuiltInMetaType kBuiltIn[] = {
     {8192, "QSizePolicy", 0x204, 4},
 };
 
+// Qt's other names of built-in types, and the compiler's spellings of them.
+constexpr std::pair<std::string_view, std::int32_t> kAliases[] = {
+    {"unsigned long", 35}, {"unsigned int", 3}, {"unsigned short", 36}, {"unsigned char", 37},
+    {"long long", 4}, {"unsigned long long", 5}, {"qint8", 40}, {"quint8", 37}, {"qint16", 33},
+    {"quint16", 36}, {"qint32", 2}, {"quint32", 3}, {"qint64", 4}, {"quint64", 5},
+    {"QList<QVariant>", 9}, {"QMap<QString,QVariant>", 8}, {"QHash<QString,QVariant>", 28},
+    {"QPair<QVariant,QVariant>", 58}, {"std::pair<QVariant,QVariant>", 58}, {"QList<QByteArray>", 49},
+    {"QList<QString>", 11}, {"decltype(nullptr)", 51},
+};
+
 }  // namespace
 
 const BuiltInMetaType* BuiltInMetaTypeOf(std::int32_t id) {
   const auto* found = std::lower_bound(std::begin(kBuiltIn), std::end(kBuiltIn), id,
                                        [](const BuiltInMetaType& type, std::int32_t key) { return type.Id < key; });
   return found != std::end(kBuiltIn) && found->Id == id ? found : nullptr;
+}
+
+const BuiltInMetaType* BuiltInMetaTypeNamed(std::string_view name) {
+  std::string compact;  // "QMap<QString, QVariant>" as Qt writes it, without the blank
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (!(name[i] == ' ' && i > 0 && name[i - 1] == ',')) compact += name[i];
+  for (const BuiltInMetaType& type : kBuiltIn)
+    if (type.Name == compact) return &type;
+  for (const auto& [alias, id] : kAliases)
+    if (alias == compact) return BuiltInMetaTypeOf(id);
+  return nullptr;
 }

@@ -15,3 +15,7 @@ struct BuiltInMetaType {
 
 // The built-in type of that id; nullptr for an id Qt gives no built-in type.
 const BuiltInMetaType* BuiltInMetaTypeOf(std::int32_t id);
+// The built-in type that name names, as Qt finds it by name: its own name, one of Qt's aliases
+// ("quint8", "QList<QVariant>") or a compiler's spelling ("unsigned int", "decltype(nullptr)");
+// nullptr for any other name.
+const BuiltInMetaType* BuiltInMetaTypeNamed(std::string_view name);

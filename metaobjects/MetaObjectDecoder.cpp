@@ -136,17 +136,32 @@ void MetaObjectDecoder::ReadInterface(std::uint64_t iface, MetaTypeUse& use) con
   if (!name.IsNull() && name.InThisFile()) use.MetaTypeName = image_.Text(name.Address, kLongestTypeName);
 }
 
+// A type as Qt's meta type of it says: the interface the file holds, or for another file's
+// interface (or none) the built-in type that its id, its name or the interface's symbol names.
 MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t metaTypeIndex) const {
   MetaTypeUse use;
   use.Name = TypeName(typeInfo);
-  if (const BuiltInMetaType* builtIn = (typeInfo & kUnresolvedType) ? nullptr : BuiltInMetaTypeOf(static_cast<std::int32_t>(typeInfo))) {
+  if (const std::optional<std::uint64_t> iface = MetaTypeInterface(metaTypeIndex)) {
+    ReadInterface(*iface, use);
+    return use;
+  }
+  const BuiltInMetaType* builtIn = (typeInfo & kUnresolvedType) ? BuiltInMetaTypeNamed(use.Name)
+                                                                : BuiltInMetaTypeOf(static_cast<std::int32_t>(typeInfo));
+  if (builtIn == nullptr) builtIn = BuiltInMetaTypeNamed(TypeOfInterfaceSymbol(OtherFilesInterface(metaTypeIndex)));
+  if (builtIn != nullptr) {
     use.Id = builtIn->Id;
     use.MetaTypeName = std::string(builtIn->Name);
     use.Flags = builtIn->Flags;
     use.Size = builtIn->Size;
   }
-  if (const std::optional<std::uint64_t> iface = MetaTypeInterface(metaTypeIndex)) ReadInterface(*iface, use);
   return use;
+}
+
+// The symbol of another file's interface at that index; empty for none.
+std::string MetaObjectDecoder::OtherFilesInterface(std::uint32_t index) const {
+  if (metaTypes_ == 0 || index >= metaTypeCount_) return {};
+  const ElfPointer iface = image_.Pointer(metaTypes_ + std::uint64_t{index} * image_.WordSize());
+  return iface.Symbol != nullptr && !iface.Symbol->Defined ? iface.Symbol->Name : std::string();
 }
 
 MetaObjectKind MetaObjectDecoder::Kind() const {
@@ -224,10 +239,11 @@ std::vector<MetaPropertyModel> MetaObjectDecoder::Properties(const std::vector<M
     MetaPropertyModel property;
     property.Name = String(Int(base));
     property.Type = TypeUse(Int(base + 1), i);
+    // Qt names a property's type by its meta type, where it has one: "QList<QModelIndex>" for
+    // "QModelIndexList".
+    if (!property.Type.MetaTypeName.empty()) property.Type.Name = property.Type.MetaTypeName;
     property.Flags = Int(base + 2);
-    if (property.Flags & kPropertyEnumOrFlag)
-      property.Enumerator = property.Type.Name.find("::") != std::string::npos ? property.Type.Name
-                                                                                : ClassName() + "::" + property.Type.Name;
+    if (property.Flags & kPropertyEnumOrFlag) property.Enumerator = TypeName(Int(base + 1));
     const std::uint32_t notify = Int(base + 3);
     if (notify != kNoSignal && (notify & kUnresolvedSignal) == kUnresolvedSignal) {
       property.NotifySignal = String(notify & ~kUnresolvedSignal);  // an ancestor's, by name alone

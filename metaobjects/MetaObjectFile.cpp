@@ -5,6 +5,7 @@
 #include "PluginMetadata.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -134,7 +135,94 @@ class FileReading {
   }
 };
 
+// An enumerator property's enumerator as QMetaProperty finds it: by the scope its type names
+// ("Qt::", or none for the class itself), then the enum of that name in the scope or its
+// ancestors.
+class EnumeratorResolution {
+ public:
+  explicit EnumeratorResolution(MetaObjectList& list) {
+    for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+      for (MetaObjectModel& m : *part) byName_.emplace(m.ClassName, &m);
+  }
+
+  void Resolve() {
+    for (const auto& [name, m] : byName_)
+      for (MetaPropertyModel& property : m->Properties)
+        if (!property.Enumerator.empty()) Resolve(*m, property);
+  }
+
+ private:
+  std::map<std::string, MetaObjectModel*> byName_;
+
+  void Resolve(const MetaObjectModel& m, MetaPropertyModel& property) const {
+    const std::string& written = property.Enumerator;
+    const std::size_t colons = written.rfind("::");
+    const std::string scope = colons == std::string::npos ? m.ClassName : written.substr(0, colons);
+    const std::string name = colons == std::string::npos ? written : written.substr(colons + 2);
+    const auto found = byName_.find(scope);
+    if (found == byName_.end()) {  // another file's scope, as Qt::
+      property.Enumerator = scope + "::" + name;
+      return;
+    }
+    // An enum is found by its name or by the name of the enum it stands for.
+    for (const MetaObjectModel* at = found->second; at != nullptr; at = Parent(*at))
+      for (const MetaEnumModel& e : at->Enums)
+        if (e.Name == name || e.EnumName == name) {
+          property.Enumerator = at->ClassName + "::" + e.Name;
+          return;
+        }
+    property.Enumerator.clear();  // moc's guess that no enum bears out
+    property.Flags &= ~kPropertyEnumOrFlag;
+  }
+
+  const MetaObjectModel* Parent(const MetaObjectModel& m) const {
+    if (m.Superclass.Home != SuperclassHome::Listed) return nullptr;
+    const auto found = byName_.find(m.Superclass.Name);
+    return found == byName_.end() ? nullptr : found->second;
+  }
+};
+
+std::string Signature(const MetaMethodModel& method) {
+  std::string text = method.Name + "(";
+  for (std::size_t k = 0; k < method.Parameters.size(); ++k) text += (k ? "," : "") + method.Parameters[k].Type.Name;
+  return text + ")";
+}
+
+// A notify signal found by name alone: one that moc could not see in the class itself.
+bool Unresolved(const MetaPropertyModel& property) {
+  return property.NotifySignalIndex < 0 && !property.NotifySignal.empty() &&
+         property.NotifySignal.find('(') == std::string::npos;
+}
+
+const MetaMethodModel* FindSignal(const std::map<std::string, const MetaObjectModel*>& byName, const MetaObjectModel& m,
+                                  const std::string& name, const std::string* parameterType) {
+  for (const MetaObjectModel* at = &m; at != nullptr;) {
+    for (auto method = at->Methods.rbegin(); method != at->Methods.rend(); ++method)
+      if (method->Kind == MetaMethodKind::Signal && method->Name == name &&
+          (parameterType == nullptr ? method->Parameters.empty()
+                                    : method->Parameters.size() == 1 && method->Parameters[0].Type.Name == *parameterType))
+        return &*method;
+    const auto parent = byName.find(at->Superclass.Name);
+    at = at->Superclass.Home == SuperclassHome::None || parent == byName.end() ? nullptr : parent->second;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void ResolveNotifySignals(MetaObjectList& list) {
+  std::map<std::string, const MetaObjectModel*> byName;
+  for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+    for (const MetaObjectModel& m : *part) byName.emplace(m.ClassName, &m);
+  for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+    for (MetaObjectModel& m : *part)
+      for (MetaPropertyModel& property : m.Properties) {
+        if (!Unresolved(property)) continue;
+        const MetaMethodModel* signal = FindSignal(byName, m, property.NotifySignal, nullptr);
+        if (signal == nullptr) signal = FindSignal(byName, m, property.NotifySignal, &property.Type.Name);
+        if (signal != nullptr) property.NotifySignal = Signature(*signal);
+      }
+}
 
 FileMetaObjects ReadFileMetaObjects(const ElfImage& image) {
   CheckBuiltForQt6(image);
@@ -153,6 +241,10 @@ FileMetaObjects ReadFileMetaObjects(const ElfImage& image) {
   reading.ListExported();
   if (result.List.MetaObjects.empty()) throw LibraryFileError("no meta-objects are exported by " + image.Path());
   reading.AddAncestors();
+  EnumeratorResolution(result.List).Resolve();
+  ResolveNotifySignals(result.List);
+  for (const std::string& needed : image.Needed())
+    if (QtMajorOfLibrary(needed) == 6) result.QtLibraries.push_back(needed);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "MetaObjectModel.h"
 
 #include <string>
+#include <vector>
 
 struct FileMetaObjects {
   MetaObjectList List;
@@ -15,6 +16,7 @@ struct FileMetaObjects {
   // The Qt 6 minor version it was built with, where the file tells it: a plugin's metadata, or
   // the newest "Qt_6.N" symbol version it asks of Qt; -1 when nothing tells it.
   int QtMinor = -1;
+  std::vector<std::string> QtLibraries;  // the Qt 6 libraries it needs: "libQt6Core.so.6"
   std::uint16_t Machine = 0;
   bool Is64Bit = true;
   bool BigEndian = false;
@@ -25,3 +27,9 @@ struct FileMetaObjects {
 // LibraryFileError, one line naming the file and the cause.
 FileMetaObjects ReadFileMetaObjects(const std::string& path);
 FileMetaObjects ReadFileMetaObjects(const ElfImage& image);
+
+// Names the notify signals that moc left to be found by name in an ancestor ("implicitWidthChanged"
+// becomes "implicitWidthChanged()"), as Qt finds them: a signal of that name without
+// parameters, nearest first, else one whose one parameter is of the property's type. A reader
+// that adds ancestors calls it again once they are in.
+void ResolveNotifySignals(MetaObjectList& list);
