@@ -137,7 +137,7 @@ void MetaObjectDecoder::ReadInterface(std::uint64_t iface, MetaTypeUse& use) con
 }
 
 // A type as Qt's meta type of it says: the interface the file holds, or for another file's
-// interface (or none) the built-in type that its id, its name or the interface's symbol names.
+// interface (or none) the built-in type that its id or its name names.
 MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t metaTypeIndex) const {
   MetaTypeUse use;
   use.Name = TypeName(typeInfo);
@@ -147,7 +147,6 @@ MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t met
   }
   const BuiltInMetaType* builtIn = (typeInfo & kUnresolvedType) ? BuiltInMetaTypeNamed(use.Name)
                                                                 : BuiltInMetaTypeOf(static_cast<std::int32_t>(typeInfo));
-  if (builtIn == nullptr) builtIn = BuiltInMetaTypeNamed(TypeOfInterfaceSymbol(OtherFilesInterface(metaTypeIndex)));
   if (builtIn != nullptr) {
     use.Id = builtIn->Id;
     use.MetaTypeName = std::string(builtIn->Name);
@@ -155,13 +154,6 @@ MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t met
     use.Size = builtIn->Size;
   }
   return use;
-}
-
-// The symbol of another file's interface at that index; empty for none.
-std::string MetaObjectDecoder::OtherFilesInterface(std::uint32_t index) const {
-  if (metaTypes_ == 0 || index >= metaTypeCount_) return {};
-  const ElfPointer iface = image_.Pointer(metaTypes_ + std::uint64_t{index} * image_.WordSize());
-  return iface.Symbol != nullptr && !iface.Symbol->Defined ? iface.Symbol->Name : std::string();
 }
 
 MetaObjectKind MetaObjectDecoder::Kind() const {

@@ -45,7 +45,6 @@ class MetaObjectDecoder {
   MetaTypeUse TypeUse(std::uint32_t typeInfo, std::uint32_t metaTypeIndex) const;
   std::optional<std::uint64_t> MetaTypeInterface(std::uint32_t index) const;
   void ReadInterface(std::uint64_t iface, MetaTypeUse& use) const;
-  std::string OtherFilesInterface(std::uint32_t index) const;
 
   MetaObjectKind Kind() const;
   MetaClassInfo ClassInfo() const;

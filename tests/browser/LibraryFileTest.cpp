@@ -20,6 +20,8 @@ namespace {
 
 const std::string kGauges = KALEIDEX_FIXTURE_GAUGES;
 const std::string kPlugin = KALEIDEX_FIXTURE_PLUGIN;
+// A file library's title names the Qt it was built with: the fixtures are built with this one.
+const QString kBuiltWith = QString(" (Qt 6.%1)").arg(QT_VERSION_MINOR);
 
 class LibraryFileTest : public BrowserTest {
  protected:
@@ -113,7 +115,7 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
   EXPECT_TRUE(fileLibrary->isVisible());
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_FALSE(classLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(ListNames(), FileNames(kGauges));
   for (const char* name : {"DialGauge", "Gauge", "Gauge::Mode", "Gauge::Options", "Gauges", "Gauges::Unit", "Reading"})
     EXPECT_TRUE(ListNames().contains(name)) << name;
@@ -143,7 +145,7 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
 TEST_F(LibraryFileTest, OpeningAnotherFileReplacesTheFirst) {
   OpenWithDialog(kGauges);
   OpenWithDialog(kPlugin);
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauge_plugin.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauge_plugin.so" + kBuiltWith);
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_EQ(ListNames(), FileNames(kPlugin));
   EXPECT_TRUE(ListNames().contains("GaugePlugin"));
@@ -182,7 +184,7 @@ TEST_F(LibraryFileTest, AFileThatCannotBeShownGivesItsMessageAndTheShownLibraryS
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS);
   EXPECT_TRUE(fileLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(Shown(), "Reading");
   EXPECT_EQ(History(), QStringList{"Reading"});
 }
@@ -192,7 +194,7 @@ TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {
   ASSERT_FALSE(request.ExitStatus) << request.Error.toStdString();
   ShowStartType(*form, request);
   EXPECT_TRUE(fileLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(Shown(), "Gauge");
 
   const struct {

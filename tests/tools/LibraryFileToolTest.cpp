@@ -4,7 +4,6 @@
 // same file opened here; and a file that cannot be shown, reported as such.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
-#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
@@ -169,9 +168,6 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 }
 
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
-  const TTemporaryDirectory dir;
-  const std::string newerPlugin = dir / "newer-plugin.so";
-  WriteWholeFile(newerPlugin, PluginForNewerQt());
   const struct {
     std::string Path;
     std::string Error;
@@ -179,8 +175,8 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
-      // Qt's own refusal, and nothing else Qt would say about it.
-      {newerPlugin, "kaleidex-describe: " + NewerQtPluginRefusal(newerPlugin) + "\n"},
+      {KALEIDEX_FIXTURE_QT5,
+       "kaleidex-describe: " KALEIDEX_FIXTURE_QT5 ": built against Qt 5 (it needs libQt5Core.so.5), not Qt 6\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");
