@@ -67,7 +67,7 @@ class LibraryFileTest : public BrowserTest {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     Press(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(title, "Open Library (loading a library runs its code)");
+    EXPECT_EQ(title, "Open Library");
   }
 
   QStringList ListNames() const {
@@ -187,6 +187,17 @@ TEST_F(LibraryFileTest, AFileThatCannotBeShownGivesItsMessageAndTheShownLibraryS
   EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(Shown(), "Reading");
   EXPECT_EQ(History(), QStringList{"Reading"});
+}
+
+// A library whose load-time code leaves a file is opened, listed and described, and the file
+// never appears.
+TEST_F(LibraryFileTest, NothingOfAnOpenedFileRuns) {
+  std::filesystem::remove(KALEIDEX_LOAD_MARK);
+  OpenWithDialog(KALEIDEX_FIXTURE_LOAD_TIME_MARK);
+  ClickType("Marked");
+  EXPECT_EQ(Shown(), "Marked");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(std::filesystem::exists(KALEIDEX_LOAD_MARK));
 }
 
 TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {

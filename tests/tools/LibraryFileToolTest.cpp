@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -165,6 +168,30 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
     EXPECT_EQ(outcome.Status, 0) << c.Name << ": " << outcome.Err;
     EXPECT_NE(outcome.Out.find(c.Use), std::string::npos) << c.Name << ": " << outcome.Out;
   }
+}
+
+// A library whose load-time code leaves a file is listed and described, and a plugin with such
+// a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
+// Loading the library, as the check that it does leave the mark, comes last.
+TEST(LibraryFileTool, NothingOfANamedFileRuns) {
+  const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
+  std::filesystem::remove(mark);
+  const Outcome list = RunTool("--library " + marked + " --list");
+  EXPECT_EQ(list.Out, "int\nMarked\n") << list.Err;
+  const Outcome described = RunTool("--library " + marked + " --format json Marked");
+  EXPECT_EQ(described.Status, 0) << described.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  const TTemporaryDirectory dir;
+  const std::string plugin = dir / "libkaleidex_gauge_plugin.so";
+  WriteWholeFile(plugin, ReadWholeFile(kPlugin));
+  WriteWholeFile(plugin + ".avx2", ReadWholeFile(marked));
+  const Outcome twin = RunTool("--library " + plugin + " --list --long");
+  EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(mark));
 }
 
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
