@@ -32,7 +32,8 @@ void CheckBuiltForQt6(const ElfImage& image) {
                  version.Library + "), not Qt 6");
 }
 
-// The newest "Qt_6.N" that the file asks of a Qt 6 library or defines itself.
+}  // namespace
+
 int NewestQt6Minor(const ElfImage& image) {
   int newest = -1;
   const auto note = [&](std::string_view version) {
@@ -49,6 +50,8 @@ int NewestQt6Minor(const ElfImage& image) {
   for (const std::string& version : image.VersionsDefined()) note(version);
   return newest;
 }
+
+namespace {
 
 // "QtWidgets" for "libQt6Widgets.so.6"; empty for a library that is not one of Qt's.
 std::string QtModuleOfLibrary(std::string_view library) {

@@ -28,6 +28,10 @@ struct FileMetaObjects {
 FileMetaObjects ReadFileMetaObjects(const std::string& path);
 FileMetaObjects ReadFileMetaObjects(const ElfImage& image);
 
+// The newest "Qt_6.N" symbol version that the file needs of a Qt 6 library or defines; -1 for
+// none.
+int NewestQt6Minor(const ElfImage& image);
+
 // Names the notify signals that moc left to be found by name in an ancestor ("implicitWidthChanged"
 // becomes "implicitWidthChanged()"), as Qt finds them: a signal of that name without
 // parameters, nearest first, else one whose one parameter is of the property's type. A reader

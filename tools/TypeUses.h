@@ -23,10 +23,10 @@ struct TypeUse {
 // by index, parent; element type; base; parameters, result type. A class counts every property
 // it publishes, inherited ones included; an enumeration is not the base of itself. A Qt class
 // counts, after its parent, the enumerators of its chain and each method whose parameters or
-// result name the type as a whole name, through a pointer, reference, const, QList<T> or
-// QFlags<T> too (once per method, its ancestors' included), and so its properties' declared
-// types; an enumerator uses its scope. A
-// flags type is also found by the name of its enum ("Qt::AlignmentFlag").
+// result name the type as a whole name, through a pointer, reference, const or inside any
+// template too (once per method, its ancestors' included), and so its properties' declared
+// types; an enumerator uses its scope. A flags type is also found by the name of its enum
+// ("Qt::AlignmentFlag"), and when that enum is no type of its own both names give one answer.
 std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string_view name);
 
 // One line per use: user, how and member (when there is one), tab-separated.

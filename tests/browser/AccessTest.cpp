@@ -153,6 +153,24 @@ TEST_F(AccessTest, AtStartNoItemLooksCurrent) {
   EXPECT_EQ(Shown(), "Boolean");
 }
 
+// An item that is current but not selected (as a Ctrl+click on the selected item leaves it for
+// a moment) looks as it does when nothing is current, with the list's focus the same.
+TEST_F(AccessTest, AnItemCurrentButNotSelectedDoesNotLookCurrent) {
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  ASSERT_FALSE(list->currentIndex().isValid());
+  QWidget* viewport = list->viewport();
+  const QRect first = list->visualItemRect(list->item(0));
+  const QImage plain = Picture(viewport, first);
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+  list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  Press(Qt::Key_Tab);  // to the history
+  Press(Qt::Key_Tab);  // and round to the list
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  ASSERT_EQ(list->currentRow(), 0);
+  ASSERT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(Picture(viewport, first), plain);
+}
+
 // The About box's OK button shows the focus that Tab gives it; Esc still closes the box.
 TEST_F(AccessTest, AboutBoxOkButtonShowsItsFocus) {
   bool differs = false;
@@ -259,6 +277,11 @@ TEST_F(AccessTest, ClosedHistoryBoxShortensALongNameAndShowsItWholeAsItsTooltip)
   EXPECT_TRUE(QString("QAbstractItemModel::CheckIndexOption").startsWith(shown.chopped(1))) << shown.toStdString();
   EXPECT_NE(shown, "QAbstractItemModel");
   EXPECT_EQ(tooltip(), "QAbstractItemModel::CheckIndexOption");
+  // It is painted so, "…" and all: as the box looks with the shortened name as its entry.
+  const QImage painted = history->grab().toImage();
+  history->setItemText(history->currentIndex(), shown);
+  EXPECT_EQ(history->grab().toImage(), painted);
+  history->setItemText(history->currentIndex(), "QAbstractItemModel::CheckIndexOption");
   form->SelectTypeByName("QWidget");
   EXPECT_EQ(history->ShownText(), "QWidget");
   EXPECT_EQ(tooltip(), "Recent types -- Use Left/Right arrows");

@@ -164,14 +164,33 @@ TEST_F(KilledSettingsSave, LeavesTheOldOrTheNewSettingsNeverAnythingElse) {
 }
 
 TEST_F(SettingsFileSafety, AFileLargerThanAnySettingsFileIsRefusedUnread) {
-  Globals->SetClient("Old");
-  const std::string path = dir / "huge.txt";
-  WriteWholeFile(path, "Client=New\n");
-  std::filesystem::resize_file(path, 100 * 1024 * 1024);  // sparse: no disk is spent on it
-  const std::string message = ErrorOf([&] { LoadPublishedProperties(*Globals, path); });
-  EXPECT_NE(message.find(path), std::string::npos) << message;
-  EXPECT_NE(message.find("larger than a settings file can be"), std::string::npos) << message;
-  EXPECT_EQ(Globals->Client(), "Old");
+  constexpr std::uintmax_t kMiB = 1024 * 1024;
+  const struct {
+    std::string FirstLine;
+    std::uintmax_t Size;  // the rest line ends, or for a huge file sparse (no disk is spent on it)
+    bool Refused;
+  } cases[] = {
+      {"Client=New\n", 100 * kMiB, true},
+      // The size is checked first, whatever the first line holds.
+      {"NoSuchProperty=1\n", kMiB + 1, true},
+      {"Client\n", kMiB + 1, true},
+      {"Client=New\n", kMiB, false},
+  };
+  for (const auto& c : cases) {
+    Globals->SetClient("Old");
+    const std::string path = dir / "big.txt";
+    const bool sparse = c.Size > 2 * kMiB;
+    WriteWholeFile(path, c.FirstLine + std::string(sparse ? 0 : c.Size - c.FirstLine.size(), '\n'));
+    if (sparse) std::filesystem::resize_file(path, c.Size);
+    if (c.Refused) {
+      const std::string message = ErrorOf([&] { LoadPublishedProperties(*Globals, path); });
+      EXPECT_EQ(message, "\"" + path + "\": is larger than a settings file can be (1 MiB)") << c.FirstLine << c.Size;
+      EXPECT_EQ(Globals->Client(), "Old") << c.Size;
+    } else {
+      LoadPublishedProperties(*Globals, path);
+      EXPECT_EQ(Globals->Client(), "New");
+    }
+  }
 }
 
 TEST_F(SettingsFileSafety, ALoadThatFailsOnAFileItNamesChangesNothing) {

@@ -2,8 +2,11 @@
 // Every kind of file that cannot be shown as a Qt library: one line naming the file and the
 // cause, and nothing of it loaded where a check before loading can tell.
 #include "NewerQtPlugin.h"
+#include "MetaObjectFile.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
+
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,14 @@ std::string WithGaugeRevision(std::uint32_t revision) {
   }
   std::memcpy(gauges.data() + at, &revision, sizeof revision);
   return gauges;
+}
+
+// The newest Qt 6 a file asks for names the Qt it was built with, wherever it stands among the
+// versions it needs.
+TEST(LibraryFileErrors, TheNewestQt6VersionAFileNeedsIsTheQtItWasBuiltWith) {
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_NEWER_QT)), 99);
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_NEWER_QT_LAST)), 99);
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_GAUGES)), QT_VERSION_MINOR);
 }
 
 // Files that loading could not show, read from their bytes: a plugin built for a newer Qt 6

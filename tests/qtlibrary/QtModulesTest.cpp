@@ -81,6 +81,27 @@ TEST_F(MetaTypesListRun, ListsWhatPublicHeadersDeclareWithKindAndSymbol) {
   }
 }
 
+// QtCore's own metatypes file, as the build finds it.
+std::string QtCoreMetaTypes() {
+  for (const auto& file : std::filesystem::directory_iterator(KALEIDEX_QT_METATYPES)) {
+    const std::string name = file.path().filename().string();
+    if (name.starts_with("qt6core_") && name.ends_with("_metatypes.json")) return file.path().string();
+  }
+  return std::string();
+}
+
+TEST_F(MetaTypesListRun, ANewInputRewritesTheList) {
+  const std::string core = QtCoreMetaTypes();
+  ASSERT_FALSE(core.empty()) << "no QtCore metatypes in " KALEIDEX_QT_METATYPES;
+  const std::string include = std::string(KALEIDEX_QT_HEADERS) + "/QtCore";
+  const std::string object = R"({MetaObjectKind::Object, "QObject", "_ZN7QObject16staticMetaObjectE"})";
+  ASSERT_EQ(List({"QtCore", Module("core", "[]"), include, "libQt6Core.so.6"}).Status, 0);
+  EXPECT_EQ(Listed().find("QObject"), std::string::npos);
+  const TChildOutcome run = List({"QtCore", core, include, "libQt6Core.so.6"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(Listed().find(object), std::string::npos) << Listed();
+}
+
 TEST_F(MetaTypesListRun, BadInputFailsTheBuildWithTheReason) {
   const std::string include = dir / "include/QtShapes";
   const struct {

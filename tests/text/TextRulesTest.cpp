@@ -71,6 +71,22 @@ TEST(TypeListPlace, InsertingEachAtItsPlaceSortsStably) {
   EXPECT_EQ(list, (std::vector<std::string>{"Boolean", "byte", "Byte", "BYTE", "TMemo", "tmemo", "Word"}));
 }
 
+TEST(CaseRule, LowersAndRaisesExactlyTheLettersAToZ) {
+  const std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", small = "abcdefghijklmnopqrstuvwxyz";
+  EXPECT_EQ(LowerAscii(capitals), small);
+  EXPECT_EQ(UpperAscii(small), capitals);
+  EXPECT_EQ(LowerAscii(small), small);
+  EXPECT_EQ(UpperAscii(capitals), capitals);
+  // Every other byte stays itself: the letters' neighbours "@[`{", digits, and all above 127.
+  std::string others;
+  for (int c = 0; c < 256; ++c)
+    if (capitals.find(static_cast<char>(c)) == std::string::npos && small.find(static_cast<char>(c)) == std::string::npos)
+      others.push_back(static_cast<char>(c));
+  ASSERT_EQ(others.size(), 256u - 52u);
+  EXPECT_EQ(LowerAscii(others), others);
+  EXPECT_EQ(UpperAscii(others), others);
+}
+
 TEST(SameTextAscii, IgnoresTheCaseOfAToZAlone) {
   const struct {
     std::string_view A, B;

@@ -53,6 +53,28 @@ TEST(FindSubstring, Cases) {
   }
 }
 
+TEST(FindSubstring, LoweredFindsEachCapitalAToZAndNoOtherCharacter) {
+  // In a short candidate and in one long enough for sixteen and thirty-two starts at a time.
+  const std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", small = "abcdefghijklmnopqrstuvwxyz";
+  for (const std::string& padding : {std::string(), std::string(40, '.')}) {
+    const std::string candidate = "@[`{" + capitals + padding;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+      EXPECT_EQ(FindSubstringLowered(small.substr(i, 1), candidate), 4 + i) << small[i];
+      EXPECT_EQ(FindSubstringLoweredScalar(small.substr(i, 1), candidate), 4 + i) << small[i];
+    }
+    // The letters' neighbours, a case bit apart from each other, find only themselves.
+    const struct {
+      std::string_view Text, Candidate;
+    } neighbours[] = {{"`", "@"}, {"@", "`"}, {"{", "["}, {"[", "{"}};
+    for (const auto& n : neighbours) {
+      const std::string unlike = std::string(n.Candidate) + padding, like = std::string(n.Text) + padding;
+      EXPECT_EQ(FindSubstringLowered(n.Text, unlike), kNotFound) << n.Text;
+      EXPECT_EQ(FindSubstringLoweredScalar(n.Text, unlike), kNotFound) << n.Text;
+      EXPECT_EQ(FindSubstringLowered(n.Text, like), 0u) << n.Text;
+    }
+  }
+}
+
 TEST(FindSubstring, AtEveryPlaceAroundTheBlocks) {
   // The text alone at each start, last start included, in candidates of lengths around the
   // block sizes (16 and 32 starts), with near misses before it.

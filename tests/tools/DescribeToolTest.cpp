@@ -90,6 +90,11 @@ TEST(DescribeTool, ReportsUnknownNamesAndWrongUsageSayingWhatIsWrong) {
       {"--no-ancestors -- -h", 1, "no type named '-h'", false},
       {"--frobnicate TAlign", 2, "unknown option '--frobnicate'", false},
       {"-x TAlign", 2, "unknown option '-x'", false},
+      // An option's name followed by more than '=' is another option.
+      {"--formatxjson TAlign", 2, "unknown option '--formatxjson'", false},
+      {"--format-json TAlign", 2, "unknown option '--format-json'", false},
+      {"--libraryxqt TAlign", 2, "unknown option '--libraryxqt'", false},
+      {"--used-byxTFont", 2, "unknown option '--used-byxTFont'", false},
       {"", 2, "no type names given, nor --list or --used-by", false},
       {"--", 2, "no type names given", false},
       {"--list TAlign", 2, "--list takes no type names", false},

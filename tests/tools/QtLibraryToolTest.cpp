@@ -135,7 +135,7 @@ TEST(QtLibraryTool, UsedByFindsEnumeratorsPropertiesAndMethods) {
   EXPECT_TRUE(setIconSize);
 }
 
-// A use through a pointer, reference, const, QList<T> or QFlags<T> is a use of T, matched as a
+// A use through a pointer, reference, const or inside any template is a use of T, matched as a
 // whole name; a result type alone and a namespace's enumerators are uses too.
 TEST(QtLibraryTool, UsedByReadsTheDeclaredTypeAsAQtDeveloperWritesIt) {
   const struct {
@@ -153,12 +153,39 @@ TEST(QtLibraryTool, UsedByReadsTheDeclaredTypeAsAQtDeveloperWritesIt) {
       {"QModelIndex", "QItemSelectionModel\tproperty\tselectedIndexes\n", true},  // QList<QModelIndex>
       {"QStringList", "QFileDialog\tmethod\tfilesSelected\n", true},
       {"QString", "QFileDialog\tmethod\tfilesSelected\n", false},       // QStringList is another name
+      {"int", "QWidget\tmethod\tcustomContextMenuRequested\n", false},  // QPoint holds no int
+      {"int", "QDBusConnectionInterface\tmethod\tservicePid\n", false},  // nor does QDBusReply<uint>
+      {"uint", "QDBusConnectionInterface\tmethod\tservicePid\n", true},  // within any template
+      {"Qt::AlignmentFlag", "QTextEdit\tmethod\tsetAlignment\n", true},  // setAlignment(Qt::Alignment)
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool(std::string("--library qt --used-by ") + c.Name);
     EXPECT_EQ(outcome.Status, 0) << c.Name << outcome.Err;
     EXPECT_EQ(outcome.Out.find(c.Line) != std::string::npos, c.Listed) << c.Name << ": " << c.Line;
   }
+}
+
+// A flags type known by its enum's name too has one answer for both names, whichever a
+// declaration writes; where the enum is a type of its own, the two stay two types.
+TEST(QtLibraryTool, UsedByGivesOneAnswerForBothNamesOfAFlagsType) {
+  const struct {
+    const char* Flags;
+    const char* Enum;
+  } cases[] = {
+      {"Qt::Alignment", "Qt::AlignmentFlag"},  // setAlignment(Qt::Alignment), QFlags<Qt::AlignmentFlag>
+      {"Qt::ItemFlags", "Qt::ItemFlag"},
+      {"QItemSelectionModel::SelectionFlags", "QItemSelectionModel::SelectionFlag"},
+  };
+  for (const auto& c : cases) {
+    const Outcome flags = RunTool(std::string("--library qt --used-by ") + c.Flags);
+    const Outcome byEnum = RunTool(std::string("--library qt --used-by ") + c.Enum);
+    EXPECT_EQ(flags.Status, 0) << c.Flags << flags.Err;
+    EXPECT_NE(flags.Out, "") << c.Flags;
+    EXPECT_EQ(byEnum.Out, flags.Out) << c.Flags << " and " << c.Enum;
+  }
+  // Qt::Orientation is an enum of its own: setOrientation(Qt::Orientation) uses no flags.
+  EXPECT_EQ(RunTool("--library qt --used-by Qt::Orientations").Out.find("QAbstractSlider\tmethod\tsetOrientation\n"),
+            std::string::npos);
 }
 
 TEST(QtLibraryTool, UsedByWithoutANameIsAUsageErrorAndAnUnknownNameStillGivesOneJsonDocument) {
