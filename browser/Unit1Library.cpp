@@ -117,8 +117,7 @@ void TForm1::ShowAnyLibrary(std::shared_ptr<LibrarySource> library) {
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<LibrarySource> file) {
-  // The list still holds the old file's records until it is refilled below; the old file
-  // itself stays loaded for the run, as every opened file does.
+  // The list still holds the old file's records until it is refilled below.
   const std::shared_ptr<LibrarySource> before = std::exchange(file_, std::move(file));
   libraryItems_.back().second = file_;
   FileLibrary1->setText(MenuCaption(file_->Title()));
@@ -137,11 +136,10 @@ void TForm1::LibraryItemClick(QAction* item) {
     if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
 }
 
-// The platform's file dialog. Loading a library runs its code, so the dialog says so, and
-// only the file picked here is loaded.
+// The platform's file dialog; the file picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open Library (loading a library runs its code)"), QString(),
+      this, QStringLiteral("Open Library"), QString(),
       QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
   if (!path.isEmpty()) OpenLibraryFile(path);
 }
