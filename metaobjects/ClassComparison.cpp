@@ -111,6 +111,7 @@ void CompareProperty(std::string_view name, const Property& older, const Propert
 std::string PropertyText(const Property& property) {
   describer::LineWriter line([](void*, std::string_view) {}, nullptr);
   line.Append(property.Type);
+  line.Append(' ');
   describer::AppendPropertyAttributes(line, property.Attributes);
   return std::string(line.Text());
 }
