@@ -71,7 +71,6 @@ constexpr std::array kVerdicts{
     ChangeVerdict{ClassInfoRemoved, kRemoved, kBreaks, "class-info-removed", "a class-info entry removed or renamed"},
     ChangeVerdict{ClassInfoValueChanged, kChanged, kBreaks, "class-info-value-changed",
                   "a class-info entry's value changed"},
-    ChangeVerdict{ValueTypeSizeChanged, kChanged, kBreaks, "size-changed", "a value type's size changed"},
     ChangeVerdict{ValueTypeSizeWordSize, kChanged, kKeeps, "size-32-bit",
                   "a value type's size differs only because one side is 32-bit"},
     ChangeVerdict{LineAdded, kAdded, kKeeps, "line-added",

@@ -20,7 +20,7 @@ enum class ChangeRow : std::uint8_t {
   ResultTypeChanged, AccessNarrowed, AccessWidened, MethodKindChanged, MethodBecameSlot, MethodRevisionChanged,
   EnumAdded, EnumRemoved, KeyAdded, KeyRemoved, KeyValueChanged, EnumFlagsChanged, EnumScopeChanged,
   ClassInfoAdded, ClassInfoRemoved, ClassInfoValueChanged,
-  ValueTypeSizeChanged, ValueTypeSizeWordSize,
+  ValueTypeSizeWordSize,
   LineAdded, LineRemoved,
 };
 

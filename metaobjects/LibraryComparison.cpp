@@ -59,10 +59,15 @@ void CompareEnumerators(const TypeInfoRecord* older, const TypeInfoRecord* newer
   CompareKeys(oldData, newData, oldFlags || newFlags, changes);
 }
 
+// The listed value types are Qt's built-in ones, whose sizes Qt's ABI fixes for each word size:
+// sizes that differ tell that one side is 32-bit, the smaller one.
 void CompareValueTypes(const TypeInfoRecord* older, const TypeInfoRecord* newer, ChangeList& changes) {
   const std::int32_t oldSize = ReadValueTypeSize(older), newSize = ReadValueTypeSize(newer);
-  if (oldSize != newSize)
-    changes.Add(ChangeRow::ValueTypeSizeChanged, "Size", {}, std::to_string(oldSize), std::to_string(newSize));
+  if (oldSize == newSize) return;
+  const auto side = [](std::int32_t size, std::int32_t other) {
+    return std::to_string(size) + (size < other ? " on 32-bit" : "");
+  };
+  changes.Add(ChangeRow::ValueTypeSizeWordSize, "Size", {}, side(oldSize, newSize), side(newSize, oldSize));
 }
 
 // A description line cut at its label: "Property Top" and "Integer".
