@@ -140,8 +140,13 @@ std::vector<MemberChange> CompareTypes(const TypeInfoRecord* older, const TypeIn
   return changes.Take();
 }
 
-LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::span<const CatalogEntry> newer) {
+LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::span<const CatalogEntry> newer,
+                                   ListedTypes own) {
   LibraryComparison comparison;
+  const auto listsOwn = [own](const TypeInfoRecord* record) {
+    const std::uint8_t kind = RecordKind(record);
+    return own == ListedTypes::All || kind == tkClass || kind == tkNamespace || IsEnumerator(kind);
+  };
   std::size_t i = 0, j = 0;
   // Past the names after the first that compare equal to it.
   auto next = [](std::span<const CatalogEntry> list, std::size_t at) {
@@ -154,12 +159,14 @@ LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::spa
                       : j == newer.size() ? -1
                                           : CompareTextAscii(older[i].Name, newer[j].Name);
     if (order < 0) {
-      comparison.Types.push_back({std::string(older[i].Name), TypeChangeKind::Removed,
-                                  WholeType(ChangeRow::TypeRemoved, older[i].Record)});
+      if (listsOwn(older[i].Record))
+          comparison.Types.push_back({std::string(older[i].Name), TypeChangeKind::Removed,
+                                    WholeType(ChangeRow::TypeRemoved, older[i].Record)});
       i = next(older, i);
     } else if (order > 0) {
-      comparison.Types.push_back({std::string(newer[j].Name), TypeChangeKind::Added,
-                                  WholeType(ChangeRow::TypeAdded, newer[j].Record)});
+      if (listsOwn(newer[j].Record))
+          comparison.Types.push_back({std::string(newer[j].Name), TypeChangeKind::Added,
+                                    WholeType(ChangeRow::TypeAdded, newer[j].Record)});
       j = next(newer, j);
     } else {
       std::vector<MemberChange> changes = CompareTypes(older[i].Record, newer[j].Record);

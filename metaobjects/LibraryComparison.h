@@ -33,9 +33,15 @@ struct LibraryComparison {
   bool AnyIncompatible() const;
 };
 
+// Which types of a list are its own: in a Qt-made list the built-in types its members use (int,
+// QString, QSize) come and go with the members, so only its meta-object types are added or
+// removed; every type of another list is its own.
+enum class ListedTypes { All, MetaObjectTypes };
+
 // Compares two type lists, each in type-list order. A name listed in both is the same type;
 // only the first of names that compare equal ignoring case counts.
-LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::span<const CatalogEntry> newer);
+LibraryComparison CompareTypeLists(std::span<const CatalogEntry> older, std::span<const CatalogEntry> newer,
+                                   ListedTypes own = ListedTypes::All);
 // The changes of one type found in both lists.
 std::vector<MemberChange> CompareTypes(const TypeInfoRecord* older, const TypeInfoRecord* newer);
 

@@ -319,8 +319,10 @@ int PrintComparison(const Request& request) {
       unknown = true;
     }
   if (unknown) return 1;
+  const ListedTypes own =
+      older->NamesQtTypes() && newer->NamesQtTypes() ? ListedTypes::MetaObjectTypes : ListedTypes::All;
   const LibraryComparison comparison =
-      CompareTypeLists(EntriesNamed(*older, request.Names), EntriesNamed(*newer, request.Names));
+      CompareTypeLists(EntriesNamed(*older, request.Names), EntriesNamed(*newer, request.Names), own);
   if (request.Format == OutputFormat::Json)
     Write(JsonText(ComparisonJson(older->Title(), newer->Title(), comparison)));
   else
