@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <ostream>
 #include <set>
 #include <string>
@@ -164,6 +168,48 @@ TEST(ComparisonTool, RefusesWhatItCannotCompare) {
     EXPECT_EQ(usage.Status, 2) << line;
     EXPECT_EQ(usage.Out, "") << line;
   }
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The README's table and the man page hold the code's table, row for row, in its order.
+TEST(ComparisonTool, TheDocumentedVerdictsAreTheTable) {
+  const std::string readme = ReadText(KALEIDEX_README);
+  std::string table = "| Change | Mark | Verdict | JSON `change` |\n|---|---|---|---|\n";
+  std::string page = ".PP\n.nf\n";
+  for (const ChangeVerdict& verdict : ChangeVerdicts()) {
+    const std::string word(VerdictWord(verdict.Incompatible));
+    table += "| " + std::string(verdict.What) + " | `" + static_cast<char>(verdict.Mark) + "` | " + word + " | `" +
+             std::string(verdict.Name) + "` |\n";
+    std::string what(verdict.What);
+    for (std::size_t at = what.find('-'); at != std::string::npos; at = what.find('-', at + 2)) what.insert(at, "\\");
+    page += word + std::string(13 - word.size(), ' ') + what + "\n";
+  }
+  EXPECT_NE(readme.find(table + "\n"), std::string::npos) << table;
+  EXPECT_NE(ReadText(KALEIDEX_MAN_PAGE_EXAMPLES).find(page + ".fi\n"), std::string::npos) << page;
+}
+
+// The README's example, run on the two builds where this build made them.
+TEST(ComparisonTool, TheReadmeExampleIsTheRealOutput) {
+  const std::string readme = ReadText(KALEIDEX_README);
+  const std::string opening = "$ kaleidex-describe --compare build/tests/tools/versions/";
+  const std::size_t start = readme.find(opening);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t lineEnd = readme.find('\n', start);
+  std::string arguments = readme.substr(start + 20, lineEnd - start - 20);
+  const std::string folder = std::filesystem::path(kVersion1).parent_path().string() + "/";
+  for (std::size_t at = arguments.find("build/tests/tools/versions/"); at != std::string::npos;
+       at = arguments.find("build/tests/tools/versions/", at + folder.size()))
+    arguments.replace(at, std::string("build/tests/tools/versions/").size(), folder);
+  const Outcome outcome = RunTool(arguments);
+  EXPECT_EQ(outcome.Status, 12);
+  EXPECT_EQ(readme.substr(lineEnd + 1, readme.find("```", lineEnd) - lineEnd - 1), outcome.Out);
 }
 
 }  // namespace
