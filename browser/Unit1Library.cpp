@@ -70,6 +70,7 @@ void TForm1::createLibraryActions() {
   OpenLibrary1 = new QAction(QStringLiteral("&Open Library…"), this);
   OpenLibrary1->setObjectName("OpenLibrary1");
   OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  createComparisonActions();
 }
 
 void TForm1::createLibraryMenu() {
@@ -79,6 +80,8 @@ void TForm1::createLibraryMenu() {
   N2 = Library1->addSeparator();
   N2->setObjectName("N2");
   Library1->addAction(OpenLibrary1);
+  Library1->addAction(CompareWith1);
+  Library1->addAction(CloseComparison1);
 }
 
 QAction* TForm1::LibraryItem(const LibrarySource& library) const {
@@ -88,13 +91,17 @@ QAction* TForm1::LibraryItem(const LibrarySource& library) const {
 }
 
 void TForm1::ShowLibrary(LibrarySource& library) {
+  if (&library != comparison_.get()) EndComparison();
   library_ = &library;
   if (QAction* item = LibraryItem(library)) item->setChecked(true);
   {
     const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
   }
-  for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
+  for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) {
+    RegisterType(library.TypeName(i), library.TypeRecord(i));
+    MarkChangedItem(i);
+  }
   // Laid out now: left to the list's next paint, the layout would change the scroll range
   // while painting and so paint the list a second time.
   ListBox1->doItemsLayout();
@@ -133,7 +140,7 @@ void TForm1::OpenLibraryFile(const QString& path) {
 
 void TForm1::LibraryItemClick(QAction* item) {
   for (const auto& [listedItem, library] : libraryItems_)
-    if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
+    if (listedItem == item && library && (library.get() != library_ || comparison_)) ShowLibrary(*library);
 }
 
 // The platform's file dialog; the file picked is read, never loaded.

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// Library > Compare With… on the real window: two builds of one library, the list of changed
+// types with their marks, the change lines before a description, the title, and the ways a
+// comparison ends.
+#include "BrowserFixture.h"
+#include "ComparisonChoice.h"
+
+#include <QMenu>
+
+#include <string>
+
+namespace {
+
+const QString kVersion1 = KALEIDEX_FIXTURE_VERSIONS_1;
+const QString kVersion2 = KALEIDEX_FIXTURE_VERSIONS_2;
+const QString kBuiltWith = QString(" (Qt 6.%1)").arg(QT_VERSION_MINOR);
+
+class ComparisonWindowTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    closeComparison = form->findChild<QAction*>("CloseComparison1");
+    ASSERT_NE(closeComparison, nullptr);
+    form->OpenLibraryFile(kVersion2);
+  }
+
+  // Ctrl+Shift+O, answered with `answer`.
+  void CompareWith(const QString& answer) {
+    ComparisonChoice::SetNextAnswer(answer);
+    Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
+  QListWidgetItem* Item(const QString& name) const {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+
+  QAction* closeComparison = nullptr;
+};
+
+TEST_F(ComparisonWindowTest, ListsTheChangedTypesMarkedByTheirChange) {
+  CompareWith(kVersion1);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex - libkaleidex_versions_2.so" + kBuiltWith +
+                                     " compared with libkaleidex_versions_1.so" + kBuiltWith);
+  EXPECT_TRUE(closeComparison->isEnabled());
+  EXPECT_EQ(Item("Unchanged"), nullptr);
+  for (const auto& [name, mark] : {std::pair{"TypeAdded", "added"}, {"TypeRemoved", "removed"}, {"NotifyLost", "changed"},
+                                   {"KeyValueChanged::Mode", "changed"}}) {
+    QListWidgetItem* item = Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->toolTip(), mark) << name;
+    EXPECT_EQ(item->data(Qt::AccessibleDescriptionRole).toString(), mark) << name;
+    EXPECT_FALSE(item->icon().isNull()) << name;
+  }
+  EXPECT_TRUE(list->item(0)->text() < list->item(1)->text());
+}
+
+TEST_F(ComparisonWindowTest, ShowsTheChangeLinesBeforeTheDescription) {
+  CompareWith(kVersion1);
+  ClickType("NotifyLost");
+  const QString shown = memo->toPlainText();
+  // Each line as the memo shows every description line, after one blank.
+  EXPECT_TRUE(shown.startsWith(" ~ Property value: notify valueChanged() -> no notify (incompatible)\n \n NotifyLost:"))
+      << ::testing::PrintToString(shown.left(200).toStdString());
+  EXPECT_TRUE(shown.contains("Property value:         int read-only, designable")) << shown.toStdString();
+  // A removed type is described as the older build has it.
+  ClickType("TypeRemoved");
+  EXPECT_TRUE(memo->toPlainText().startsWith(" - Type: tkClass (incompatible)\n \n TypeRemoved:"));
+  EXPECT_TRUE(memo->toPlainText().contains("UnitName:       libkaleidex_versions_1.so"));
+  EXPECT_EQ(infoBox->title(), "TypeRemoved");
+}
+
+TEST_F(ComparisonWindowTest, EndsByCloseComparisonOrAnotherLibrary) {
+  const int fileTypes = list->count();
+  CompareWith(kVersion1);
+  EXPECT_LT(list->count(), fileTypes);
+  closeComparison->trigger();
+  EXPECT_EQ(list->count(), fileTypes);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex");
+  EXPECT_FALSE(closeComparison->isEnabled());
+  EXPECT_NE(Item("Unchanged"), nullptr);
+  EXPECT_TRUE(Item("Unchanged")->icon().isNull());
+  // The file's own item ends it too, though the file is the library compared.
+  CompareWith(kVersion1);
+  Press(Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(list->count(), fileTypes);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex");
+  // One of the menu's libraries to compare with; a cancel changes nothing.
+  CompareWith("Class Library");
+  EXPECT_TRUE(form->windowTitle().endsWith(" compared with Class Library")) << form->windowTitle().toStdString();
+  ASSERT_NE(Item("TButton"), nullptr);
+  EXPECT_EQ(Item("TButton")->toolTip(), "removed");
+  const QString title = form->windowTitle();
+  ComparisonChoice::SetNextAnswer(std::nullopt);
+  Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form->windowTitle(), title);
+  Press(Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(list->count(), 190);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex");
+}
+
+TEST_F(ComparisonWindowTest, AFileThatCannotBeShownLeavesTheShownLibrary) {
+  const int fileTypes = list->count();
+  CompareWith("/nonexistent/libnothing.so");
+  EXPECT_EQ(list->count(), fileTypes);
+  EXPECT_EQ(form->windowTitle(), "Kaleidex");
+  EXPECT_FALSE(closeComparison->isEnabled());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("/nonexistent/libnothing.so"), std::string::npos) << errors.front();
+}
+
+}  // namespace
