@@ -140,7 +140,7 @@ void TForm1::OpenLibraryFile(const QString& path) {
 
 void TForm1::LibraryItemClick(QAction* item) {
   for (const auto& [listedItem, library] : libraryItems_)
-    if (listedItem == item && library && (library.get() != library_ || comparison_)) ShowLibrary(*library);
+    if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
 }
 
 // The platform's file dialog; the file picked is read, never loaded.
