@@ -151,7 +151,7 @@ MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t met
     use.Id = builtIn->Id;
     use.MetaTypeName = std::string(builtIn->Name);
     use.Flags = builtIn->Flags;
-    use.Size = builtIn->Size;
+    use.Size = image_.Is64Bit() ? builtIn->Size : 0;  // the table's sizes are a 64-bit machine's
   }
   return use;
 }
