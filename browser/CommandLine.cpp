@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "MessageText.h"
 #include "QtLibraryFile.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
@@ -117,7 +118,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
       try {
         request.File = QtLibraryFile::Open(choice->Path);
       } catch (const LibraryFileError& error) {
-        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
+        const std::string message = EscapedControlCharacters(error.what());
+        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
       }
     }
   }
@@ -132,7 +134,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
     return request;
   }
-  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
+  const std::string name = EscapedControlCharacters(names.front().toStdString());
+  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, QString::fromStdString(name)));
 }
 
 std::optional<int> AnswerStartRequest(const StartRequest& request) {

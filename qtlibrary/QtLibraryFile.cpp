@@ -127,6 +127,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
   FileMetaObjects read;
   const MetaObjectList list = ReadMetaObjects(path, &read);
   std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
+  file->notices_ = read.Notices;
   try {
     file->library_ = BuildMetaObjectLibrary(list);
   } catch (const TypeInfoError& error) {

@@ -266,6 +266,8 @@ std::vector<CatalogEntry> LibraryList(const LibraryChoice& library) {
   if (library.Library == TTypeLibrary::File) {
     static std::unique_ptr<QtLibraryFile> file;  // open for the run: the list points into its records
     file = QtLibraryFile::Open(library.Path);
+    for (const std::string& notice : file->Notices())
+      std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
     return file->Catalog();
   }
   std::vector<CatalogEntry> list = QtLibraryCatalog();

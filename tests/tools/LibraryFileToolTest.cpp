@@ -194,6 +194,17 @@ TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   EXPECT_TRUE(std::filesystem::exists(mark));
 }
 
+// A meta-object whose name is longer than a type's name may be is left out in one line; the
+// rest of the file is listed.
+TEST(LibraryFileTool, AMetaObjectWithTooLongANameIsLeftOutAndTheRestListed) {
+  const Outcome outcome = RunTool("--library " KALEIDEX_FIXTURE_LONG_CLASS_NAME " --list");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "int\nRuler\n");
+  EXPECT_EQ(outcome.Err, "kaleidex-describe: " KALEIDEX_FIXTURE_LONG_CLASS_NAME ": the meta-object "
+                         "'MeasureMeasureMeasureMeasureMeasureMeasu...' is left out: its name is longer than 255 "
+                         "characters\n");
+}
+
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
   const struct {
     std::string Path;
