@@ -39,12 +39,12 @@ class ElfImage::Parser {
   std::unique_ptr<Elf, ElfEnd> elf_;
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
   std::vector<std::uint16_t> symbolVersions_;                         // by symbol
-  std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
+  std::vector<std::pair<std::uint16_t, std::string_view>> versionLibraries_;  // version index, library
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
   void CheckKind() {
-    const std::vector<std::uint8_t>& bytes = image_.bytes_;
+    const FileByteBuffer& bytes = image_.bytes_;
     if (bytes.size() < SELFMAG || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) image_.Fail("not an ELF file");
     if (elf_ == nullptr || elf_kind(elf_.get()) != ELF_K_ELF || bytes.size() < EI_NIDENT)
       image_.Broken("shorter than its header");
@@ -127,7 +127,7 @@ class ElfImage::Parser {
       if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
       const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
       const int type = GELF_ST_TYPE(symbol.st_info);
-      image_.symbols_.push_back({StringAt(section.Link, symbol.st_name), symbol.st_value, symbol.st_size,
+      image_.symbols_.push_back({image_.Kept(StringAt(section.Link, symbol.st_name)), symbol.st_value, symbol.st_size,
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
@@ -152,12 +152,12 @@ class ElfImage::Parser {
     for (GElf_Word file = 0; file < section.Info && offset < section.Size; ++file) {
       GElf_Verneed need;
       if (gelf_getverneed(data, static_cast<int>(offset), &need) == nullptr) BrokenByLibelf();
-      const std::string library = StringAt(section.Link, need.vn_file);
+      const std::string_view library = image_.Kept(StringAt(section.Link, need.vn_file));
       std::size_t auxOffset = offset + need.vn_aux;
       for (GElf_Half k = 0; k < need.vn_cnt; ++k) {
         GElf_Vernaux aux;
         if (gelf_getvernaux(data, static_cast<int>(auxOffset), &aux) == nullptr) BrokenByLibelf();
-        image_.versionsNeeded_.push_back({library, StringAt(section.Link, aux.vna_name)});
+        image_.versionsNeeded_.push_back({std::string(library), StringAt(section.Link, aux.vna_name)});
         versionLibraries_.emplace_back(aux.vna_other, library);
         if (aux.vna_next == 0) break;
         auxOffset += aux.vna_next;
@@ -239,7 +239,7 @@ class ElfImage::Parser {
 };
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
-                                   const std::vector<std::pair<std::uint16_t, std::string>>& libraries) {
+                                   const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
   for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
     if (symbols_[i].Defined) continue;
     const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
@@ -250,11 +250,23 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
 
 ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
 
-ElfImage ElfImage::FromBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+ElfImage ElfImage::FromBytes(const std::string& path, FileByteBuffer bytes) {
   ElfImage image(path);
   image.bytes_ = std::move(bytes);
   Parser(image).Parse();
   return image;
+}
+
+ElfImage ElfImage::FromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return FromBytes(path, FileByteBuffer(bytes.begin(), bytes.end()));
+}
+
+// A name in the image's own bytes is pointed at; one libelf made elsewhere is kept here.
+std::string_view ElfImage::Kept(const char* text) {
+  const std::string_view name(text);
+  const auto* begin = reinterpret_cast<const char*>(bytes_.data());
+  if (name.data() >= begin && name.data() + name.size() < begin + bytes_.size()) return name;
+  return names_.emplace_back(name);
 }
 
 void ElfImage::Fail(const std::string& cause) const { throw LibraryFileError(path_ + ": " + cause); }
@@ -268,12 +280,16 @@ std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) cons
 }
 
 const ElfImage::Section* ElfImage::LoadedSectionAt(std::uint64_t address, std::uint64_t size) const {
+  if (const Section* last = lastSection_; last != nullptr && address >= last->Address &&
+                                          address - last->Address <= last->Size && size <= last->Size - (address - last->Address))
+    return last;
   auto after = std::upper_bound(loaded_.begin(), loaded_.end(), address,
                                 [&](std::uint64_t a, std::size_t index) { return a < sections_[index].Address; });
   if (after == loaded_.begin()) return nullptr;
   const Section& section = sections_[*std::prev(after)];
   const std::uint64_t into = address - section.Address;
   if (into > section.Size || size > section.Size - into) return nullptr;
+  lastSection_ = &section;
   return &section;
 }
 

@@ -74,8 +74,9 @@ std::string Hex(std::uint64_t value) {
 // Each relocation's addend is taken (from the entry, or from the place for REL and RELR), its
 // value computed and written to the private copy; relocations of other places are left out.
 void ElfImage::ApplyRelocations(std::vector<Relocation> relocations) {
-  std::stable_sort(relocations.begin(), relocations.end(),
-                   [](const Relocation& a, const Relocation& b) { return a.Address < b.Address; });
+  const auto byAddress = [](const Relocation& a, const Relocation& b) { return a.Address < b.Address; };
+  if (!std::is_sorted(relocations.begin(), relocations.end(), byAddress))
+    std::sort(relocations.begin(), relocations.end(), byAddress);
   relocations_.reserve(relocations.size());
   for (Relocation& relocation : relocations) {
     const Section* section = LoadedSectionAt(relocation.Address, wordSize_);

@@ -62,7 +62,7 @@ bool SameFile(const struct stat& before, const struct stat& after) {
 
 [[noreturn]] void Changed(const std::string& path) { Refuse(path, "changed while it was read"); }
 
-void ReadAll(const std::string& path, int fd, std::vector<std::uint8_t>& bytes) {
+void ReadAll(const std::string& path, int fd, FileByteBuffer& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -77,11 +77,11 @@ void ReadAll(const std::string& path, int fd, std::vector<std::uint8_t>& bytes) 
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+FileByteBuffer ReadFileBytes(const std::string& path) {
   const Descriptor file(OpenForReading(path));
   const struct stat before = StatusOf(path, file.Fd());
   CheckRegularFile(path, before);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(before.st_size));
+  FileByteBuffer bytes(static_cast<std::size_t>(before.st_size));
   ReadAll(path, file.Fd(), bytes);
   if (!SameFile(before, StatusOf(path, file.Fd()))) Changed(path);
   return bytes;

@@ -6,9 +6,33 @@
 #include "LibraryFileError.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+// An allocator that leaves bytes as they come: a buffer the file's bytes are read into at once
+// need not be cleared first.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) {}
+  template <typename U>
+  void construct(U* place) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Arguments>
+  void construct(U* place, Arguments&&... arguments) {
+    ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+
+using FileByteBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 // The bytes of the file at `path`; a missing file, a directory, a FIFO, a device, a link loop,
 // a read error or a change while reading throws LibraryFileError ("PATH: cause").
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+FileByteBuffer ReadFileBytes(const std::string& path);

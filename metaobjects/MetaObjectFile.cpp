@@ -132,10 +132,10 @@ class FileReading {
       return {MetaObjectDecoder(image_, super.Address).ClassName(), SuperclassHome::Listed, result_.FileName};
     }
     std::string name = ClassOfMetaObjectSymbol(super.Symbol->Name);
-    if (name.empty()) image_.Broken("a superclass pointer names " + super.Symbol->Name + ", no meta-object");
+    if (name.empty()) image_.Broken("a superclass pointer names " + std::string(super.Symbol->Name) + ", no meta-object");
     const std::string module = QtModuleOfLibrary(super.Symbol->Library);
     if (!module.empty()) return {std::move(name), SuperclassHome::Qt, module};
-    return {std::move(name), SuperclassHome::OtherFile, super.Symbol->Library};
+    return {std::move(name), SuperclassHome::OtherFile, std::string(super.Symbol->Library)};
   }
 
   // A plugin's own meta-object is not exported: it is found among the places that the file
