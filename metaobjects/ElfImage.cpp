@@ -12,6 +12,62 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// A number of the file's header or section headers, in the file's class and byte order, read
+// only where the bytes hold it.
+struct RawHeaders {
+  const FileByteBuffer& Bytes;
+  bool Is64, BigEndian;
+
+  std::uint64_t Number(std::uint64_t at, unsigned size) const {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < size; ++i) value |= std::uint64_t{Bytes[at + (BigEndian ? size - 1 - i : i)]} << (8 * i);
+    return value;
+  }
+  std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
+};
+
+// Everything of the file but its code: the ELF header, the program and section headers, and
+// every section's bytes but those of code, which nothing here reads. A header that does not
+// hold together makes it read whole, and the parser says what is wrong with it.
+FileByteBuffer ReadAllButCode(const std::string& path) {
+  const FileReader file(path);
+  const std::uint64_t size = file.Size();
+  FileByteBuffer bytes(static_cast<std::size_t>(size));
+  const auto readWhole = [&] {
+    file.Read(0, size, bytes.data());
+    file.CheckUnchanged();
+    return std::move(bytes);
+  };
+  if (size < sizeof(Elf64_Ehdr)) return readWhole();
+  file.Read(0, sizeof(Elf64_Ehdr), bytes.data());
+  if (std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 || (bytes[EI_CLASS] != ELFCLASS32 && bytes[EI_CLASS] != ELFCLASS64))
+    return readWhole();
+  const RawHeaders raw{bytes, bytes[EI_CLASS] == ELFCLASS64, bytes[EI_DATA] == ELFDATA2MSB};
+  const std::uint64_t phoff = raw.Word(0x1c, 0x20), shoff = raw.Word(0x20, 0x28);
+  const std::uint64_t phsize = raw.Number(raw.Is64 ? 0x36 : 0x2a, 2) * raw.Number(raw.Is64 ? 0x38 : 0x2c, 2);
+  const std::uint64_t shentsize = raw.Number(raw.Is64 ? 0x3a : 0x2e, 2), shnum = raw.Number(raw.Is64 ? 0x3c : 0x30, 2);
+  if (phoff > size || phsize > size - phoff || shoff > size || shnum == 0 ||
+      shentsize != (raw.Is64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr)) || shnum * shentsize > size - shoff)
+    return readWhole();
+  file.Read(phoff, phsize, bytes.data() + phoff);
+  file.Read(shoff, shnum * shentsize, bytes.data() + shoff);
+  for (std::uint64_t i = 0; i < shnum; ++i) {
+    const std::uint64_t at = shoff + i * shentsize;
+    const auto type = static_cast<std::uint32_t>(raw.Number(at + 4, 4));
+    const std::uint64_t flags = raw.Word(at + 8, at + 8), offset = raw.Word(at + 0x10, at + 0x18);
+    const std::uint64_t length = raw.Word(at + 0x14, at + 0x20);
+    if (type == SHT_NOBITS || (flags & SHF_EXECINSTR)) continue;
+    if (offset > size || length > size - offset) return readWhole();
+    file.Read(offset, length, bytes.data() + offset);
+  }
+  file.CheckUnchanged();
+  return bytes;
+}
+
+}  // namespace
+
 class ElfImage::Parser {
  public:
   explicit Parser(ElfImage& image) : image_(image) {
@@ -24,6 +80,7 @@ class ElfImage::Parser {
     CheckKind();
     ReadSections();
     std::vector<Relocation> relocations;
+    relocations.reserve(RelocationCount());
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
@@ -42,6 +99,16 @@ class ElfImage::Parser {
   std::vector<std::pair<std::uint16_t, std::string_view>> versionLibraries_;  // version index, library
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
+
+  // About as many relocations as the tables hold, so that one buffer holds them all.
+  std::size_t RelocationCount() const {
+    std::uint64_t count = 0;
+    for (const Section& section : image_.sections_) {
+      if ((section.Type == SHT_RELA || section.Type == SHT_REL) && section.EntrySize > 0) count += section.Size / section.EntrySize;
+      if (section.Type == SHT_RELR) count += section.Size / image_.wordSize_ * 8;
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, image_.bytes_.size() / 4));
+  }
 
   void CheckKind() {
     const FileByteBuffer& bytes = image_.bytes_;
@@ -194,7 +261,6 @@ class ElfImage::Parser {
   void ReadRelocations(const Section& section, Elf_Data* data, std::vector<Relocation>& relocations) const {
     const bool withAddend = section.Type == SHT_RELA;
     const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
-    relocations.reserve(relocations.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
       GElf_Rela entry{};
       if (withAddend ? gelf_getrela(data, static_cast<int>(i), &entry) == nullptr
@@ -230,7 +296,10 @@ class ElfImage::Parser {
   void FindLoadedSections() {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) {
       const Section& section = image_.sections_[i];
-      if ((section.Flags & SHF_ALLOC) != 0 && section.Type != SHT_NOBITS && section.Size > 0) image_.loaded_.push_back(i);
+      // Code is neither read nor ever what meta-object data points into.
+      if ((section.Flags & SHF_ALLOC) != 0 && !(section.Flags & SHF_EXECINSTR) && section.Type != SHT_NOBITS &&
+          section.Size > 0)
+        image_.loaded_.push_back(i);
     }
     std::sort(image_.loaded_.begin(), image_.loaded_.end(), [&](std::size_t a, std::size_t b) {
       return image_.sections_[a].Address < image_.sections_[b].Address;
@@ -248,7 +317,7 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
   }
 }
 
-ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
+ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadAllButCode(path)); }
 
 ElfImage ElfImage::FromBytes(const std::string& path, FileByteBuffer bytes) {
   ElfImage image(path);
@@ -275,7 +344,8 @@ void ElfImage::Broken(const std::string& detail) const { Fail("truncated or corr
 
 std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) const {
   for (const Section& section : sections_)
-    if (section.Name == name && section.Type != SHT_NOBITS) return {bytes_.data() + section.Offset, section.Size};
+    if (section.Name == name && section.Type != SHT_NOBITS && !(section.Flags & SHF_EXECINSTR))
+      return {bytes_.data() + section.Offset, section.Size};
   return {};
 }
 

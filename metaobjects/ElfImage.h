@@ -118,6 +118,7 @@ class ElfImage {
   const Section* LoadedSectionAt(std::uint64_t address, std::uint64_t size) const;
   std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
+  void Apply(Relocation& relocation, std::uint8_t* place);
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
 

@@ -33,6 +33,27 @@ struct UninitializedAllocator : std::allocator<T> {
 
 using FileByteBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
-// The bytes of the file at `path`; a missing file, a directory, a FIFO, a device, a link loop,
-// a read error or a change while reading throws LibraryFileError ("PATH: cause").
+// A file opened for reading: a missing file, a directory, a FIFO, a device, a link loop, a read
+// error or a change while reading throws LibraryFileError ("PATH: cause").
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  std::uint64_t Size() const { return size_; }
+  // Reads `size` bytes from `offset` into `into`; the range lies within Size().
+  void Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* into) const;
+  // The file is as it was when it was opened: its size, its times, nothing past its end.
+  void CheckUnchanged() const;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::int64_t modified_ = 0, changed_ = 0;
+};
+
+// The bytes of the whole file at `path`, read through one FileReader.
 FileByteBuffer ReadFileBytes(const std::string& path);
