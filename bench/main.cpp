@@ -3,6 +3,7 @@
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
 #include "DescribeBench.h"
+#include "StaticReadBench.h"
 #include "WindowBench.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   int appArgc = 1;
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
+  RegisterStaticReadBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
   // Google Benchmark names a run of one iteration in real or manual time like this.
   const std::string startupSuffix = "/iterations:1/real_time";
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
       // Per type, a list 16 times as long against the class library's own.
       {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},
       {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},
+      {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
   };
 
   benchmark::Initialize(&argc, argv);

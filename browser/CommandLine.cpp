@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "LibraryFileError.h"
+#include "MessageText.h"
 #include "Unit1.h"
 #include "TextRules.h"
 
@@ -115,7 +116,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     try {
       request.Library = WindowLibraries().Open(*choice);
     } catch (const LibraryFileError& error) {
-      return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
+      const std::string message = EscapedControlCharacters(error.what());
+      return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
     }
   }
   if (names.isEmpty()) return request;
@@ -127,7 +129,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     request.TypeName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     return request;
   }
-  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, names.front()));
+  const std::string name = EscapedControlCharacters(names.front().toStdString());
+  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, QString::fromStdString(name)));
 }
 
 std::optional<int> AnswerStartRequest(const StartRequest& request) {

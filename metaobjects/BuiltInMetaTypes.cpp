@@ -8,7 +8,8 @@
 
 namespace {
 
-// From Qt 6's QMetaType: id, name, type flags, size in bytes. Ordered by id.
+// From Qt 6's QMetaType: id, name, type flags, size in bytes. Ordered by id. qfloat16 is Qt
+// 6.5's.
 constexpr BuiltInMetaType kBuiltIn[] = {
     {1, "bool", 0x4, 1},
     {2, "int", 0x4, 4},
@@ -67,6 +68,7 @@ constexpr BuiltInMetaType kBuiltIn[] = {
     {56, "char16_t", 0x4, 2},
     {57, "char32_t", 0x4, 4},
     {58, "QVariantPair", 0x7, 64},
+    {63, "qfloat16", 0x4, 2},
     {4096, "QFont", 0x207, 16},
     {4097, "QPixmap", 0x7, 24},
     {4098, "QBrush", 0x7, 8},

@@ -12,6 +12,62 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// A number of the file's header or section headers, in the file's class and byte order, read
+// only where the bytes hold it.
+struct RawHeaders {
+  const FileByteBuffer& Bytes;
+  bool Is64, BigEndian;
+
+  std::uint64_t Number(std::uint64_t at, unsigned size) const {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < size; ++i) value |= std::uint64_t{Bytes[at + (BigEndian ? size - 1 - i : i)]} << (8 * i);
+    return value;
+  }
+  std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
+};
+
+// Everything of the file but its code: the ELF header, the program and section headers, and
+// every section's bytes but those of code, which nothing here reads. A header that does not
+// hold together makes it read whole, and the parser says what is wrong with it.
+FileByteBuffer ReadAllButCode(const std::string& path) {
+  const FileReader file(path);
+  const std::uint64_t size = file.Size();
+  FileByteBuffer bytes(static_cast<std::size_t>(size));
+  const auto readWhole = [&] {
+    file.Read(0, size, bytes.data());
+    file.CheckUnchanged();
+    return std::move(bytes);
+  };
+  if (size < sizeof(Elf64_Ehdr)) return readWhole();
+  file.Read(0, sizeof(Elf64_Ehdr), bytes.data());
+  if (std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 || (bytes[EI_CLASS] != ELFCLASS32 && bytes[EI_CLASS] != ELFCLASS64))
+    return readWhole();
+  const RawHeaders raw{bytes, bytes[EI_CLASS] == ELFCLASS64, bytes[EI_DATA] == ELFDATA2MSB};
+  const std::uint64_t phoff = raw.Word(0x1c, 0x20), shoff = raw.Word(0x20, 0x28);
+  const std::uint64_t phsize = raw.Number(raw.Is64 ? 0x36 : 0x2a, 2) * raw.Number(raw.Is64 ? 0x38 : 0x2c, 2);
+  const std::uint64_t shentsize = raw.Number(raw.Is64 ? 0x3a : 0x2e, 2), shnum = raw.Number(raw.Is64 ? 0x3c : 0x30, 2);
+  if (phoff > size || phsize > size - phoff || shoff > size || shnum == 0 ||
+      shentsize != (raw.Is64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr)) || shnum * shentsize > size - shoff)
+    return readWhole();
+  file.Read(phoff, phsize, bytes.data() + phoff);
+  file.Read(shoff, shnum * shentsize, bytes.data() + shoff);
+  for (std::uint64_t i = 0; i < shnum; ++i) {
+    const std::uint64_t at = shoff + i * shentsize;
+    const auto type = static_cast<std::uint32_t>(raw.Number(at + 4, 4));
+    const std::uint64_t flags = raw.Word(at + 8, at + 8), offset = raw.Word(at + 0x10, at + 0x18);
+    const std::uint64_t length = raw.Word(at + 0x14, at + 0x20);
+    if (type == SHT_NOBITS || (flags & SHF_EXECINSTR)) continue;
+    if (offset > size || length > size - offset) return readWhole();
+    file.Read(offset, length, bytes.data() + offset);
+  }
+  file.CheckUnchanged();
+  return bytes;
+}
+
+}  // namespace
+
 class ElfImage::Parser {
  public:
   explicit Parser(ElfImage& image) : image_(image) {
@@ -24,6 +80,7 @@ class ElfImage::Parser {
     CheckKind();
     ReadSections();
     std::vector<Relocation> relocations;
+    relocations.reserve(RelocationCount());
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
@@ -39,12 +96,22 @@ class ElfImage::Parser {
   std::unique_ptr<Elf, ElfEnd> elf_;
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
   std::vector<std::uint16_t> symbolVersions_;                         // by symbol
-  std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
+  std::vector<std::pair<std::uint16_t, std::string_view>> versionLibraries_;  // version index, library
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
+  // About as many relocations as the tables hold, so that one buffer holds them all.
+  std::size_t RelocationCount() const {
+    std::uint64_t count = 0;
+    for (const Section& section : image_.sections_) {
+      if ((section.Type == SHT_RELA || section.Type == SHT_REL) && section.EntrySize > 0) count += section.Size / section.EntrySize;
+      if (section.Type == SHT_RELR) count += section.Size / image_.wordSize_ * 8;
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, image_.bytes_.size() / 4));
+  }
+
   void CheckKind() {
-    const std::vector<std::uint8_t>& bytes = image_.bytes_;
+    const FileByteBuffer& bytes = image_.bytes_;
     if (bytes.size() < SELFMAG || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) image_.Fail("not an ELF file");
     if (elf_ == nullptr || elf_kind(elf_.get()) != ELF_K_ELF || bytes.size() < EI_NIDENT)
       image_.Broken("shorter than its header");
@@ -127,7 +194,7 @@ class ElfImage::Parser {
       if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
       const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
       const int type = GELF_ST_TYPE(symbol.st_info);
-      image_.symbols_.push_back({StringAt(section.Link, symbol.st_name), symbol.st_value, symbol.st_size,
+      image_.symbols_.push_back({image_.Kept(StringAt(section.Link, symbol.st_name)), symbol.st_value, symbol.st_size,
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
@@ -152,12 +219,12 @@ class ElfImage::Parser {
     for (GElf_Word file = 0; file < section.Info && offset < section.Size; ++file) {
       GElf_Verneed need;
       if (gelf_getverneed(data, static_cast<int>(offset), &need) == nullptr) BrokenByLibelf();
-      const std::string library = StringAt(section.Link, need.vn_file);
+      const std::string_view library = image_.Kept(StringAt(section.Link, need.vn_file));
       std::size_t auxOffset = offset + need.vn_aux;
       for (GElf_Half k = 0; k < need.vn_cnt; ++k) {
         GElf_Vernaux aux;
         if (gelf_getvernaux(data, static_cast<int>(auxOffset), &aux) == nullptr) BrokenByLibelf();
-        image_.versionsNeeded_.push_back({library, StringAt(section.Link, aux.vna_name)});
+        image_.versionsNeeded_.push_back({std::string(library), StringAt(section.Link, aux.vna_name)});
         versionLibraries_.emplace_back(aux.vna_other, library);
         if (aux.vna_next == 0) break;
         auxOffset += aux.vna_next;
@@ -194,7 +261,6 @@ class ElfImage::Parser {
   void ReadRelocations(const Section& section, Elf_Data* data, std::vector<Relocation>& relocations) const {
     const bool withAddend = section.Type == SHT_RELA;
     const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
-    relocations.reserve(relocations.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
       GElf_Rela entry{};
       if (withAddend ? gelf_getrela(data, static_cast<int>(i), &entry) == nullptr
@@ -230,7 +296,10 @@ class ElfImage::Parser {
   void FindLoadedSections() {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) {
       const Section& section = image_.sections_[i];
-      if ((section.Flags & SHF_ALLOC) != 0 && section.Type != SHT_NOBITS && section.Size > 0) image_.loaded_.push_back(i);
+      // Code is neither read nor ever what meta-object data points into.
+      if ((section.Flags & SHF_ALLOC) != 0 && !(section.Flags & SHF_EXECINSTR) && section.Type != SHT_NOBITS &&
+          section.Size > 0)
+        image_.loaded_.push_back(i);
     }
     std::sort(image_.loaded_.begin(), image_.loaded_.end(), [&](std::size_t a, std::size_t b) {
       return image_.sections_[a].Address < image_.sections_[b].Address;
@@ -239,7 +308,7 @@ class ElfImage::Parser {
 };
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
-                                   const std::vector<std::pair<std::uint16_t, std::string>>& libraries) {
+                                   const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
   for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
     if (symbols_[i].Defined) continue;
     const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
@@ -248,13 +317,25 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
   }
 }
 
-ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
+ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadAllButCode(path)); }
 
-ElfImage ElfImage::FromBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+ElfImage ElfImage::FromBytes(const std::string& path, FileByteBuffer bytes) {
   ElfImage image(path);
   image.bytes_ = std::move(bytes);
   Parser(image).Parse();
   return image;
+}
+
+ElfImage ElfImage::FromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return FromBytes(path, FileByteBuffer(bytes.begin(), bytes.end()));
+}
+
+// A name in the image's own bytes is pointed at; one libelf made elsewhere is kept here.
+std::string_view ElfImage::Kept(const char* text) {
+  const std::string_view name(text);
+  const auto* begin = reinterpret_cast<const char*>(bytes_.data());
+  if (name.data() >= begin && name.data() + name.size() < begin + bytes_.size()) return name;
+  return names_.emplace_back(name);
 }
 
 void ElfImage::Fail(const std::string& cause) const { throw LibraryFileError(path_ + ": " + cause); }
@@ -263,17 +344,22 @@ void ElfImage::Broken(const std::string& detail) const { Fail("truncated or corr
 
 std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) const {
   for (const Section& section : sections_)
-    if (section.Name == name && section.Type != SHT_NOBITS) return {bytes_.data() + section.Offset, section.Size};
+    if (section.Name == name && section.Type != SHT_NOBITS && !(section.Flags & SHF_EXECINSTR))
+      return {bytes_.data() + section.Offset, section.Size};
   return {};
 }
 
 const ElfImage::Section* ElfImage::LoadedSectionAt(std::uint64_t address, std::uint64_t size) const {
+  if (const Section* last = lastSection_; last != nullptr && address >= last->Address &&
+                                          address - last->Address <= last->Size && size <= last->Size - (address - last->Address))
+    return last;
   auto after = std::upper_bound(loaded_.begin(), loaded_.end(), address,
                                 [&](std::uint64_t a, std::size_t index) { return a < sections_[index].Address; });
   if (after == loaded_.begin()) return nullptr;
   const Section& section = sections_[*std::prev(after)];
   const std::uint64_t into = address - section.Address;
   if (into > section.Size || size > section.Size - into) return nullptr;
+  lastSection_ = &section;
   return &section;
 }
 

@@ -5,16 +5,19 @@
 // relocations it knows. Every count, offset and size the file holds is checked before use.
 #pragma once
 
+#include "FileBytes.h"
 #include "LibraryFileError.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Names point into the image that holds the symbol.
 struct ElfSymbol {
-  std::string Name;
+  std::string_view Name;
   std::uint64_t Value = 0;
   std::uint64_t Size = 0;
   bool Defined = false;   // in this file, not one it takes from another
@@ -23,7 +26,7 @@ struct ElfSymbol {
   bool Function = false;  // a function symbol (STT_FUNC)
   // For a symbol taken from another file: the library its version names ("libQt6Core.so.6"),
   // empty when it has no version.
-  std::string Library;
+  std::string_view Library;
 };
 
 // What a pointer in the file's data holds once its relocation is applied: an address in this
@@ -48,7 +51,12 @@ class ElfImage {
   // ELF, cut short, broken tables, changed while read) throws LibraryFileError naming `path`.
   static ElfImage Read(const std::string& path);
   // The same from bytes already in memory; `path` only names them in errors.
-  static ElfImage FromBytes(const std::string& path, std::vector<std::uint8_t> bytes);
+  static ElfImage FromBytes(const std::string& path, FileByteBuffer bytes);
+  static ElfImage FromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  ElfImage(ElfImage&&) = default;
+  ElfImage& operator=(ElfImage&&) = default;
+  ElfImage(const ElfImage&) = delete;  // its symbols' names point into its own bytes
+  ElfImage& operator=(const ElfImage&) = delete;
 
   const std::string& Path() const { return path_; }
   std::uint16_t Machine() const { return machine_; }
@@ -108,12 +116,16 @@ class ElfImage {
   class Parser;
   friend class Parser;
   const Section* LoadedSectionAt(std::uint64_t address, std::uint64_t size) const;
+  std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
+  void Apply(Relocation& relocation, std::uint8_t* place);
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
-                           const std::vector<std::pair<std::uint16_t, std::string>>& libraries);
+                           const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
 
   std::string path_;
-  std::vector<std::uint8_t> bytes_;  // the file, its data relocated in place
+  FileByteBuffer bytes_;  // the file, its data relocated in place
+  std::deque<std::string> names_;  // names libelf did not give from the bytes themselves
+  mutable const Section* lastSection_ = nullptr;  // where the last read was: most reads follow it
   std::uint16_t machine_ = 0;
   unsigned wordSize_ = 8;
   bool bigEndian_ = false;

@@ -74,28 +74,35 @@ std::string Hex(std::uint64_t value) {
 // Each relocation's addend is taken (from the entry, or from the place for REL and RELR), its
 // value computed and written to the private copy; relocations of other places are left out.
 void ElfImage::ApplyRelocations(std::vector<Relocation> relocations) {
-  std::stable_sort(relocations.begin(), relocations.end(),
-                   [](const Relocation& a, const Relocation& b) { return a.Address < b.Address; });
-  relocations_.reserve(relocations.size());
+  const auto byAddress = [](const Relocation& a, const Relocation& b) { return a.Address < b.Address; };
+  if (!std::is_sorted(relocations.begin(), relocations.end(), byAddress))
+    std::stable_sort(relocations.begin(), relocations.end(), byAddress);  // its runs are sorted
+  std::size_t kept = 0;
   for (Relocation& relocation : relocations) {
     const Section* section = LoadedSectionAt(relocation.Address, wordSize_);
     if (section == nullptr) continue;
-    if (!relocations_.empty() && relocations_.back().Address == relocation.Address)
+    if (kept > 0 && relocations[kept - 1].Address == relocation.Address)
       Broken("two relocations of the place 0x" + Hex(relocation.Address));
-    std::uint8_t* place = bytes_.data() + section->Offset + (relocation.Address - section->Address);
-    const std::uint64_t addend = relocation.InPlaceAddend ? Unsigned({place, wordSize_}) : relocation.Value;
-    const RelocationKind kind = RelocationKindOf(machine_, relocation.Type);
-    if (relocation.Symbol >= symbols_.size()) Broken("a relocation names symbol " + std::to_string(relocation.Symbol) + " of " + std::to_string(symbols_.size()));
-    relocation.Applied = kind != RelocationKind::Other;
-    const ElfSymbol& symbol = symbols_[relocation.Symbol];
-    relocation.Value = addend + (kind == RelocationKind::Absolute && symbol.Defined ? symbol.Value : 0);
-    if (kind == RelocationKind::Relative) relocation.Symbol = 0;
-    if (wordSize_ == 4) relocation.Value &= 0xffffffffu;
-    if (relocation.Applied)
-      for (unsigned i = 0; i < wordSize_; ++i)
-        place[bigEndian_ ? wordSize_ - 1 - i : i] = static_cast<std::uint8_t>(relocation.Value >> (8 * i));
-    relocations_.push_back(relocation);
+    Apply(relocation, bytes_.data() + section->Offset + (relocation.Address - section->Address));
+    relocations[kept++] = relocation;
   }
+  relocations.resize(kept);
+  relocations_ = std::move(relocations);
+}
+
+void ElfImage::Apply(Relocation& relocation, std::uint8_t* place) {
+  if (relocation.Symbol >= symbols_.size())
+    Broken("a relocation names symbol " + std::to_string(relocation.Symbol) + " of " + std::to_string(symbols_.size()));
+  const std::uint64_t addend = relocation.InPlaceAddend ? Unsigned({place, wordSize_}) : relocation.Value;
+  const RelocationKind kind = RelocationKindOf(machine_, relocation.Type);
+  relocation.Applied = kind != RelocationKind::Other;
+  const ElfSymbol& symbol = symbols_[relocation.Symbol];
+  relocation.Value = addend + (kind == RelocationKind::Absolute && symbol.Defined ? symbol.Value : 0);
+  if (kind == RelocationKind::Relative) relocation.Symbol = 0;
+  if (wordSize_ == 4) relocation.Value &= 0xffffffffu;
+  if (!relocation.Applied) return;
+  for (unsigned i = 0; i < wordSize_; ++i)
+    place[bigEndian_ ? wordSize_ - 1 - i : i] = static_cast<std::uint8_t>(relocation.Value >> (8 * i));
 }
 
 ElfPointer ElfImage::Pointer(std::uint64_t address) const {

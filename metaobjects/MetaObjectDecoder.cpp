@@ -151,16 +151,21 @@ MetaTypeUse MetaObjectDecoder::TypeUse(std::uint32_t typeInfo, std::uint32_t met
     use.Id = builtIn->Id;
     use.MetaTypeName = std::string(builtIn->Name);
     use.Flags = builtIn->Flags;
-    use.Size = builtIn->Size;
+    use.Size = image_.Is64Bit() ? builtIn->Size : 0;  // the table's sizes are a 64-bit machine's
   }
   return use;
 }
 
+// The meta type of the meta-object's own class follows its properties' (from revision 12, its
+// enums' too).
+std::uint32_t MetaObjectDecoder::SelfMetaTypeIndex() const {
+  return Int(kPropertyCount) + (revision_ >= 12 ? Int(kEnumCount) : 0);
+}
+
 MetaObjectKind MetaObjectDecoder::Kind() const {
   if ((Int(kFlags) & kPropertyAccessInStaticMetaCall) == 0) return MetaObjectKind::Object;
-  // The meta type of the meta-object's own class follows its properties': a gadget's is one,
-  // a namespace's is void.
-  const std::uint32_t self = Int(kPropertyCount);
+  // A gadget's own meta type is one; a namespace's is void.
+  const std::uint32_t self = SelfMetaTypeIndex();
   if (const std::optional<std::uint64_t> iface = MetaTypeInterface(self))
     return image_.Word32(*iface + 8) & kMetaTypeIsGadget ? MetaObjectKind::Gadget : MetaObjectKind::Namespace;
   if (metaTypes_ == 0 || self >= metaTypeCount_) return MetaObjectKind::Namespace;
@@ -198,9 +203,11 @@ MetaMethodModel MetaObjectDecoder::Method(std::uint32_t at, std::uint32_t ownInd
   method.Kind = static_cast<MetaMethodKind>((flags >> 2) & 3);
   method.Access = static_cast<MetaMethodAccess>(flags & 3);
   method.Flags = flags & ~0xfu;
-  if ((flags & kMethodRevisionedFlag) && !constructor)
-    method.Revision = static_cast<std::uint16_t>(Int(Int(kMethodData) + methodCount * kIntsPerMethod + ownIndex));
   CheckInts(types, 1 + std::uint64_t{argc} * 2, "parameters");
+  // The revisions lie after all methods, one each; from revision 13 right before the types.
+  if ((flags & kMethodRevisionedFlag) && !constructor)
+    method.Revision = static_cast<std::uint16_t>(
+        revision_ >= 13 ? Int(types - 1) : Int(Int(kMethodData) + methodCount * kIntsPerMethod + ownIndex));
   if (!constructor) method.Result = TypeUse(Int(types), metaTypes);
   const std::uint32_t firstParameterType = metaTypes + (constructor ? 0 : 1);
   method.Parameters.reserve(argc);
@@ -257,19 +264,30 @@ std::vector<MetaEnumModel> MetaObjectDecoder::Enums() const {
   CheckInts(at, std::uint64_t{count} * kIntsPerEnum, "enums");
   std::vector<MetaEnumModel> enums;
   enums.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t base = at + i * kIntsPerEnum;
-    MetaEnumModel e;
-    e.Name = String(Int(base));
-    e.EnumName = String(Int(base + 1));
-    e.Flags = Int(base + 2);
-    const std::uint32_t keyCount = Int(base + 3), keys = Int(base + 4);
-    CheckInts(keys, std::uint64_t{keyCount} * 2, "enum keys");
-    e.Keys.reserve(keyCount);
-    for (std::uint32_t k = 0; k < keyCount; ++k) e.Keys.push_back({String(Int(keys + 2 * k)), Int(keys + 2 * k + 1)});
-    enums.push_back(std::move(e));
-  }
+  for (std::uint32_t i = 0; i < count; ++i) enums.push_back(Enum(at + i * kIntsPerEnum, i));
   return enums;
+}
+
+// A 64-bit enum's keys are followed by the high 32 bits of each value. From revision 12 the
+// enum's meta type, after the properties', says whether it is unsigned.
+MetaEnumModel MetaObjectDecoder::Enum(std::uint32_t at, std::uint32_t index) const {
+  MetaEnumModel e;
+  e.Name = String(Int(at));
+  e.EnumName = String(Int(at + 1));
+  e.Flags = Int(at + 2);
+  const std::uint32_t keyCount = Int(at + 3), keys = Int(at + 4);
+  const bool wide = revision_ >= 13 && (e.Flags & kEnumIs64Bit);
+  CheckInts(keys, std::uint64_t{keyCount} * (wide ? 3 : 2), "enum keys");
+  e.Keys.reserve(keyCount);
+  for (std::uint32_t k = 0; k < keyCount; ++k) {
+    const std::uint64_t high = wide ? Int(keys + 2 * keyCount + k) : 0;
+    e.Keys.push_back({String(Int(keys + 2 * k)), high << 32 | Int(keys + 2 * k + 1)});
+  }
+  if (revision_ >= 12)
+    if (const std::optional<std::uint64_t> iface = MetaTypeInterface(Int(kPropertyCount) + index))
+      e.Signedness = image_.Word32(*iface + 8) & kMetaTypeIsUnsignedEnumeration ? EnumSignedness::Unsigned
+                                                                                 : EnumSignedness::Signed;
+  return e;
 }
 
 // Whether an enum is unsigned is in its meta type, which the file holds where a member of the
@@ -278,7 +296,7 @@ void MetaObjectDecoder::NoteEnumSignedness(MetaObjectModel& model) const {
   const auto note = [&](const MetaTypeUse& use) {
     if (!(use.Flags & kMetaTypeIsEnumeration)) return;
     for (MetaEnumModel& e : model.Enums)
-      if (use.MetaTypeName == model.ClassName + "::" + e.EnumName)
+      if (e.Signedness == EnumSignedness::Unknown && use.MetaTypeName == model.ClassName + "::" + e.EnumName)
         e.Signedness = use.Flags & kMetaTypeIsUnsignedEnumeration ? EnumSignedness::Unsigned : EnumSignedness::Signed;
   };
   for (const MetaPropertyModel& property : model.Properties) note(property.Type);

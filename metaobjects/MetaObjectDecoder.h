@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
-// The newest meta-object revision this reader knows, and the oldest Qt 6 one.
-inline constexpr int kNewestMetaObjectRevision = 10;
+// The meta-object revisions this reader knows: moc's of Qt 6.2 (10) to Qt 6.9 and later (13).
+// 11 (Qt 6.5) records void's meta type; 12 (Qt 6.6) each enum's meta type after the
+// properties'; 13 (Qt 6.9) 64-bit enums and each method's revision before its parameters.
+inline constexpr int kNewestMetaObjectRevision = 13;
 inline constexpr int kOldestMetaObjectRevision = 10;
 
 class MetaObjectDecoder {
@@ -46,6 +48,7 @@ class MetaObjectDecoder {
   std::optional<std::uint64_t> MetaTypeInterface(std::uint32_t index) const;
   void ReadInterface(std::uint64_t iface, MetaTypeUse& use) const;
 
+  std::uint32_t SelfMetaTypeIndex() const;
   MetaObjectKind Kind() const;
   MetaClassInfo ClassInfo() const;
   std::vector<MetaPropertyModel> Properties(const std::vector<MetaMethodModel>& methods) const;
@@ -53,6 +56,7 @@ class MetaObjectDecoder {
   MetaMethodModel Method(std::uint32_t at, std::uint32_t ownIndex, std::uint32_t methodCount, bool constructor) const;
   std::vector<MetaEnumModel> Enums() const;
   void NoteEnumSignedness(MetaObjectModel& model) const;
+  MetaEnumModel Enum(std::uint32_t at, std::uint32_t index) const;
 };
 
 // "QObject" for "_ZN7QObject16staticMetaObjectE", "Qt" for "_ZN2Qt16staticMetaObjectE"; empty

@@ -108,8 +108,8 @@ std::string LibraryFileTitle(const FileMetaObjects& read) {
   std::string details;
   if (read.QtMinor >= 0) details = "Qt 6." + std::to_string(read.QtMinor);
   if (read.Machine != ThisMachine()) {
-    std::string architecture = MachineName(read.Machine);
-    if (read.Machine == EM_PPC64 && !read.BigEndian) architecture += " (little-endian)";
+    const std::string architecture = read.Machine == EM_PPC64 && !read.BigEndian ? "little-endian 64-bit PowerPC"
+                                                                                 : MachineName(read.Machine);
     details += (details.empty() ? "" : ", ") + architecture;
   }
   return details.empty() ? read.FileName : read.FileName + " (" + details + ")";
@@ -127,6 +127,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
   FileMetaObjects read;
   const MetaObjectList list = ReadMetaObjects(path, &read);
   std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
+  file->notices_ = read.Notices;
   try {
     file->library_ = BuildMetaObjectLibrary(list);
   } catch (const TypeInfoError& error) {

@@ -117,7 +117,7 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       {"Qt 5's versions defined", KALEIDEX_FIXTURE_QT5_VERSIONS_CORE, nullptr, "a library of Qt 5 (it defines Qt_5), not Qt 6"},
       {"newer meta-object revision", dir / "revision14.so",
        [](const std::string& p) { WriteWholeFile(p, WithGaugeRevision(14)); },
-       "meta-object revision 14, newer than this program reads (10)"},
+       "meta-object revision 14, newer than this program reads (13)"},
       {"no meta-objects", KALEIDEX_FIXTURE_NO_METAOBJECTS, nullptr,
        "%no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS},
   };
