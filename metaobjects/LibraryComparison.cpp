@@ -60,10 +60,10 @@ void CompareEnumerators(const TypeInfoRecord* older, const TypeInfoRecord* newer
 }
 
 // The listed value types are Qt's built-in ones, whose sizes Qt's ABI fixes for each word size:
-// sizes that differ tell that one side is 32-bit, the smaller one.
+// sizes that differ tell that one side is 32-bit, the smaller one. A size of 0 is not known.
 void CompareValueTypes(const TypeInfoRecord* older, const TypeInfoRecord* newer, ChangeList& changes) {
   const std::int32_t oldSize = ReadValueTypeSize(older), newSize = ReadValueTypeSize(newer);
-  if (oldSize == newSize) return;
+  if (oldSize == newSize || oldSize == 0 || newSize == 0) return;
   const auto side = [](std::int32_t size, std::int32_t other) {
     return std::to_string(size) + (size < other ? " on 32-bit" : "");
   };
