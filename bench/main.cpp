@@ -2,6 +2,7 @@
 // Kaleidex benchmarks: each figure is measured against a baseline in the same run and printed
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
+#include "CompareBench.h"
 #include "DescribeBench.h"
 #include "StaticReadBench.h"
 #include "WindowBench.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
   RegisterStaticReadBenchmarks();
+  RegisterCompareBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
   // Google Benchmark names a run of one iteration in real or manual time like this.
   const std::string startupSuffix = "/iterations:1/real_time";
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
       {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},
       {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},
       {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
+      {"compare-widgets", kCompareWidgets, kCompareWidgetsBaseline, 1.5},
   };
 
   benchmark::Initialize(&argc, argv);
