@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using comparison::ChangeList;
 
@@ -76,10 +77,21 @@ struct DescriptionLine {
   auto operator<=>(const DescriptionLine&) const = default;
 };
 
+// Sets IncludeAncestors for its lifetime, and back on every way out.
+class AncestorsLeftOut {
+ public:
+  AncestorsLeftOut() : before_(std::exchange(IncludeAncestors, false)) {}
+  ~AncestorsLeftOut() { IncludeAncestors = before_; }
+  AncestorsLeftOut(const AncestorsLeftOut&) = delete;
+  AncestorsLeftOut& operator=(const AncestorsLeftOut&) = delete;
+
+ private:
+  bool before_;
+};
+
 std::vector<DescriptionLine> DescriptionLines(const TypeInfoRecord* record) {
   std::vector<DescriptionLine> lines;
-  const bool includeAncestors = IncludeAncestors;
-  IncludeAncestors = false;  // a parent's lines are its own type's
+  const AncestorsLeftOut leftOut;  // a parent's lines are its own type's
   DescribeType(0, RecordName(record), record, [](void* context, std::string_view line) {
     auto& into = *static_cast<std::vector<DescriptionLine>*>(context);
     const std::size_t colon = line.find(": ");
@@ -88,7 +100,6 @@ std::vector<DescriptionLine> DescriptionLines(const TypeInfoRecord* record) {
     value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
     into.push_back({std::string(line.substr(0, colon)), std::string(value)});
   }, &lines);
-  IncludeAncestors = includeAncestors;
   if (!lines.empty()) lines.erase(lines.begin());  // the name, which both sides share
   return lines;
 }

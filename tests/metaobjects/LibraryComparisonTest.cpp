@@ -3,6 +3,7 @@
 // without READ, a value type's size on a 32-bit side, members that moved into an ancestor,
 // overloads, and types without meta-objects.
 #include "ClassLibrary.h"
+#include "Describer.h"
 #include "LibraryComparison.h"
 #include "MetaObjectLibrary.h"
 
@@ -111,6 +112,15 @@ TEST(LibraryComparison, ATypeWithoutMetaObjectChangesByItsDescriptionLines) {
   EXPECT_EQ(ChangeLine(back.Types[0].Changes[0]), "- Value 2: bsSizeable (incompatible)");
   EXPECT_EQ(ComparisonStatus(back), 12);
   EXPECT_TRUE(CompareTypeLists(two, two).Empty());
+  // The descriptions compared leave out the parent chain, and the describer's choice stands.
+  for (const bool ancestors : {true, false}) {
+    IncludeAncestors = ancestors;
+    const std::vector<CatalogEntry> button = {{"TButton", TypeInfoOf("TButton")}};
+    const std::vector<CatalogEntry> label = {{"TButton", TypeInfoOf("TLabel")}};
+    EXPECT_EQ(ComparisonText(CompareTypeLists(button, label)).find(" Parent: "), std::string::npos);
+    EXPECT_EQ(IncludeAncestors, ancestors);
+  }
+  IncludeAncestors = true;
 }
 
 }  // namespace
