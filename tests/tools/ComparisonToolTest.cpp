@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -178,9 +179,14 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// The README's table and the man page hold the code's table, row for row, in its order.
+// The README's table, the man page and the schema hold the code's table, row for row, in its
+// order.
 TEST(ComparisonTool, TheDocumentedVerdictsAreTheTable) {
   const std::string readme = ReadText(KALEIDEX_README);
+  const nlohmann::json schema = nlohmann::json::parse(ReadText(KALEIDEX_COMPARE_SCHEMA));
+  std::vector<std::string> names;
+  for (const ChangeVerdict& verdict : ChangeVerdicts()) names.emplace_back(verdict.Name);
+  EXPECT_EQ(schema["$defs"]["change"]["properties"]["change"]["enum"], names);
   std::string table = "| Change | Mark | Verdict | JSON `change` |\n|---|---|---|---|\n";
   std::string page = ".PP\n.nf\n";
   for (const ChangeVerdict& verdict : ChangeVerdicts()) {
