@@ -15,10 +15,10 @@ const QString kVersion1 = KALEIDEX_FIXTURE_VERSIONS_1;
 const QString kVersion2 = KALEIDEX_FIXTURE_VERSIONS_2;
 const QString kBuiltWith = QString(" (Qt 6.%1)").arg(QT_VERSION_MINOR);
 
-class ComparisonWindowTest : public BrowserTest {
+class ComparisonWindowTest : public SearchFixture {
  protected:
   void SetUp() override {
-    BrowserTest::SetUp();
+    SearchFixture::SetUp();
     closeComparison = form->findChild<QAction*>("CloseComparison1");
     ASSERT_NE(closeComparison, nullptr);
     form->OpenLibraryFile(kVersion2);
@@ -68,6 +68,26 @@ TEST_F(ComparisonWindowTest, ShowsTheChangeLinesBeforeTheDescription) {
   EXPECT_TRUE(memo->toPlainText().startsWith(" - Type: tkClass (incompatible)\n \n TypeRemoved:"));
   EXPECT_TRUE(memo->toPlainText().contains("UnitName:       libkaleidex_versions_1.so"));
   EXPECT_EQ(infoBox->title(), "TypeRemoved");
+}
+
+// The type search goes through the changed types, the description search through their change
+// lines too; the history steps back through what was shown.
+TEST_F(ComparisonWindowTest, SearchAndHistoryWorkWithinIt) {
+  CompareWith(kVersion1);
+  OpenDialog(true);
+  Type("-> no notify");
+  ClickFindNext();
+  EXPECT_EQ(infoBox->title(), "NotifyLost");
+  dialog->close();
+  OpenDialog(false);
+  Type("keyvalue");
+  ClickFindNext();
+  EXPECT_EQ(infoBox->title(), "KeyValueChanged::Mode");
+  dialog->close();
+  ActivateMainWindow();
+  Press(Qt::Key_Right);
+  EXPECT_EQ(infoBox->title(), "NotifyLost");
+  EXPECT_TRUE(memo->toPlainText().startsWith(" ~ Property value: notify valueChanged() -> no notify"));
 }
 
 TEST_F(ComparisonWindowTest, EndsByCloseComparisonOrAnotherLibrary) {
