@@ -2,8 +2,10 @@
 // Kaleidex benchmarks: each figure is measured against a baseline in the same run and printed
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
+#include "CompareBench.h"
 #include "DescribeBench.h"
 #include "ToolBench.h"
+#include "StaticReadBench.h"
 #include "WindowBench.h"
 
 #include <QApplication>
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   int appArgc = 1;
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
+  RegisterStaticReadBenchmarks();
+  RegisterCompareBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
   RegisterToolBenchmarks(argv[0]);
   // Google Benchmark names a run of one iteration in real or manual time like this.
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
       {"qt-one-name", kQtOneName + startupSuffix, kToolVersion + startupSuffix, 2},
       {"big-list", kBigList + startupSuffix, kBigListSymbols + startupSuffix, 2},
       {"json-list-qt", kJsonListQt + startupSuffix, kJsonListQtBaseline + startupSuffix, 2},
+      {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
+      {"compare-widgets", kCompareWidgets, kCompareWidgetsBaseline, 1.5},
   };
 
   benchmark::Initialize(&argc, argv);

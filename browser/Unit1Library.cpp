@@ -79,6 +79,7 @@ void TForm1::CreateLibraryActions() {
   OpenLibrary1 = new QAction(QStringLiteral("&Open Library…"), this);
   OpenLibrary1->setObjectName("OpenLibrary1");
   OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  CreateComparisonActions();
 }
 
 void TForm1::CreateLibraryMenu() {
@@ -88,6 +89,8 @@ void TForm1::CreateLibraryMenu() {
   N2 = Library1->addSeparator();
   N2->setObjectName("N2");
   Library1->addAction(OpenLibrary1);
+  Library1->addAction(CompareWith1);
+  Library1->addAction(CloseComparison1);
 }
 
 QAction* TForm1::LibraryItem(const LibrarySource& library) const {
@@ -97,6 +100,7 @@ QAction* TForm1::LibraryItem(const LibrarySource& library) const {
 }
 
 void TForm1::ShowLibrary(LibrarySource& library) {
+  if (&library != comparison_.get()) EndComparison();
   library_ = &library;
   if (QAction* item = LibraryItem(library)) item->setChecked(true);
   {
@@ -109,7 +113,10 @@ void TForm1::ShowLibrary(LibrarySource& library) {
     filterAlert_->Clear();
     if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
     typeModel_->BeginFill();
-    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) {
+      RegisterType(library.TypeName(i), library.TypeRecord(i));
+      MarkChangedItem(i);
+    }
     typeModel_->EndFill();
   }
   // Laid out now: left to the list's next paint, the layout would change the scroll range
@@ -136,8 +143,7 @@ void TForm1::ShowAnyLibrary(std::shared_ptr<LibrarySource> library) {
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<LibrarySource> file) {
-  // The list still holds the old file's records until it is refilled below; the old file
-  // itself stays loaded for the run, as every opened file does.
+  // The list still holds the old file's records until it is refilled below.
   const std::shared_ptr<LibrarySource> before = std::exchange(file_, std::move(file));
   libraryItems_.back().second = file_;
   FileLibrary1->setText(MenuCaption(file_->Title()));
@@ -156,12 +162,11 @@ void TForm1::LibraryItemClick(QAction* item) {
     if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
 }
 
-// The platform's file dialog. Loading a library runs its code, so the dialog says so, and
-// only the file picked here is loaded.
+// The platform's file dialog; the file picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
   KeepFileDialogStateInMemory();
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open Library (loading a library runs its code)"), QString(),
+      this, QStringLiteral("Open Library"), QString(),
       QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
   if (!path.isEmpty()) OpenLibraryFile(path);
 }

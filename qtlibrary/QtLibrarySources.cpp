@@ -5,6 +5,9 @@
 #include "QtLibraryFile.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,9 +45,10 @@ class QtLibrarySource : public LibrarySource {
 class QtFileSource : public CatalogSource {
  public:
   QtFileSource(std::unique_ptr<QtLibraryFile> file, std::shared_ptr<LibrarySource> qt)
-      : file_(std::move(file)), qt_(std::move(qt)), list_(&file_->Catalog()) {}
+      : file_(std::move(file)), qt_(std::move(qt)), list_(&file_->Catalog()), notices_(file_->Notices()) {}
   std::string Title() const override { return file_->Title(); }
   LibrarySource* AncestorLibrary() override { return qt_.get(); }
+  std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
   const std::vector<CatalogEntry>& List() override { return *list_; }
@@ -52,6 +56,7 @@ class QtFileSource : public CatalogSource {
   std::unique_ptr<QtLibraryFile> file_;
   std::shared_ptr<LibrarySource> qt_;
   const std::vector<CatalogEntry>* list_;
+  std::vector<std::string> notices_;  // what the file's reading has to tell, until told
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 // same file opened here; and a file that cannot be shown, reported as such.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
-#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
@@ -16,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -168,10 +170,42 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
   }
 }
 
-TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
+// A library whose load-time code leaves a file is listed and described, and a plugin with such
+// a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
+// Loading the library, as the check that it does leave the mark, comes last.
+TEST(LibraryFileTool, NothingOfANamedFileRuns) {
+  const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
+  std::filesystem::remove(mark);
+  const Outcome list = RunTool("--library " + marked + " --list");
+  EXPECT_EQ(list.Out, "int\nMarked\n") << list.Err;
+  const Outcome described = RunTool("--library " + marked + " --format json Marked");
+  EXPECT_EQ(described.Status, 0) << described.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
   const TTemporaryDirectory dir;
-  const std::string newerPlugin = dir / "newer-plugin.so";
-  WriteWholeFile(newerPlugin, PluginForNewerQt());
+  const std::string plugin = dir / "libkaleidex_gauge_plugin.so";
+  WriteWholeFile(plugin, ReadWholeFile(kPlugin));
+  WriteWholeFile(plugin + ".avx2", ReadWholeFile(marked));
+  const Outcome twin = RunTool("--library " + plugin + " --list --long");
+  EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+// A meta-object whose name is longer than a type's name may be is left out in one line; the
+// rest of the file is listed.
+TEST(LibraryFileTool, AMetaObjectWithTooLongANameIsLeftOutAndTheRestListed) {
+  const Outcome outcome = RunTool("--library " KALEIDEX_FIXTURE_LONG_CLASS_NAME " --list");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "int\nRuler\n");
+  EXPECT_EQ(outcome.Err, "kaleidex-describe: " KALEIDEX_FIXTURE_LONG_CLASS_NAME ": the meta-object "
+                         "'MeasureMeasureMeasureMeasureMeasureMeasu...' is left out: its name is longer than 255 "
+                         "characters\n");
+}
+
+TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
   const struct {
     std::string Path;
     std::string Error;
@@ -179,8 +213,8 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
-      // Qt's own refusal, and nothing else Qt would say about it.
-      {newerPlugin, "kaleidex-describe: " + NewerQtPluginRefusal(newerPlugin) + "\n"},
+      {KALEIDEX_FIXTURE_QT5,
+       "kaleidex-describe: " KALEIDEX_FIXTURE_QT5 ": built against Qt 5 (it needs libQt5Core.so.5), not Qt 6\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");
@@ -190,22 +224,33 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
   }
 }
 
+// An example's file as this machine has it: another machine's package, unpacked under
+// /srv/arm64 in the examples, is the one fetched for the tests.
+std::string ExampleFile(const std::string& arguments) {
+  constexpr std::string_view unpacked = "/srv/arm64/";
+  if (!arguments.starts_with(unpacked)) return arguments;
+  return std::string(KALEIDEX_DEBIAN_PACKAGES) + "/bookworm-arm64/root/" + arguments.substr(unpacked.size());
+}
+
 // Each example of the tool on a file in `text`: from its "$ kaleidex-describe --library /" line to
-// `end`, checked against what the tool prints for it on this machine. None when the file is not
-// installed here.
+// `end`, checked against what the tool prints for it on this machine. Those whose file is not
+// installed here are left out; none, and the test is skipped.
 void ExpectExamplesAreTheRealOutput(const std::string& text, const std::string& end) {
   const std::string prompt = "$ kaleidex-describe --library /";
+  int checked = 0;
   for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
     const std::size_t lineEnd = text.find('\n', start);
-    const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
-    const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
-    if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
+    const std::string arguments = ExampleFile(text.substr(start + 30, lineEnd - start - 30));
+    const std::string path = arguments.substr(0, arguments.find(' '));
+    if (!std::ifstream(path)) continue;
     const std::size_t stop = text.find(end, lineEnd);
     ASSERT_NE(stop, std::string::npos);
-    const Outcome outcome = RunTool(arguments);
+    const Outcome outcome = RunTool("--library " + arguments);
     EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
     EXPECT_EQ(text.substr(lineEnd + 1, stop - lineEnd - 1), outcome.Out) << arguments;
+    ++checked;
   }
+  if (checked == 0) GTEST_SKIP() << "no example's file is installed here";
 }
 
 std::string ReadText(const char* path) {
