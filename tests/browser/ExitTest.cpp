@@ -77,7 +77,7 @@ TEST_F(ProgramOnVirtualDisplay, OpenLibraryWritesNothingInTheHomeFolder) {
   const std::string window = StartProgram(program_, nullptr, nullptr, home.path.c_str());
   ASSERT_FALSE(window.empty()) << "the main window did not come up";
   PressOn(window, "ctrl+o");
-  const std::string dialog = VisibleWindow("^Open Library ");
+  const std::string dialog = VisibleWindow("^Open Library$");
   ASSERT_FALSE(dialog.empty()) << "the open dialog did not come up";
   ASSERT_TRUE(PressUntilGone(dialog, "Escape")) << "the open dialog did not close";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
