@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -172,7 +173,7 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 
 // A library whose load-time code leaves a file is listed and described, and a plugin with such
 // a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
-// Loading the library, as the check that it does leave the mark, comes last.
+// Loading the library, as the check that it does leave its mark, comes last.
 TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
   std::filesystem::remove(mark);
@@ -190,8 +191,11 @@ TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
   EXPECT_FALSE(std::filesystem::exists(mark));
 
+  // The mark of this load goes to a place of its own, which the window's test does not watch.
+  const std::string ownMark = dir / "mark";
+  setenv("KALEIDEX_LOAD_MARK", ownMark.c_str(), 1);
   EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_TRUE(std::filesystem::exists(ownMark));
 }
 
 // A meta-object whose name is longer than a type's name may be is left out in one line; the
