@@ -28,10 +28,32 @@ struct RawHeaders {
   std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
 };
 
-// Everything of the file but its code: the ELF header, the program and section headers, and
-// every section's bytes but those of code, which nothing here reads. A header that does not
-// hold together makes it read whole, and the parser says what is wrong with it.
-FileByteBuffer ReadAllButCode(const std::string& path) {
+// The sections read: the dynamic tables and the data a program would load, all but its code and
+// its unwinding tables, which nothing here reads and which are most of a file.
+bool Wanted(std::uint32_t type, std::uint64_t flags, std::string_view name) {
+  switch (type) {
+    case SHT_NOBITS: return false;
+    case SHT_DYNSYM: case SHT_DYNAMIC: case SHT_REL: case SHT_RELA: case SHT_RELR:
+    case SHT_GNU_versym: case SHT_GNU_verneed: case SHT_GNU_verdef: case SHT_NOTE:
+      return true;
+    default: break;
+  }
+  if (!(flags & SHF_ALLOC) || (flags & SHF_EXECINSTR)) return false;
+  return name != ".eh_frame" && name != ".eh_frame_hdr" && name != ".gcc_except_table";
+}
+
+// A section's name from the names' table that the bytes hold already; empty when it lies past it.
+std::string_view SectionName(const FileByteBuffer& bytes, std::uint64_t namesOffset, std::uint64_t namesSize,
+                             std::uint64_t at) {
+  if (at >= namesSize) return {};
+  const char* begin = reinterpret_cast<const char*>(bytes.data() + namesOffset + at);
+  return {begin, strnlen(begin, static_cast<std::size_t>(namesSize - at))};
+}
+
+// Everything of the file that the reader reads: the ELF header, the program and section
+// headers, the section names and the sections Wanted. A header that does not hold together
+// makes it read whole, and the parser says what is wrong with it.
+FileByteBuffer ReadWantedParts(const std::string& path) {
   const FileReader file(path);
   const std::uint64_t size = file.Size();
   FileByteBuffer bytes(static_cast<std::size_t>(size));
@@ -48,17 +70,22 @@ FileByteBuffer ReadAllButCode(const std::string& path) {
   const std::uint64_t phoff = raw.Word(0x1c, 0x20), shoff = raw.Word(0x20, 0x28);
   const std::uint64_t phsize = raw.Number(raw.Is64 ? 0x36 : 0x2a, 2) * raw.Number(raw.Is64 ? 0x38 : 0x2c, 2);
   const std::uint64_t shentsize = raw.Number(raw.Is64 ? 0x3a : 0x2e, 2), shnum = raw.Number(raw.Is64 ? 0x3c : 0x30, 2);
-  if (phoff > size || phsize > size - phoff || shoff > size || shnum == 0 ||
+  const std::uint64_t names = raw.Number(raw.Is64 ? 0x3e : 0x32, 2);
+  if (phoff > size || phsize > size - phoff || shoff > size || shnum == 0 || names >= shnum ||
       shentsize != (raw.Is64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr)) || shnum * shentsize > size - shoff)
     return readWhole();
   file.Read(phoff, phsize, bytes.data() + phoff);
   file.Read(shoff, shnum * shentsize, bytes.data() + shoff);
+  const auto offsetOf = [&](std::uint64_t i) { return raw.Word(shoff + i * shentsize + 0x10, shoff + i * shentsize + 0x18); };
+  const auto sizeOf = [&](std::uint64_t i) { return raw.Word(shoff + i * shentsize + 0x14, shoff + i * shentsize + 0x20); };
+  const std::uint64_t namesOffset = offsetOf(names), namesSize = sizeOf(names);
+  if (namesOffset > size || namesSize > size - namesOffset) return readWhole();
+  file.Read(namesOffset, namesSize, bytes.data() + namesOffset);
   for (std::uint64_t i = 0; i < shnum; ++i) {
-    const std::uint64_t at = shoff + i * shentsize;
+    const std::uint64_t at = shoff + i * shentsize, offset = offsetOf(i), length = sizeOf(i);
     const auto type = static_cast<std::uint32_t>(raw.Number(at + 4, 4));
-    const std::uint64_t flags = raw.Word(at + 8, at + 8), offset = raw.Word(at + 0x10, at + 0x18);
-    const std::uint64_t length = raw.Word(at + 0x14, at + 0x20);
-    if (type == SHT_NOBITS || (flags & SHF_EXECINSTR)) continue;
+    const std::string_view name = SectionName(bytes, namesOffset, namesSize, raw.Number(at, 4));
+    if (i == names || !Wanted(type, raw.Word(at + 8, at + 8), name)) continue;
     if (offset > size || length > size - offset) return readWhole();
     file.Read(offset, length, bytes.data() + offset);
   }
@@ -194,7 +221,10 @@ class ElfImage::Parser {
       if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
       const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
       const int type = GELF_ST_TYPE(symbol.st_info);
-      image_.symbols_.push_back({image_.Kept(StringAt(section.Link, symbol.st_name)), symbol.st_value, symbol.st_size,
+      // A function this file defines is never named by what is read: its name is left unread.
+      const bool named = type != STT_FUNC || symbol.st_shndx == SHN_UNDEF;
+      image_.symbols_.push_back({named ? image_.Kept(StringAt(section.Link, symbol.st_name)) : std::string_view(),
+                                 symbol.st_value, symbol.st_size,
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
@@ -296,9 +326,8 @@ class ElfImage::Parser {
   void FindLoadedSections() {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) {
       const Section& section = image_.sections_[i];
-      // Code is neither read nor ever what meta-object data points into.
-      if ((section.Flags & SHF_ALLOC) != 0 && !(section.Flags & SHF_EXECINSTR) && section.Type != SHT_NOBITS &&
-          section.Size > 0)
+      // Only what is read: code and unwinding tables are never what meta-object data points into.
+      if ((section.Flags & SHF_ALLOC) != 0 && section.Size > 0 && Wanted(section.Type, section.Flags, section.Name))
         image_.loaded_.push_back(i);
     }
     std::sort(image_.loaded_.begin(), image_.loaded_.end(), [&](std::size_t a, std::size_t b) {
@@ -317,7 +346,7 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
   }
 }
 
-ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadAllButCode(path)); }
+ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadWantedParts(path)); }
 
 ElfImage ElfImage::FromBytes(const std::string& path, FileByteBuffer bytes) {
   ElfImage image(path);
@@ -344,7 +373,7 @@ void ElfImage::Broken(const std::string& detail) const { Fail("truncated or corr
 
 std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) const {
   for (const Section& section : sections_)
-    if (section.Name == name && section.Type != SHT_NOBITS && !(section.Flags & SHF_EXECINSTR))
+    if (section.Name == name && Wanted(section.Type, section.Flags, section.Name))
       return {bytes_.data() + section.Offset, section.Size};
   return {};
 }

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-// Names point into the image that holds the symbol.
+// Names point into the image that holds the symbol; a function the file defines has none.
 struct ElfSymbol {
   std::string_view Name;
   std::uint64_t Value = 0;
