@@ -88,7 +88,7 @@ class ElfImage {
   // Reads an unsigned number of `size` bytes (1, 2, 4 or 8) in the file's byte order.
   std::uint64_t Unsigned(std::span<const std::uint8_t> bytes) const;
 
-  // The relocations of the file's data, by address.
+  // The relocations of the file's data, in the order of its tables.
   const auto& Relocations() const { return relocations_; }
 
   // The one error maker: "PATH: cause".
@@ -119,6 +119,8 @@ class ElfImage {
   std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
   void Apply(Relocation& relocation, std::uint8_t* place);
+  void NoteSlot(const Section& section, std::uint64_t address, std::uint32_t index);
+  const Relocation* RelocationAt(const Section& section, std::uint64_t address) const;
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
 
@@ -135,5 +137,9 @@ class ElfImage {
   std::vector<std::string> needed_;
   std::vector<std::string> versionsDefined_;
   std::vector<ElfNeededVersion> versionsNeeded_;
-  std::vector<Relocation> relocations_;  // by address
+  std::vector<Relocation> relocations_;  // in the order of the file's tables
+  // For each section, the relocation of each of its words (its index plus one; 0 for none),
+  // where a relocation lies in it; places that are not a whole word of it apart.
+  std::vector<std::vector<std::uint32_t>> slots_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> misaligned_;
 };

@@ -72,22 +72,46 @@ std::string Hex(std::uint64_t value) {
 }
 
 // Each relocation's addend is taken (from the entry, or from the place for REL and RELR), its
-// value computed and written to the private copy; relocations of other places are left out.
+// value computed and written to the private copy, and its place noted in the slots of its
+// section's words; relocations of other places are left out.
 void ElfImage::ApplyRelocations(std::vector<Relocation> relocations) {
-  const auto byAddress = [](const Relocation& a, const Relocation& b) { return a.Address < b.Address; };
-  if (!std::is_sorted(relocations.begin(), relocations.end(), byAddress))
-    std::stable_sort(relocations.begin(), relocations.end(), byAddress);  // its runs are sorted
+  slots_.resize(sections_.size());
   std::size_t kept = 0;
   for (Relocation& relocation : relocations) {
     const Section* section = LoadedSectionAt(relocation.Address, wordSize_);
     if (section == nullptr) continue;
-    if (kept > 0 && relocations[kept - 1].Address == relocation.Address)
-      Broken("two relocations of the place 0x" + Hex(relocation.Address));
     Apply(relocation, bytes_.data() + section->Offset + (relocation.Address - section->Address));
+    NoteSlot(*section, relocation.Address, static_cast<std::uint32_t>(kept));
     relocations[kept++] = relocation;
   }
   relocations.resize(kept);
   relocations_ = std::move(relocations);
+  std::sort(misaligned_.begin(), misaligned_.end());
+}
+
+// A place one word of its section holds has its slot; any other is found by halving.
+void ElfImage::NoteSlot(const Section& section, std::uint64_t address, std::uint32_t index) {
+  const std::uint64_t into = address - section.Address;
+  if (into % wordSize_ != 0) {
+    misaligned_.emplace_back(address, index);
+    return;
+  }
+  std::vector<std::uint32_t>& slots = slots_[static_cast<std::size_t>(&section - sections_.data())];
+  if (slots.empty()) slots.resize(static_cast<std::size_t>(section.Size / wordSize_));
+  std::uint32_t& slot = slots[static_cast<std::size_t>(into / wordSize_)];
+  if (slot != 0) Broken("two relocations of the place 0x" + Hex(address));
+  slot = index + 1;
+}
+
+const ElfImage::Relocation* ElfImage::RelocationAt(const Section& section, std::uint64_t address) const {
+  const std::uint64_t into = address - section.Address;
+  if (into % wordSize_ == 0) {
+    const std::vector<std::uint32_t>& slots = slots_[static_cast<std::size_t>(&section - sections_.data())];
+    const std::size_t word = static_cast<std::size_t>(into / wordSize_);
+    return word < slots.size() && slots[word] != 0 ? &relocations_[slots[word] - 1] : nullptr;
+  }
+  const auto found = std::lower_bound(misaligned_.begin(), misaligned_.end(), std::make_pair(address, std::uint32_t{0}));
+  return found != misaligned_.end() && found->first == address ? &relocations_[found->second] : nullptr;
 }
 
 void ElfImage::Apply(Relocation& relocation, std::uint8_t* place) {
@@ -106,11 +130,12 @@ void ElfImage::Apply(Relocation& relocation, std::uint8_t* place) {
 }
 
 ElfPointer ElfImage::Pointer(std::uint64_t address) const {
-  const std::span<const std::uint8_t> bytes = Bytes(address, wordSize_);
-  const auto found = std::lower_bound(relocations_.begin(), relocations_.end(), address,
-                                      [](const Relocation& r, std::uint64_t a) { return r.Address < a; });
-  if (found == relocations_.end() || found->Address != address) {
-    if (Unsigned(bytes) != 0) Broken("the pointer at 0x" + Hex(address) + " has no relocation");
+  const Section* section = LoadedSectionAt(address, wordSize_);
+  if (section == nullptr) Broken("data at 0x" + Hex(address) + " lies outside the file's sections");
+  const Relocation* found = RelocationAt(*section, address);
+  if (found == nullptr) {
+    if (Unsigned({bytes_.data() + section->Offset + (address - section->Address), wordSize_}) != 0)
+      Broken("the pointer at 0x" + Hex(address) + " has no relocation");
     return {};
   }
   if (!found->Applied)
