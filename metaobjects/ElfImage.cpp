@@ -206,7 +206,7 @@ class ElfImage::Parser {
       case SHT_GNU_verdef: ReadVersionsDefined(section, DataOf(index)); break;
       case SHT_GNU_versym: ReadSymbolVersions(section, DataOf(index)); break;
       case SHT_RELA: case SHT_REL:
-        if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, DataOf(index), relocations);
+        if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, relocations);
         break;
       case SHT_RELR: ReadPackedRelocations(section, relocations); break;
       default: break;
@@ -288,21 +288,22 @@ class ElfImage::Parser {
     }
   }
 
-  void ReadRelocations(const Section& section, Elf_Data* data, std::vector<Relocation>& relocations) const {
-    const bool withAddend = section.Type == SHT_RELA;
+  // Each entry read from the file's own bytes (the section lies within them, and its entry size
+  // is the class's): offset, info (symbol and type), and with RELA the addend.
+  void ReadRelocations(const Section& section, std::vector<Relocation>& relocations) const {
+    const bool withAddend = section.Type == SHT_RELA, wide = image_.wordSize_ == 8;
     const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
-    for (std::size_t i = 0; i < count; ++i) {
-      GElf_Rela entry{};
-      if (withAddend ? gelf_getrela(data, static_cast<int>(i), &entry) == nullptr
-                     : gelf_getrel(data, static_cast<int>(i), reinterpret_cast<GElf_Rel*>(&entry)) == nullptr)
-        BrokenByLibelf();
-      // gelf gives every class's r_info in the 64-bit form.
-      const auto type = static_cast<std::uint32_t>(GELF_R_TYPE(entry.r_info));
-      const auto symbol = static_cast<std::uint32_t>(GELF_R_SYM(entry.r_info));
-      relocations.push_back({entry.r_offset, withAddend ? static_cast<std::uint64_t>(entry.r_addend) : 0, symbol,
-                             type, !withAddend});
+    const unsigned word = image_.wordSize_;
+    const std::uint8_t* entry = image_.bytes_.data() + section.Offset;
+    for (std::size_t i = 0; i < count; ++i, entry += section.EntrySize) {
+      const std::uint64_t offset = image_.Unsigned({entry, word}), info = image_.Unsigned({entry + word, word});
+      const std::uint64_t addend = withAddend ? image_.Unsigned({entry + 2 * word, word}) : 0;
+      relocations.push_back({offset, wide ? addend : static_cast<std::uint64_t>(static_cast<std::int32_t>(addend)),
+                             static_cast<std::uint32_t>(wide ? info >> 32 : info >> 8),
+                             static_cast<std::uint32_t>(wide ? info & 0xffffffffu : info & 0xffu), !withAddend});
     }
   }
+
 
   // Packed relative relocations: an address, then bitmaps of the words that follow it.
   void ReadPackedRelocations(const Section& section, std::vector<Relocation>& relocations) const {
@@ -404,6 +405,11 @@ std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
 }
 
 std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {
+  if (!bigEndian_ && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && bytes.size() <= 8) {
+    std::uint64_t value = 0;  // this machine's order is the file's
+    std::memcpy(&value, bytes.data(), bytes.size());
+    return value;
+  }
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     value |= std::uint64_t{bytes[bigEndian_ ? bytes.size() - 1 - i : i]} << (8 * i);
