@@ -5,6 +5,7 @@
 #include "QtLibraryFile.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
+#include "MessageText.h"
 #include "TextRules.h"
 
 #include <QCommandLineParser>
@@ -21,7 +22,7 @@ constexpr const char* kProgram = "kaleidex";
 struct Parser {
   QCommandLineParser parser;
   QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
-  QCommandLineOption version{{"v", "version"}, "Displays version information."};
+  QCommandLineOption version{{"V", "version"}, "Displays version information."};
   QCommandLineOption library{"library",
                              "Start on LIBRARY: class (the class library, the default), qt (Qt's own meta-objects) or "
                              "the path of a Qt 6 shared library or plugin (anything with a slash, or an existing "
@@ -42,14 +43,21 @@ struct Parser {
         "Qt's own options, such as -platform and -style, are passed to Qt.\n"
         "A library file, named here or opened with Library > Open Library, is only read, never\n"
         "loaded: nothing of it runs.");
-    parser.addPositionalArgument("NAME", "Start with the type NAME shown (matched ignoring case).", "[NAME]");
+    parser.addPositionalArgument("PATH",
+                                 "Start on the Qt 6 shared library or plugin at PATH, as with --library: a word "
+                                 "with a slash, or one that names an existing file or folder.",
+                                 "[PATH]");
+    parser.addPositionalArgument("NAME",
+                                 "Start with the type NAME shown (matched ignoring case): any other word, and every "
+                                 "word after '--'.",
+                                 "[NAME]");
   }
 
   // The help text under the program's name rather than the path it was started by.
   QString HelpText() const {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf('\n');
-    return QStringLiteral("Usage: %1 [options] [NAME]").arg(kProgram) + text.mid(end);
+    return QStringLiteral("Usage: %1 [options] [PATH] [NAME]").arg(kProgram) + text.mid(end);
   }
 };
 
@@ -61,8 +69,10 @@ StartRequest Exit(int status, QString output, QString error = {}) {
   return request;
 }
 
+// What is wrong, on one line whatever the words it quotes hold, and where to read more.
 StartRequest UsageError(const QString& message) {
-  return Exit(2, {}, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(kProgram, message));
+  const QString line = QString::fromLocal8Bit(EscapedControlCharacters(message.toLocal8Bit().toStdString()));
+  return Exit(2, {}, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(kProgram, line));
 }
 
 // The options that Qt's application object and its platforms take out of the arguments, with
@@ -81,6 +91,50 @@ QtOption QtOptionOf(const QString& argument) {
   if (equals >= 0) return kWithJoinedValue.contains(word.left(equals)) ? QtOption::Flag : QtOption::None;
   if (kWithValue.contains(word)) return QtOption::WithValue;
   return kFlags.contains(word) ? QtOption::Flag : QtOption::None;
+}
+
+// How many arguments follow the "--" that ends the options (one after --library is its value).
+qsizetype ArgumentsAfterOptionsEnd(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == QLatin1String("--library") || arguments[i] == QLatin1String("-library"))
+      ++i;
+    else if (arguments[i] == QLatin1String("--"))
+      return arguments.size() - i - 1;
+  }
+  return 0;
+}
+
+// The library the command line names, by --library or by a word that is a path, and the words
+// left, which are type names; or what is wrong with them.
+struct StartWords {
+  std::optional<LibraryChoice> Library;
+  QStringList Names;
+  QString Wrong;  // empty: nothing
+};
+
+StartWords ReadWords(const Parser& p, const QStringList& arguments) {
+  StartWords words;
+  QString libraryWord;
+  if (p.parser.isSet(p.library)) {
+    libraryWord = "--library " + p.parser.value(p.library);
+    words.Library = LibraryNamed(QFile::encodeName(p.parser.value(p.library)).toStdString());
+    if (!words.Library) words.Wrong = QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library));
+  }
+  const QStringList positional = p.parser.positionalArguments();
+  const qsizetype optionWords = positional.size() - ArgumentsAfterOptionsEnd(arguments);
+  for (qsizetype i = 0; i < positional.size() && words.Wrong.isEmpty(); ++i) {
+    const std::optional<LibraryChoice> path =
+        i < optionWords ? LibraryPathNamed(QFile::encodeName(positional[i]).toStdString()) : std::nullopt;
+    if (!path) {
+      words.Names << positional[i];
+    } else if (!libraryWord.isEmpty()) {
+      words.Wrong = QStringLiteral("one library at most, not '%1' and '%2'").arg(libraryWord, positional[i]);
+    } else {
+      libraryWord = positional[i];
+      words.Library = path;
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -107,16 +161,16 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   if (!p.parser.parse(arguments)) return UsageError(p.parser.errorText());
   if (p.parser.isSet(p.help)) return Exit(0, p.HelpText());
   if (p.parser.isSet(p.version)) return Exit(0, QStringLiteral("%1 %2\n").arg(kProgram, KALEIDEX_VERSION));
-  const QStringList names = p.parser.positionalArguments();
+  const StartWords words = ReadWords(p, arguments);
+  const QStringList& names = words.Names;
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
+  if (!words.Wrong.isEmpty()) return UsageError(words.Wrong);
   StartRequest request;
-  if (p.parser.isSet(p.library)) {
-    const std::optional<LibraryChoice> choice = LibraryNamed(QFile::encodeName(p.parser.value(p.library)).toStdString());
-    if (!choice) return UsageError(QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library)));
-    request.Library = choice->Library;
-    if (choice->Library == TTypeLibrary::File) {
+  if (words.Library) {
+    request.Library = words.Library->Library;
+    if (words.Library->Library == TTypeLibrary::File) {
       try {
-        request.File = QtLibraryFile::Open(choice->Path);
+        request.File = QtLibraryFile::Open(words.Library->Path);
       } catch (const LibraryFileError& error) {
         const std::string message = EscapedControlCharacters(error.what());
         return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
@@ -135,7 +189,7 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     return request;
   }
   const std::string name = EscapedControlCharacters(names.front().toStdString());
-  return Exit(2, {}, QStringLiteral("%1: no type named '%2'\n").arg(kProgram, QString::fromStdString(name)));
+  return UsageError(QStringLiteral("no type named '%1'").arg(QString::fromStdString(name)));
 }
 
 std::optional<int> AnswerStartRequest(const StartRequest& request) {

@@ -28,10 +28,11 @@ struct StartRequest {
 // before the GUI library starts, since that needs a display; "--" ends the options there too.
 QStringList WithoutQtOptions(const QStringList& rawArguments);
 
-// What the arguments Qt leaves over ask for. An unknown option or library, more than one name or
-// a name no type of the chosen library's list has (matched ignoring case) gives a message and
-// exit status 2. A library file is opened here; one that cannot be shown gives its message and
-// exit status 1.
+// What the arguments Qt leaves over ask for. A word that is no option is the library when it is
+// a path (LibraryPathNamed), otherwise a type name; every word after "--" is a type name. An
+// unknown option or library, more than one library or name, or a name no type of the chosen
+// library's list has (matched ignoring case) gives a message and exit status 2. A library file
+// is opened here; one that cannot be shown gives its message and exit status 1.
 StartRequest ParseStartArguments(const QStringList& arguments);
 
 // Writes what a request has to say to standard output and standard error: its exit status when

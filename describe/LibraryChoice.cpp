@@ -25,6 +25,10 @@ bool SomethingExists(std::string_view name) {
 std::optional<LibraryChoice> LibraryNamed(std::string_view name) {
   if (SameTextAscii(name, "class")) return LibraryChoice{TTypeLibrary::ClassLibrary, {}};
   if (SameTextAscii(name, "qt")) return LibraryChoice{TTypeLibrary::Qt, {}};
-  if (!name.empty() && (HasSlash(name) || SomethingExists(name))) return LibraryChoice{TTypeLibrary::File, std::string(name)};
+  return LibraryPathNamed(name);
+}
+
+std::optional<LibraryChoice> LibraryPathNamed(std::string_view word) {
+  if (!word.empty() && (HasSlash(word) || SomethingExists(word))) return LibraryChoice{TTypeLibrary::File, std::string(word)};
   return std::nullopt;
 }

@@ -20,3 +20,7 @@ struct LibraryChoice {
 // exists. Any other word is a path when it has a slash or something exists under it (so that a
 // directory gets its own message); otherwise it names no library.
 std::optional<LibraryChoice> LibraryNamed(std::string_view name);
+
+// A word of a command line that is no option: the path of a library when it has a slash or
+// something exists under it, as a path after --library reads; otherwise a type name.
+std::optional<LibraryChoice> LibraryPathNamed(std::string_view word);

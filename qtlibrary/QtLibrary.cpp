@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "QtLibrary.h"
 
-#include "MetaObjectLibrary.h"
 #include "QtModules.h"
 
 namespace {
@@ -11,13 +10,19 @@ const LoadedMetaObjects& Loaded() {
   return loaded;
 }
 
+MetaObjectList ReadModules() { return ReadLiveMetaObjects(Loaded().MetaObjects, Loaded().UnsignedEnums); }
+
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library =
-      BuildMetaObjectLibrary(ReadLiveMetaObjects(Loaded().MetaObjects, Loaded().UnsignedEnums));
+  static const MetaObjectLibrary library = BuildMetaObjectLibrary(ReadModules());
   return library;
 }
 
 }  // namespace
+
+MetaObjectRecords& QtLibraryRecords() {
+  static MetaObjectRecords records(ReadModules());
+  return records;
+}
 
 const TypeInfoBlock& QtLibraryTypes() { return Library().Types; }
 

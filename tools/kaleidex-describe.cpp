@@ -32,14 +32,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kaleidex-describe [--library LIBRARY] [--no-ancestors] [--format FORMAT] NAME...\n"
-    "  or:  kaleidex-describe [--library LIBRARY] --list [--long | --format FORMAT [--no-ancestors]]\n"
-    "  or:  kaleidex-describe [--library LIBRARY] --used-by NAME [--format FORMAT]\n"
-    "  or:  kaleidex-describe -h | --help | --version\n"
+    "Usage: kaleidex-describe [--library LIBRARY | PATH] [--no-ancestors] [--format FORMAT] NAME...\n"
+    "  or:  kaleidex-describe [--library LIBRARY | PATH] --list [--long | --format FORMAT [--no-ancestors]]\n"
+    "  or:  kaleidex-describe [--library LIBRARY | PATH] --used-by NAME [--format FORMAT]\n"
+    "  or:  kaleidex-describe -h | --help | -V | --version\n"
     "\n"
-    "Describes each named type of a library, the GUI class library (the default) or Qt's own\n"
-    "meta-objects, one line per description line, trailing blanks kept. Names are looked up\n"
-    "ignoring case.\n"
+    "Describes each named type of a library, the GUI class library (the default), Qt's own\n"
+    "meta-objects or a Qt library or plugin on disk, one line per description line, trailing\n"
+    "blanks kept. Names are looked up ignoring case. A PATH, a word with a slash or one that\n"
+    "names an existing file or folder, is the library, as after --library; any other word is a\n"
+    "type name.\n"
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
@@ -56,7 +58,7 @@ constexpr std::string_view kUsage =
     "  --used-by NAME     every type whose record refers to NAME, and how (property, parent,\n"
     "                     element type, base, parameter, result type), in type-list order\n"
     "  -h, --help         show this help and exit\n"
-    "  --version          show the version and exit\n"
+    "  -V, --version      show the version and exit\n"
     "\n"
     "A library file is only read, never loaded: nothing of it runs, and no other file is opened\n"
     "for it.\n"
@@ -106,10 +108,35 @@ void CheckCombination(const Request& request) {
     throw UsageError{"--no-ancestors goes with --list only in --format json"};
 }
 
+// The words of a command line that are no options: one of them may name the library by its path.
+struct Words {
+  std::optional<std::string_view> LibraryPath;
+  std::optional<std::string_view> LibraryOption;  // the last --library value
+};
+
+void TakeWord(Request& request, Words& words, std::string_view word) {
+  const std::optional<LibraryChoice> library = LibraryPathNamed(word);
+  if (!library) {
+    request.Names.push_back(word);
+    return;
+  }
+  if (words.LibraryPath)
+    throw UsageError{"one library at most, not '" + std::string(*words.LibraryPath) + "' and '" + std::string(word) + "'"};
+  words.LibraryPath = word;
+  request.Library = *library;
+}
+
+void CheckOneLibrary(const Words& words) {
+  if (words.LibraryPath && words.LibraryOption)
+    throw UsageError{"one library at most, not '--library " + std::string(*words.LibraryOption) + "' and '" +
+                     std::string(*words.LibraryPath) + "'"};
+}
+
 // The request the arguments make, or the UsageError they are. "--" ends the options: every
 // argument after it is a name. Help and version end the reading where they stand.
 Request ParseArguments(int argc, char** argv) {
   Request request;
+  Words words;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -121,14 +148,16 @@ Request ParseArguments(int argc, char** argv) {
     const auto is = [&](std::string_view option) {
       return arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
     };
-    if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+    if (optionsEnded) {
       request.Names.push_back(arg);
+    } else if (!arg.starts_with("-") || arg == "-") {
+      TakeWord(request, words, arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       request.Help = true;
       return request;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       request.Version = true;
       return request;
     } else if (arg == "--list") {
@@ -146,6 +175,7 @@ Request ParseArguments(int argc, char** argv) {
       const std::optional<LibraryChoice> library = LibraryNamed(name);
       if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
       request.Library = *library;
+      words.LibraryOption = name;
     } else if (is("--used-by")) {
       if (request.UsedBy) throw UsageError{"--used-by takes one name"};
       request.UsedBy = value("--used-by");
@@ -154,6 +184,7 @@ Request ParseArguments(int argc, char** argv) {
       throw UsageError{"unknown option '" + std::string(arg) + "'"};
     }
   }
+  CheckOneLibrary(words);
   CheckCombination(request);
   return request;
 }
@@ -279,6 +310,12 @@ std::vector<CatalogEntry> LibraryList(const LibraryChoice& library) {
 #endif
 }
 
+// What is wrong and where to read more, in two lines; the exit status of wrong usage.
+int ReportUsageError(const UsageError& error) {
+  std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << "\nTry 'kaleidex-describe --help'.\n";
+  return 2;
+}
+
 int Run(const Request& request) {
   if (request.Help) {
     Write(kUsage);
@@ -302,15 +339,13 @@ int main(int argc, char** argv) {
   try {
     request = ParseArguments(argc, argv);
   } catch (const UsageError& error) {
-    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << '\n' << kUsage;
-    return 2;
+    return ReportUsageError(error);
   }
   int status = 1;
   try {
     status = Run(request);
   } catch (const UsageError& error) {
-    std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.Message) << '\n';
-    status = 2;
+    status = ReportUsageError(error);
   } catch (const std::exception& error) {
     std::cerr << "kaleidex-describe: " << EscapedControlCharacters(error.what()) << '\n';
   }

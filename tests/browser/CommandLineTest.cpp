@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The program's command line: what each argument list asks for, and the built program answering
 // it, help and version without any display.
+#include "ChildProcess.h"
 #include "CommandLine.h"
+#include "QtLibraryFile.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,15 +26,16 @@ TEST(CommandLine, WhatEachArgumentListAsksFor) {
   } cases[] = {
       {{"kaleidex"}, -1, "", "", ""},
       {{"kaleidex", "tcollectionitem"}, -1, "TCollectionItem", "", ""},
-      {{"kaleidex", "Nowhere"}, 2, "", "", "kaleidex: no type named 'Nowhere'\n"},
-      {{"kaleidex", "TRect"}, 2, "", "", "kaleidex: no type named 'TRect'\n"},  // listed nowhere: no record
-      {{"kaleidex", "TAlign", "TFont"}, 2, "", "", "kaleidex: one type name at most, not 2\nTry 'kaleidex --help' for more information.\n"},
-      {{"kaleidex", "--frobnicate"}, 2, "", "", "kaleidex: Unknown option 'frobnicate'.\nTry 'kaleidex --help' for more information.\n"},
-      {{"kaleidex", "-x"}, 2, "", "", "kaleidex: Unknown option 'x'.\nTry 'kaleidex --help' for more information.\n"},
+      {{"kaleidex", "Nowhere"}, 2, "", "", "kaleidex: no type named 'Nowhere'\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "TRect"}, 2, "", "", "kaleidex: no type named 'TRect'\nTry 'kaleidex --help'.\n"},  // listed nowhere: no record
+      {{"kaleidex", "TAlign", "TFont"}, 2, "", "", "kaleidex: one type name at most, not 2\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "--frobnicate"}, 2, "", "", "kaleidex: Unknown option 'frobnicate'.\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "-x"}, 2, "", "", "kaleidex: Unknown option 'x'.\nTry 'kaleidex --help'.\n"},
       {{"kaleidex", "--version"}, 0, "", "kaleidex " KALEIDEX_VERSION "\n", ""},
-      {{"kaleidex", "-v"}, 0, "", "kaleidex " KALEIDEX_VERSION "\n", ""},
-      {{"kaleidex", "-h"}, 0, "", "Usage: kaleidex [options] [NAME]\n", ""},
-      {{"kaleidex", "--", "--version"}, 2, "", "", "kaleidex: no type named '--version'\n"},
+      {{"kaleidex", "-V"}, 0, "", "kaleidex " KALEIDEX_VERSION "\n", ""},
+      {{"kaleidex", "-v"}, 2, "", "", "kaleidex: Unknown option 'v'.\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "-h"}, 0, "", "Usage: kaleidex [options] [PATH] [NAME]\n", ""},
+      {{"kaleidex", "--", "--version"}, 2, "", "", "kaleidex: no type named '--version'\nTry 'kaleidex --help'.\n"},
   };
   for (const auto& c : cases) {
     const std::string label = c.Arguments.join(' ').toStdString();
@@ -54,12 +59,12 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
       {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, TTypeLibrary::Qt, "QSizePolicy::Policy", ""},
       {{"kaleidex", "--library", "class", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
       {{"kaleidex", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
-      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\n"},
-      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\n"},
+      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\nTry 'kaleidex --help'.\n"},
       {{"kaleidex", "--library", "gtk"}, 2, TTypeLibrary::ClassLibrary, "",
-       "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help' for more information.\n"},
+       "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help'.\n"},
       {{"kaleidex", "--library"}, 2, TTypeLibrary::ClassLibrary, "",
-       "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help' for more information.\n"},
+       "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help'.\n"},
   };
   for (const auto& c : cases) {
     const std::string label = c.Arguments.join(' ').toStdString();
@@ -98,7 +103,7 @@ TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
     const char* OutputStart;
   } cases[] = {
       {{"kaleidex", "-platform", "offscreen", "--version"}, 0, "kaleidex " KALEIDEX_VERSION "\n"},
-      {{"kaleidex", "-style", "Fusion", "--help", "TButton"}, 0, "Usage: kaleidex [options] [NAME]\n"},
+      {{"kaleidex", "-style", "Fusion", "--help", "TButton"}, 0, "Usage: kaleidex [options] [PATH] [NAME]\n"},
       {{"kaleidex", "TButton"}, -1, ""},
       {{"kaleidex", "-platform", "offscreen"}, -1, ""},
       {{"kaleidex", "--", "--help"}, 2, ""},  // a name, which no type has
@@ -110,7 +115,7 @@ TEST(CommandLine, HelpAndVersionAreFoundAmongQtsOwnOptions) {
     EXPECT_EQ(request.Error.isEmpty(), c.Status != 2);
   }
   const QString help = ParseStartArguments({"kaleidex", "--help"}).Output;
-  for (const char* part : {"-h, --help", "-v, --version", "NAME", "-platform"})
+  for (const char* part : {"-h, --help", "-V, --version", "PATH", "NAME", "-platform"})
     EXPECT_TRUE(help.contains(part)) << part;
 }
 
@@ -150,7 +155,7 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay) {
   EXPECT_EQ(version.Err, "");
   const Outcome help = RunProgram(kNoDisplay, "--help");
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("Usage: kaleidex [options] [NAME]\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out.rfind("Usage: kaleidex [options] [PATH] [NAME]\n", 0), 0u) << help.Out;
   EXPECT_EQ(help.Err, "");
 }
 
@@ -159,7 +164,7 @@ TEST(Program, RefusesUnknownNamesAndOptionsBeforeAnyWindow) {
   const Outcome unknown = RunProgram(kNoDisplay, "-platform offscreen -style Fusion Nowhere");
   EXPECT_EQ(unknown.Status, 2);
   EXPECT_EQ(unknown.Out, "");
-  EXPECT_NE(unknown.Err.find("kaleidex: no type named 'Nowhere'\n"), std::string::npos) << unknown.Err;
+  EXPECT_NE(unknown.Err.find("kaleidex: no type named 'Nowhere'\nTry 'kaleidex --help'.\n"), std::string::npos) << unknown.Err;
   const Outcome option = RunProgram(kNoDisplay, "-platform offscreen --frobnicate");
   EXPECT_EQ(option.Status, 2);
   EXPECT_NE(option.Err.find("kaleidex: Unknown option 'frobnicate'."), std::string::npos) << option.Err;
@@ -175,10 +180,10 @@ TEST(Program, ChecksItsArgumentsWithoutADisplayAndSaysWhenItNeedsOne) {
     int Status;
     std::string Err;
   } cases[] = {
-      {kNoDisplay, "--bogus", 2, "kaleidex: Unknown option 'bogus'.\nTry 'kaleidex --help' for more information.\n"},
-      {kNoDisplay, "-style Fusion Nowhere", 2, "kaleidex: no type named 'Nowhere'\n"},
-      {kNoDisplay, "--library xyz", 2, "kaleidex: unknown library 'xyz'\nTry 'kaleidex --help' for more information.\n"},
-      {kNoDisplay, "--library=qt TButton", 2, "kaleidex: no type named 'TButton'\n"},
+      {kNoDisplay, "--bogus", 2, "kaleidex: Unknown option 'bogus'.\nTry 'kaleidex --help'.\n"},
+      {kNoDisplay, "-style Fusion Nowhere", 2, "kaleidex: no type named 'Nowhere'\nTry 'kaleidex --help'.\n"},
+      {kNoDisplay, "--library xyz", 2, "kaleidex: unknown library 'xyz'\nTry 'kaleidex --help'.\n"},
+      {kNoDisplay, "--library=qt TButton", 2, "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
       {kNoDisplay, "TButton", 1, kNoDisplayLine},
       {kNoDisplay, "", 1, kNoDisplayLine},
       {kNoDisplay, "-style Fusion --library qt QObject", 1, kNoDisplayLine},
@@ -205,6 +210,126 @@ TEST(Program, StartsWithAKnownNameAndRunsUntilEnded) {
   // The window comes up and stays; the test ends it after a while.
   const Outcome outcome = RunProgram(kNoDisplay, "-platform offscreen tbutton & pid=$!; sleep 2; kill $pid; wait $pid; echo status $?");
   EXPECT_EQ(outcome.Out, "status 143\n") << outcome.Err;
+}
+
+// Both programs' words that are no options: a word with a slash, or one that names an existing
+// file or folder, is the library, as --library reads it; any other word, and every word after
+// "--", is a type name. Run in the fixtures' folder, which holds the library
+// libkaleidex_gauges.so and a folder qt5.
+class CommandLineWords : public testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::current_path(std::filesystem::path(kGauges).parent_path()); }
+  void TearDown() override { std::filesystem::current_path(before_); }
+
+  static const inline std::string kGauges = KALEIDEX_FIXTURE_GAUGES;
+
+ private:
+  std::filesystem::path before_ = std::filesystem::current_path();
+};
+
+QStringList KaleidexArguments(const std::vector<std::string>& words) {
+  QStringList arguments{"kaleidex"};
+  for (const std::string& word : words) arguments << QString::fromStdString(word);
+  return arguments;
+}
+
+TEST_F(CommandLineWords, AreALibraryWhenAPathAndTypeNamesOtherwiseInBothPrograms) {
+  const struct {
+    std::vector<std::string> Words;
+    std::string Library;  // the path that --library would be given; empty: none
+    std::string Name;     // the type name; empty: none
+    int KaleidexStatus;   // -1: the window starts
+    int DescribeStatus;
+  } cases[] = {
+      {{"libkaleidex_gauges.so"}, "libkaleidex_gauges.so", "", -1, 0},
+      {{"libkaleidex_gauges.so", "gauge"}, "libkaleidex_gauges.so", "gauge", -1, 0},
+      {{"Gauge", kGauges}, kGauges, "Gauge", -1, 0},
+      {{"tbutton"}, "", "tbutton", -1, 0},
+      {{"--", "libkaleidex_gauges.so"}, "", "libkaleidex_gauges.so", 2, 1},
+      {{"libnone.so"}, "", "libnone.so", 2, 1},
+      {{"qt"}, "", "qt", 2, 1},
+      {{"./libnone.so"}, "./libnone.so", "", 1, 1},
+      {{"qt5", "Gauge"}, "qt5", "Gauge", 1, 1},
+  };
+  for (const auto& c : cases) {
+    std::string label;
+    for (const std::string& word : c.Words) label += word + " ";
+    // The same request written with --library, and the name after "--".
+    std::vector<std::string> explicitly;
+    if (!c.Library.empty()) explicitly = {"--library", c.Library};
+    explicitly.push_back("--");
+    if (!c.Name.empty()) explicitly.push_back(c.Name);
+
+    const StartRequest words = ParseStartArguments(KaleidexArguments(c.Words));
+    const StartRequest written = ParseStartArguments(KaleidexArguments(explicitly));
+    EXPECT_EQ(words.ExitStatus.value_or(-1), c.KaleidexStatus) << label << words.Error.toStdString();
+    EXPECT_EQ(words.Error.toStdString(), written.Error.toStdString()) << label;
+    if (c.KaleidexStatus == -1) {
+      EXPECT_EQ(words.Library, c.Library.empty() ? TTypeLibrary::ClassLibrary : TTypeLibrary::File) << label;
+      ASSERT_EQ(words.File == nullptr, written.File == nullptr) << label;
+      if (words.File) {
+        EXPECT_EQ(words.File->Path(), written.File->Path()) << label;
+      }
+      EXPECT_EQ(words.TypeName, written.TypeName) << label;
+      EXPECT_EQ(words.TypeName.isEmpty(), c.Name.empty()) << label;
+    }
+
+    // The tool lists a library without names.
+    std::vector<std::string> toolWords = c.Words, toolWritten = explicitly;
+    if (c.Name.empty()) {
+      toolWords.push_back("--list");
+      toolWritten.back() = "--list";  // in the place of "--"
+    }
+    const TChildOutcome tool = RunChild(KALEIDEX_DESCRIBE, toolWords);
+    const TChildOutcome toolExplicitly = RunChild(KALEIDEX_DESCRIBE, toolWritten);
+    EXPECT_EQ(tool.Status, c.DescribeStatus) << label << tool.Err;
+    EXPECT_EQ(tool.Out, toolExplicitly.Out) << label;
+    EXPECT_EQ(tool.Err, toolExplicitly.Err) << label;
+    EXPECT_NE(tool.Out + tool.Err, "") << label;
+  }
+}
+
+// Wrong usage of either program is told in at most two lines: what is wrong (whatever the words
+// it quotes hold) and where to read more, with exit status 2 and nothing on standard output.
+TEST(Program, BothTellWrongUsageInTwoLinesAtMost) {
+  const std::string kaleidex = KALEIDEX_EXECUTABLE, describe = KALEIDEX_DESCRIBE, gauges = KALEIDEX_FIXTURE_GAUGES;
+  const struct {
+    std::string Program;
+    std::vector<std::string> Arguments;
+  } cases[] = {
+      {kaleidex, {"--bogus"}},
+      {kaleidex, {"-v"}},
+      {kaleidex, {"--library"}},
+      {kaleidex, {"--library", "gtk"}},
+      {kaleidex, {"TAlign", "TFont"}},
+      {kaleidex, {"Nowhere"}},
+      {kaleidex, {"No\nwhere\n"}},
+      {kaleidex, {gauges, gauges}},
+      {kaleidex, {"--library", "qt", gauges}},
+      {describe, {}},
+      {describe, {"--bogus", "TAlign"}},
+      {describe, {"-v"}},
+      {describe, {"TAlign", "--format"}},
+      {describe, {"--format", "x\ny", "TAlign"}},
+      {describe, {"--list", "TAlign"}},
+      {describe, {"--list", "--long", "--format", "json"}},
+      {describe, {"--used-by", "TFont", "TAlign"}},
+      {describe, {gauges, gauges, "--list"}},
+      {describe, {"--library", "qt", gauges, "--list"}},
+  };
+  const std::vector<TEnvironmentSetting> noDisplay = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"QT_QPA_PLATFORM", {}}};
+  for (const auto& c : cases) {
+    const std::string name = std::filesystem::path(c.Program).filename().string();
+    std::string label = name;
+    for (const std::string& argument : c.Arguments) label += " " + argument;
+    const TChildOutcome outcome = RunChild(c.Program, c.Arguments, noDisplay);
+    EXPECT_EQ(outcome.Status, 2) << label;
+    EXPECT_EQ(outcome.Out, "") << label;
+    const std::size_t end = outcome.Err.find('\n');
+    ASSERT_NE(end, std::string::npos) << label;
+    EXPECT_EQ(outcome.Err.rfind(name + ": ", 0), 0u) << label << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Err.substr(end + 1), "Try '" + name + " --help'.\n") << label << ": " << outcome.Err;
+  }
 }
 
 }  // namespace

@@ -120,9 +120,11 @@ TEST(DescribeTool, ReportsUnknownNamesAndWrongUsageSayingWhatIsWrong) {
       EXPECT_EQ(outcome.Err, "") << c.Arguments;
     }
     if (c.Status == 2) {
-      // What is wrong comes first, on a line of its own, then the usage.
+      // What is wrong, on a line of its own, then where to read more.
+      const std::size_t end = outcome.Err.find('\n');
       EXPECT_EQ(outcome.Err.rfind("kaleidex-describe: ", 0), 0u) << c.Arguments << ": " << outcome.Err;
-      EXPECT_LT(outcome.Err.find(c.ErrPart), outcome.Err.find("\nUsage: kaleidex-describe")) << c.Arguments;
+      EXPECT_LT(outcome.Err.find(c.ErrPart), end) << c.Arguments;
+      EXPECT_EQ(outcome.Err.substr(end + 1), "Try 'kaleidex-describe --help'.\n") << c.Arguments;
       EXPECT_EQ(outcome.Out, "") << c.Arguments;
     }
   }
@@ -153,10 +155,12 @@ TEST(DescribeTool, MessagesShowControlCharactersEscaped) {
 }
 
 TEST(DescribeTool, PrintsItsVersion) {
-  const Outcome outcome = RunTool("--version");
-  EXPECT_EQ(outcome.Status, 0);
-  EXPECT_EQ(outcome.Out, "kaleidex-describe " KALEIDEX_VERSION "\n");
-  EXPECT_EQ(outcome.Err, "");
+  for (const char* arguments : {"--version", "-V", "TAlign -V"}) {
+    const Outcome outcome = RunTool(arguments);
+    EXPECT_EQ(outcome.Status, 0) << arguments;
+    EXPECT_EQ(outcome.Out, "kaleidex-describe " KALEIDEX_VERSION "\n") << arguments;
+    EXPECT_EQ(outcome.Err, "") << arguments;
+  }
 }
 
 #ifndef _WIN32
@@ -345,7 +349,7 @@ TEST(DescribeTool, LibraryOptionNamesTheClassLibraryOrQtAndNothingElse) {
 #else
   // The Qt-free build carries the class library alone.
   EXPECT_EQ(qt.Status, 2);
-  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\n");
+  EXPECT_EQ(qt.Err, "kaleidex-describe: this build has no Qt library\nTry 'kaleidex-describe --help'.\n");
   EXPECT_EQ(qt.Out, "");
 #endif
 }
