@@ -106,12 +106,13 @@ class ElfImage::Parser {
   void Parse() {
     CheckKind();
     ReadSections();
-    std::vector<Relocation> relocations;
+    FindLoadedSections();
+    image_.slots_.resize(image_.sections_.size());
+    std::vector<Relocation> relocations;  // all but the relative ones, applied as they are read
     relocations.reserve(RelocationCount());
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
-    FindLoadedSections();
     image_.ApplyRelocations(std::move(relocations));
   }
 
@@ -127,14 +128,12 @@ class ElfImage::Parser {
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
-  // About as many relocations as the tables hold, so that one buffer holds them all.
+  // As many relocations as the tables hold at most, so that one buffer holds them all.
   std::size_t RelocationCount() const {
     std::uint64_t count = 0;
-    for (const Section& section : image_.sections_) {
+    for (const Section& section : image_.sections_)
       if ((section.Type == SHT_RELA || section.Type == SHT_REL) && section.EntrySize > 0) count += section.Size / section.EntrySize;
-      if (section.Type == SHT_RELR) count += section.Size / image_.wordSize_ * 8;
-    }
-    return static_cast<std::size_t>(std::min<std::uint64_t>(count, image_.bytes_.size() / 4));
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, image_.bytes_.size() / 8));
   }
 
   void CheckKind() {
@@ -208,7 +207,7 @@ class ElfImage::Parser {
       case SHT_RELA: case SHT_REL:
         if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, relocations);
         break;
-      case SHT_RELR: ReadPackedRelocations(section, relocations); break;
+      case SHT_RELR: ReadPackedRelocations(section); break;
       default: break;
     }
   }
@@ -294,32 +293,36 @@ class ElfImage::Parser {
     const bool withAddend = section.Type == SHT_RELA, wide = image_.wordSize_ == 8;
     const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
     const unsigned word = image_.wordSize_;
+    const std::uint32_t relative = RelativeRelocationOf(image_.machine_);
     const std::uint8_t* entry = image_.bytes_.data() + section.Offset;
     for (std::size_t i = 0; i < count; ++i, entry += section.EntrySize) {
       const std::uint64_t offset = image_.Unsigned({entry, word}), info = image_.Unsigned({entry + word, word});
-      const std::uint64_t addend = withAddend ? image_.Unsigned({entry + 2 * word, word}) : 0;
-      relocations.push_back({offset, wide ? addend : static_cast<std::uint64_t>(static_cast<std::int32_t>(addend)),
-                             static_cast<std::uint32_t>(wide ? info >> 32 : info >> 8),
-                             static_cast<std::uint32_t>(wide ? info & 0xffffffffu : info & 0xffu), !withAddend});
+      std::uint64_t addend = withAddend ? image_.Unsigned({entry + 2 * word, word}) : 0;
+      if (!wide) addend = static_cast<std::uint64_t>(static_cast<std::int32_t>(addend));
+      const auto type = static_cast<std::uint32_t>(wide ? info & 0xffffffffu : info & 0xffu);
+      if (type == relative) {
+        image_.ApplyRelative(offset, addend, !withAddend);
+        continue;
+      }
+      relocations.push_back({offset, addend, static_cast<std::uint32_t>(wide ? info >> 32 : info >> 8), type, !withAddend});
     }
   }
 
 
   // Packed relative relocations: an address, then bitmaps of the words that follow it.
-  void ReadPackedRelocations(const Section& section, std::vector<Relocation>& relocations) const {
+  void ReadPackedRelocations(const Section& section) const {
     const unsigned word = image_.wordSize_;
     if (section.EntrySize != word) image_.Broken("section " + section.Name + " has entries of a wrong size");
-    const std::uint32_t relative = RelativeRelocationOf(image_.machine_);
     std::uint64_t next = 0;
     for (std::uint64_t at = 0; at + word <= section.Size; at += word) {
       const std::uint64_t entry = image_.Unsigned({image_.bytes_.data() + section.Offset + at, word});
       if ((entry & 1) == 0) {
-        relocations.push_back({entry, 0, 0, relative, true});
+        image_.ApplyRelative(entry, 0, true);
         next = entry + word;
         continue;
       }
       for (unsigned bit = 1; bit < word * 8; ++bit)
-        if ((entry >> bit) & 1) relocations.push_back({next + (bit - 1) * word, 0, 0, relative, true});
+        if ((entry >> bit) & 1) image_.ApplyRelative(next + (bit - 1) * word, 0, true);
       next += std::uint64_t{word} * (word * 8 - 1);
     }
   }

@@ -88,8 +88,8 @@ class ElfImage {
   // Reads an unsigned number of `size` bytes (1, 2, 4 or 8) in the file's byte order.
   std::uint64_t Unsigned(std::span<const std::uint8_t> bytes) const;
 
-  // The relocations of the file's data, in the order of its tables.
-  const auto& Relocations() const { return relocations_; }
+  // Every place of the file's data that a relocation sets.
+  std::vector<std::uint64_t> RelocatedPlaces() const;
 
   // The one error maker: "PATH: cause".
   [[noreturn]] void Fail(const std::string& cause) const;
@@ -119,8 +119,11 @@ class ElfImage {
   std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
   void Apply(Relocation& relocation, std::uint8_t* place);
-  void NoteSlot(const Section& section, std::uint64_t address, std::uint32_t index);
-  const Relocation* RelocationAt(const Section& section, std::uint64_t address) const;
+  void ApplyRelative(std::uint64_t address, std::uint64_t addend, bool inPlace);
+  void Write(std::uint8_t* place, std::uint64_t value) const;
+  void NoteSlot(const Section& section, std::uint64_t address, std::uint32_t slotValue);
+  std::uint32_t SlotAt(const Section& section, std::uint64_t address) const;
+  static constexpr std::uint32_t kRelativeSlot = 0xffffffffu;
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
 
@@ -137,9 +140,10 @@ class ElfImage {
   std::vector<std::string> needed_;
   std::vector<std::string> versionsDefined_;
   std::vector<ElfNeededVersion> versionsNeeded_;
-  std::vector<Relocation> relocations_;  // in the order of the file's tables
-  // For each section, the relocation of each of its words (its index plus one; 0 for none),
-  // where a relocation lies in it; places that are not a whole word of it apart.
+  std::vector<Relocation> relocations_;  // all but the relative ones, in the order of the tables
+  // For each section, the relocation of each of its words (0 for none, kRelativeSlot for a
+  // relative one, else its index in relocations_ plus one), where a relocation lies in it; and
+  // the places that are not a whole word of it apart.
   std::vector<std::vector<std::uint32_t>> slots_;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> misaligned_;
 };
