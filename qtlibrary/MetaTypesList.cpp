@@ -7,10 +7,11 @@
 // run time by its exported staticMetaObject symbol in the module's LIBRARY. The list includes
 // the headers that declare enums, so the compiler can say which enums are unsigned: the
 // meta-objects do not keep it.
+#include "TextRules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,17 +104,12 @@ std::vector<MetaObject> PublicMetaObjectsOf(const Module& module) {
   return found;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Names are looked up ignoring case, so two that differ only in case cannot both be listed.
 void CheckNamesDifferIgnoringCase(const std::vector<std::vector<MetaObject>>& lists) {
   std::map<std::string, std::string> byUpper;
   for (const auto& list : lists)
     for (const MetaObject& m : list) {
-      const auto [it, fresh] = byUpper.emplace(Upper(m.ClassName), m.ClassName);
+      const auto [it, fresh] = byUpper.emplace(UpperAscii(m.ClassName), m.ClassName);
       if (!fresh) throw ListError(m.ClassName + " and " + it->second + " differ only in case");
     }
 }
