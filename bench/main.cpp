@@ -4,8 +4,8 @@
 #include "BenchReport.h"
 #include "CompareBench.h"
 #include "DescribeBench.h"
-#include "ToolBench.h"
 #include "StaticReadBench.h"
+#include "ToolBench.h"
 #include "WindowBench.h"
 
 #include <QApplication>

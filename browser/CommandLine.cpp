@@ -182,7 +182,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     request.TypeName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     return request;
   }
-  return UsageError(QStringLiteral("no type named '%1'").arg(names.front()));
+  const std::string name = EscapedControlCharacters(names.front().toStdString());
+  return UsageError(QStringLiteral("no type named '%1'").arg(QString::fromStdString(name)));
 }
 
 std::optional<int> AnswerStartRequest(const StartRequest& request) {

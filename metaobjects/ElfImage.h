@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-// Names point into the image that holds the symbol.
+// Names point into the image that holds the symbol; a function the file defines has none.
 struct ElfSymbol {
   std::string_view Name;
   std::uint64_t Value = 0;
@@ -88,8 +88,8 @@ class ElfImage {
   // Reads an unsigned number of `size` bytes (1, 2, 4 or 8) in the file's byte order.
   std::uint64_t Unsigned(std::span<const std::uint8_t> bytes) const;
 
-  // The relocations of the file's data, by address.
-  const auto& Relocations() const { return relocations_; }
+  // Every place of the file's data that a relocation sets.
+  std::vector<std::uint64_t> RelocatedPlaces() const;
 
   // The one error maker: "PATH: cause".
   [[noreturn]] void Fail(const std::string& cause) const;
@@ -119,6 +119,11 @@ class ElfImage {
   std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
   void Apply(Relocation& relocation, std::uint8_t* place);
+  void ApplyRelative(std::uint64_t address, std::uint64_t addend, bool inPlace);
+  void Write(std::uint8_t* place, std::uint64_t value) const;
+  void NoteSlot(const Section& section, std::uint64_t address, std::uint32_t slotValue);
+  std::uint32_t SlotAt(const Section& section, std::uint64_t address) const;
+  static constexpr std::uint32_t kRelativeSlot = 0xffffffffu;
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
 
@@ -135,5 +140,10 @@ class ElfImage {
   std::vector<std::string> needed_;
   std::vector<std::string> versionsDefined_;
   std::vector<ElfNeededVersion> versionsNeeded_;
-  std::vector<Relocation> relocations_;  // by address
+  std::vector<Relocation> relocations_;  // all but the relative ones, in the order of the tables
+  // For each section, the relocation of each of its words (0 for none, kRelativeSlot for a
+  // relative one, else its index in relocations_ plus one), where a relocation lies in it; and
+  // the places that are not a whole word of it apart.
+  std::vector<std::vector<std::uint32_t>> slots_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> misaligned_;
 };

@@ -142,10 +142,8 @@ class FileReading {
   // relocates, as the one whose string table and data name the class.
   std::uint64_t FindMetaObjectOf(const std::string& className) const {
     const unsigned word = image_.WordSize();
-    for (const ElfImage::Relocation& relocation : image_.Relocations())
-      if (relocation.Applied && relocation.Address >= word &&
-          MetaObjectDecoder::Holds(image_, relocation.Address - word, className))
-        return relocation.Address - word;
+    for (const std::uint64_t place : image_.RelocatedPlaces())
+      if (place >= word && MetaObjectDecoder::Holds(image_, place - word, className)) return place - word;
     image_.Fail("its metadata names the class " + className + ", but the file holds no meta-object of it");
   }
 };

@@ -5,9 +5,7 @@
 #include "QtLibraryFile.h"
 
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -48,6 +46,7 @@ class QtFileSource : public CatalogSource {
       : file_(std::move(file)), qt_(std::move(qt)), list_(&file_->Catalog()), notices_(file_->Notices()) {}
   std::string Title() const override { return file_->Title(); }
   LibrarySource* AncestorLibrary() override { return qt_.get(); }
+  // The meta-objects of the file left out of its list, told once.
   std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
@@ -56,7 +55,7 @@ class QtFileSource : public CatalogSource {
   std::unique_ptr<QtLibraryFile> file_;
   std::shared_ptr<LibrarySource> qt_;
   const std::vector<CatalogEntry>* list_;
-  std::vector<std::string> notices_;  // what the file's reading has to tell, until told
+  std::vector<std::string> notices_;
 };
 
 }  // namespace

@@ -254,8 +254,20 @@ void Write(std::string_view text) {
 }
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
+// A name from a library file may hold control characters: they are written escaped, so that
+// none acts on the terminal or splits a line.
+bool HoldsControlCharacters(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || byte == 0xc2;
+  });
+}
+
 void WriteLine(void*, std::string_view line) {
-  Write(line);
+  if (HoldsControlCharacters(line))
+    Write(EscapedControlCharacters(line));
+  else
+    Write(line);
   std::fputc('\n', stdout);
 }
 
@@ -290,7 +302,7 @@ int PrintList(const Request& request, LibrarySource& library) {
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(library.Entries()));
+    Write(LongTypeList(library.Entries(), [](std::string_view field) { return EscapedControlCharacters(field); }));
   } else {
     for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) WriteLine(nullptr, library.TypeName(i));
   }

@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -172,7 +173,7 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 
 // A library whose load-time code leaves a file is listed and described, and a plugin with such
 // a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
-// Loading the library, as the check that it does leave the mark, comes last.
+// Loading the library, as the check that it does leave its mark, comes last.
 TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
   std::filesystem::remove(mark);
@@ -190,8 +191,27 @@ TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
   EXPECT_FALSE(std::filesystem::exists(mark));
 
+  // The mark of this load goes to a place of its own, which the window's test does not watch.
+  const std::string ownMark = dir / "mark";
+  setenv("KALEIDEX_LOAD_MARK", ownMark.c_str(), 1);
   EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_TRUE(std::filesystem::exists(ownMark));
+}
+
+// A file name that holds an ESC and a line end is written escaped in every text output: it
+// neither acts on the terminal nor splits a record of the long list.
+TEST(LibraryFileTool, NamesFromOutsideAreWrittenEscaped) {
+  const TTemporaryDirectory dir;
+  const std::string path = dir / "lib\x1b[2Jgau\nges.so";
+  WriteWholeFile(path, ReadWholeFile(kGauges));
+  const std::string unit = "lib\\x1b[2Jgau\\x0ages.so";
+  const Outcome list = RunChild(KALEIDEX_DESCRIBE, {"--library", path, "--list", "--long"}, {});
+  ASSERT_EQ(list.Status, 0) << list.Err;
+  EXPECT_NE(list.Out.find("\nGauge\ttkClass\t" + unit + "\n"), std::string::npos) << list.Out;
+  const Outcome described = RunChild(KALEIDEX_DESCRIBE, {"--library", path, "Gauge"}, {});
+  ASSERT_EQ(described.Status, 0) << described.Err;
+  EXPECT_NE(described.Out.find(unit), std::string::npos) << described.Out;
+  for (const std::string& out : {list.Out, described.Out}) EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
 // A meta-object whose name is longer than a type's name may be is left out in one line; the
