@@ -25,7 +25,7 @@ struct Parser {
   QCommandLineOption library{"library",
                              "Start on LIBRARY: class (the class library, the default), qt (Qt's own meta-objects) or "
                              "the path of a Qt 6 shared library or plugin (anything with a slash, or an existing "
-                             "file), which is loaded to read its meta-objects.",
+                             "file), whose meta-objects are read from the file's bytes.",
                              "LIBRARY"};
 
   Parser() {
@@ -40,9 +40,8 @@ struct Parser {
         "library, Qt's own meta-objects or a Qt library or plugin on disk: a sorted type list and a\n"
         "plain-text description of the one picked.\n"
         "Qt's own options, such as -platform and -style, are passed to Qt.\n"
-        "Loading a library file, named here or opened with Library > Open Library, runs its load-time\n"
-        "code: only the file named is loaded, by its path, never one found on a search path or in the\n"
-        "current directory.");
+        "A library file, named here or opened with Library > Open Library, is only read, never\n"
+        "loaded: nothing of it runs.");
     parser.addPositionalArgument("PATH",
                                  "Start on the Qt 6 shared library or plugin at PATH, as with --library: a word "
                                  "with a slash, or one that names an existing file or folder.",

@@ -113,8 +113,8 @@ class TForm1 : public QMainWindow {
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
   void ShowLibrary(TTypeLibrary library);
   TTypeLibrary ShownLibrary() const { return library_; }
-  // Makes `file` the window's library file (replacing the one before) and shows it. Its
-  // records must have been built (QtLibraryFile::Catalog), so that nothing can fail here.
+  // Makes `file` the window's library file (replacing the one before) and shows it. An opened
+  // file is whole, so nothing can fail here.
   void ShowLibraryFile(std::shared_ptr<QtLibraryFile> file);
   // Opens the Qt library or plugin at `path` and shows it. A file that cannot be shown throws
   // LibraryFileError before anything changes.

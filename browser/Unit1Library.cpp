@@ -101,8 +101,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
 }
 
 void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
-  // The list still holds the old file's records until it is refilled below; the old file
-  // itself stays loaded for the run, as every opened file does.
+  // The list still holds the old file's records until it is refilled below.
   const std::shared_ptr<QtLibraryFile> before = std::exchange(file_, std::move(file));
   FileLibrary1->setText(MenuCaption(file_->Title()));
   FileLibrary1->setEnabled(true);
@@ -111,9 +110,8 @@ void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
 }
 
 void TForm1::OpenLibraryFile(const QString& path) {
-  std::shared_ptr<QtLibraryFile> file = QtLibraryFile::Open(QFile::encodeName(path).toStdString());
-  file->Catalog();  // what can fail, fails here, while the shown library still stands
-  ShowLibraryFile(std::move(file));
+  // What can fail, fails in opening, while the shown library still stands.
+  ShowLibraryFile(QtLibraryFile::Open(QFile::encodeName(path).toStdString()));
 }
 
 void TForm1::ClassLibrary1Click(QObject*) {
@@ -128,11 +126,10 @@ void TForm1::FileLibrary1Click(QObject*) {
   if (library_ != TTypeLibrary::File) ShowLibrary(TTypeLibrary::File);
 }
 
-// The platform's file dialog. Loading a library runs its code, so the dialog says so, and
-// only the file picked here is loaded.
+// The platform's file dialog; the file picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open Library (loading a library runs its code)"), QString(),
+      this, QStringLiteral("Open Library"), QString(),
       QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
   if (!path.isEmpty()) OpenLibraryFile(path);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "QtLibrary.h"
 
+#include "MetaObjectLibrary.h"
 #include "QtModules.h"
 
 namespace {
@@ -11,7 +12,8 @@ const LoadedMetaObjects& Loaded() {
 }
 
 const MetaObjectLibrary& Library() {
-  static const MetaObjectLibrary library = BuildMetaObjectLibrary(Loaded().MetaObjects, Loaded().UnsignedEnums);
+  static const MetaObjectLibrary library =
+      BuildMetaObjectLibrary(ReadLiveMetaObjects(Loaded().MetaObjects, Loaded().UnsignedEnums));
   return library;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CatalogEntry.h"
-#include "MetaObjectLibrary.h"
+#include "LiveMetaObjects.h"
 #include "TypeInfoBuilder.h"
 
 #include <string>

@@ -1,136 +1,136 @@
 // SPDX-License-Identifier: MIT
 #include "QtLibraryFile.h"
 
-#include "ElfExports.h"
+#include "ElfRelocations.h"
+#include "LiveMetaObjects.h"
+#include "MetaObjectFile.h"
+#include "QtModules.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPluginLoader>
-#include <QScopeGuard>
-#include <QtGlobal>
+#include <QMetaType>
+#include <QObject>
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <cstring>
+
 #include <filesystem>
+#include <set>
 #include <string_view>
-#include <system_error>
+
+// The linker's name for this program's own ELF header: what "this machine" is.
+extern "C" const char __ehdr_start[] __attribute__((visibility("hidden")));
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& cause) {
-  throw LibraryFileError(path + ": " + cause);
-}
-
-// Only a regular file is read: a FIFO or a device could block the read or never end.
-void CheckIsFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) Refuse(path, "no such file");
-  if (error) Refuse(path, "cannot be read: " + error.message());
-  if (status.type() == std::filesystem::file_type::directory) Refuse(path, "is a directory, not a library");
-  if (status.type() != std::filesystem::file_type::regular) Refuse(path, "not a regular file");
-}
-
-int RunningQtMinor() {
-  const std::string_view version = qVersion();  // "6.4.2"
-  int minor = 0;
-  for (char c : version.substr(version.find('.') + 1)) {
-    if (c < '0' || c > '9') break;
-    minor = minor * 10 + (c - '0');
+// "_ZN2Qt16staticMetaObjectE" for "Qt": the exported name of a class's meta-object.
+std::string MetaObjectSymbol(std::string_view className) {
+  std::string symbol = "_ZN";
+  while (!className.empty()) {
+    const std::size_t end = className.find("::");
+    const std::string_view part = className.substr(0, end);
+    symbol += std::to_string(part.size()) + std::string(part);
+    className = end == std::string_view::npos ? std::string_view() : className.substr(end + 2);
   }
-  return minor;
-}
-
-// Refused before loading: code built for another Qt could crash in its load-time code.
-void CheckQtVersion(const std::string& path, const ElfExports& exports) {
-  const std::string running = std::string("the Qt ") + qVersion() + " this program runs";
-  for (const std::string& needed : exports.Needed) {
-    // Qt's libraries carry their major version in their names from Qt 5 on: libQt5Core.so.5.
-    const bool qtLibrary = needed.starts_with("libQt") && needed.size() > 5 && needed[5] >= '0' && needed[5] <= '9';
-    if (qtLibrary && needed[5] != '6')
-      Refuse(path, std::string("built against Qt ") + needed[5] + " (it needs " + needed + "), not " + running);
-  }
-  if (exports.NewestQt6Minor > RunningQtMinor())
-    Refuse(path, "built against Qt 6." + std::to_string(exports.NewestQt6Minor) + ", newer than " + running);
-}
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) Refuse(path, "cannot be read: " + error.message());
-  return absolute.string();
-}
-
-// Qt's plugin loader tells standard error what its check found, over several lines; the
-// refusal says it in its one line.
-QtMessageHandler messagesBeforePluginLoad = nullptr;
-void DropPluginLoaderMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (context.category != nullptr && std::strcmp(context.category, "qt.core.plugin.loader") == 0) return;
-  messagesBeforePluginLoad(type, context, message);
-}
-
-// A plugin's IID and the metadata its author wrote (its JSON file), as Qt reads them from the file.
-std::vector<std::pair<std::string, std::string>> PluginClassInfo(const QJsonObject& metaData) {
-  std::vector<std::pair<std::string, std::string>> info{{"IID", metaData.value("IID").toString().toStdString()}};
-  if (const QJsonValue own = metaData.value("MetaData"); own.isObject())
-    info.emplace_back("MetaData", QJsonDocument(own.toObject()).toJson(QJsonDocument::Compact).toStdString());
-  return info;
+  return symbol + "16staticMetaObjectE";
 }
 
 MetaObjectKind KindOf(const QMetaObject& m) {
   if (m.inherits(&QObject::staticMetaObject)) return MetaObjectKind::Object;
-  // A gadget is a type of its own; a namespace's meta-type, where moc gives it one, is none.
   return m.metaType().flags().testFlag(QMetaType::IsGadget) ? MetaObjectKind::Gadget : MetaObjectKind::Namespace;
+}
+
+const QMetaObject* MetaObjectOfQtLibrary(const std::string& library, const std::string& className) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) handle = dlopen(library.c_str(), RTLD_NOW);
+  if (handle == nullptr) return nullptr;
+  return static_cast<const QMetaObject*>(dlsym(handle, MetaObjectSymbol(className).c_str()));
+}
+
+// The live meta-object of a class of one of Qt's libraries, as the Qt library reads it: of the
+// module the file's symbol names ("QtGui": libQt6Gui.so.6), or else of a Qt library the file
+// needs; nullptr where none of them exports it.
+const QMetaObject* QtMetaObject(const MetaSuperclass& superclass, const std::vector<std::string>& qtLibraries) {
+  if (superclass.Home == SuperclassHome::Qt)
+    return MetaObjectOfQtLibrary("libQt6" + superclass.Unit.substr(2) + ".so.6", superclass.Name);
+  if (!superclass.Unit.empty()) return nullptr;
+  for (const std::string& library : qtLibraries)
+    if (const QMetaObject* m = MetaObjectOfQtLibrary(library, superclass.Name)) return m;
+  return nullptr;
+}
+
+std::string UnitOfQtClass(const QMetaObject& m) {
+  if (const std::string_view module = QtModuleOfClass(m.className()); !module.empty()) return std::string(module);
+  Dl_info info{};
+  if (dladdr(&m, &info) == 0 || info.dli_fname == nullptr) return std::string();
+  return std::filesystem::path(info.dli_fname).filename().string();
+}
+
+// Each ancestor the file takes from another file, with its own chain: from Qt's library as the
+// Qt library has it; of any other file only its name and the file, which is not read.
+void AddOtherFilesAncestors(MetaObjectList& list, const std::vector<std::string>& qtLibraries) {
+  std::set<std::string> names;
+  for (const MetaObjectModel& m : list.MetaObjects) names.insert(m.ClassName);
+  for (const MetaObjectModel& m : list.Ancestors) names.insert(m.ClassName);
+  std::vector<MetaSuperclass> wanted;
+  const auto want = [&](const MetaObjectModel& m) {
+    if (m.Superclass.Home == SuperclassHome::Qt || m.Superclass.Home == SuperclassHome::OtherFile) wanted.push_back(m.Superclass);
+  };
+  for (const MetaObjectModel& m : list.MetaObjects) want(m);
+  for (const MetaObjectModel& m : list.Ancestors) want(m);
+  for (const MetaSuperclass& superclass : wanted) {
+    if (names.count(superclass.Name)) continue;
+    const QMetaObject* live = QtMetaObject(superclass, qtLibraries);
+    if (live == nullptr) {
+      MetaObjectModel named;
+      named.ClassName = superclass.Name;
+      named.Unit = superclass.Unit;
+      names.insert(superclass.Name);
+      list.Ancestors.push_back(std::move(named));
+      continue;
+    }
+    MetaObjectList chain = ReadLiveMetaObjects({{UnitOfQtClass(*live), KindOf(*live), live}});
+    for (std::vector<MetaObjectModel>* part : {&chain.MetaObjects, &chain.Ancestors})
+      for (MetaObjectModel& m : *part)
+        if (names.insert(m.ClassName).second) list.Ancestors.push_back(std::move(m));
+  }
+}
+
+std::uint16_t ThisMachine() {
+  std::uint16_t machine = 0;
+  std::memcpy(&machine, __ehdr_start + 18, sizeof machine);  // e_machine, in this machine's byte order
+  return machine;
 }
 
 }  // namespace
 
-QtLibraryFile::QtLibraryFile(std::string path, std::string title) : path_(std::move(path)), title_(std::move(title)) {}
+std::string LibraryFileTitle(const FileMetaObjects& read) {
+  std::string details;
+  if (read.QtMinor >= 0) details = "Qt 6." + std::to_string(read.QtMinor);
+  if (read.Machine != ThisMachine()) {
+    std::string architecture = MachineName(read.Machine);
+    if (read.Machine == EM_PPC64 && !read.BigEndian) architecture += " (little-endian)";
+    details += (details.empty() ? "" : ", ") + architecture;
+  }
+  return details.empty() ? read.FileName : read.FileName + " (" + details + ")";
+}
 
-// The file stays loaded for the whole run: its meta-objects and whatever it registered with Qt
-// at load time must outlive every record built from them.
-QtLibraryFile::~QtLibraryFile() = default;
+MetaObjectList QtLibraryFile::ReadMetaObjects(const std::string& path, FileMetaObjects* read) {
+  FileMetaObjects file = ReadFileMetaObjects(path);
+  AddOtherFilesAncestors(file.List, file.QtLibraries);
+  ResolveNotifySignals(file.List);
+  if (read != nullptr) *read = file;
+  return std::move(file.List);
+}
 
 std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
-  CheckIsFile(path);
-  const ElfExports exports = ReadElfExports(path);
-  CheckQtVersion(path, exports);
-  if (exports.MetaObjects.empty() && !exports.Plugin) throw LibraryFileError("no meta-objects are exported by " + path);
-
-  std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, std::filesystem::path(path).filename().string()));
-  // With a slash in it the loader takes the path as it is: no search path, no look-up elsewhere.
-  const std::string loadPath = AbsolutePath(path);
-  if (exports.Plugin) file->LoadPlugin(loadPath);
-  void* handle = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) Refuse(path, std::string("cannot be loaded: ") + dlerror());
-  for (const ElfExports::MetaObjectSymbol& symbol : exports.MetaObjects) {
-    const auto* metaObject = static_cast<const QMetaObject*>(dlsym(handle, symbol.Symbol.c_str()));
-    if (metaObject != nullptr) file->listed_.push_back({file->title_, KindOf(*metaObject), metaObject});
+  FileMetaObjects read;
+  const MetaObjectList list = ReadMetaObjects(path, &read);
+  std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
+  try {
+    file->library_ = BuildMetaObjectLibrary(list);
+  } catch (const TypeInfoError& error) {
+    throw LibraryFileError(path + ": its meta-objects cannot be described: " + error.what());
   }
-  if (file->listed_.empty()) throw LibraryFileError("no meta-objects are exported by " + path);
   return file;
-}
-
-// Qt's own checks come first (its version and build key, from the metadata without loading);
-// the instance's class leads the list, with the plugin's IID and metadata as class info.
-void QtLibraryFile::LoadPlugin(const std::string& loadPath) {
-  messagesBeforePluginLoad = qInstallMessageHandler(DropPluginLoaderMessages);
-  const auto restoreMessages = qScopeGuard([] { qInstallMessageHandler(messagesBeforePluginLoad); });
-  plugin_ = std::make_unique<QPluginLoader>(QString::fromStdString(loadPath));
-  plugin_->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
-  QObject* instance = plugin_->instance();
-  if (instance == nullptr) Refuse(path_, "Qt refuses to load the plugin: " + plugin_->errorString().toStdString());
-  listed_.push_back({title_, MetaObjectKind::Object, instance->metaObject(), PluginClassInfo(plugin_->metaData())});
-}
-
-const std::vector<CatalogEntry>& QtLibraryFile::Catalog() {
-  if (!library_) {
-    try {
-      library_.emplace(BuildMetaObjectLibrary(listed_));
-    } catch (const TypeInfoError& error) {
-      Refuse(path_, std::string("its meta-objects cannot be described: ") + error.what());
-    }
-  }
-  return library_->Catalog;
 }

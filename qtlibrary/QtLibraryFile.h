@@ -1,42 +1,44 @@
 // SPDX-License-Identifier: MIT
-// A Qt 6 library or plugin on disk, shown as a library of its own: its list from the meta-objects
-// the file exports (and a plugin's instance), its records from the loaded meta-objects through
-// the builder of every Qt-made library. Opening loads the file and so runs its load-time code:
-// only a file the user named is opened, by its own path, never through a search.
+// A Qt 6 library or plugin on disk, shown as a library of its own: its meta-objects read from
+// the file's bytes, never by loading it, so nothing of the file runs; its ancestors among Qt's
+// classes as the Qt library of this machine has them; its records from the builder of every
+// Qt-made library.
 #pragma once
 
 #include "CatalogEntry.h"
 #include "LibraryFileError.h"
 #include "MetaObjectLibrary.h"
+#include "MetaObjectModel.h"
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-class QPluginLoader;
+struct FileMetaObjects;
 
 class QtLibraryFile {
  public:
-  // Checks the file at `path`, then loads it. Whatever makes it unfit is a LibraryFileError,
-  // one line that names the file as given and the cause; nothing is loaded then.
+  // Reads the file at `path` and builds its records: the file comes back whole, or whatever
+  // makes it unfit is a LibraryFileError, one line that names the file as given and the cause.
   static std::unique_ptr<QtLibraryFile> Open(const std::string& path);
-  ~QtLibraryFile();
+  // The meta-objects of the file with the ancestors it takes from Qt, as the records are built
+  // from them.
+  static MetaObjectList ReadMetaObjects(const std::string& path, FileMetaObjects* read = nullptr);
   QtLibraryFile(const QtLibraryFile&) = delete;
   QtLibraryFile& operator=(const QtLibraryFile&) = delete;
 
   const std::string& Path() const { return path_; }
-  // The file's name: the library's name in menus and the unit of its types.
+  // The library's name in menus and documents: the file's name, the Qt it was built with and,
+  // for another machine's file, its architecture: "libqgif.so (Qt 6.8, AArch64)".
   const std::string& Title() const { return title_; }
-  // The type list, A to Z ignoring case; the records are built on the first call.
-  const std::vector<CatalogEntry>& Catalog();
+  // The type list, A to Z ignoring case.
+  const std::vector<CatalogEntry>& Catalog() const { return library_.Catalog; }
 
  private:
-  QtLibraryFile(std::string path, std::string title);
-  void LoadPlugin(const std::string& loadPath);
+  QtLibraryFile(std::string path, std::string title) : path_(std::move(path)), title_(std::move(title)) {}
 
   std::string path_, title_;
-  std::vector<ListedMetaObject> listed_;
-  std::unique_ptr<QPluginLoader> plugin_;
-  std::optional<MetaObjectLibrary> library_;
+  MetaObjectLibrary library_;
 };
+
+// The title of a file's library, as Title() gives it.
+std::string LibraryFileTitle(const FileMetaObjects& read);

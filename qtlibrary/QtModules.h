@@ -4,7 +4,7 @@
 // symbol in the module's library, so the program links no module for it.
 #pragma once
 
-#include "MetaObjectLibrary.h"
+#include "LiveMetaObjects.h"
 
 #include <set>
 #include <string>

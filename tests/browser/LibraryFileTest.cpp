@@ -20,6 +20,8 @@ namespace {
 
 const std::string kGauges = KALEIDEX_FIXTURE_GAUGES;
 const std::string kPlugin = KALEIDEX_FIXTURE_PLUGIN;
+// A file library's title names the Qt it was built with: the fixtures are built with this one.
+const QString kBuiltWith = QString(" (Qt 6.%1)").arg(QT_VERSION_MINOR);
 
 class LibraryFileTest : public BrowserTest {
  protected:
@@ -65,7 +67,7 @@ class LibraryFileTest : public BrowserTest {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     Press(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(title, "Open Library (loading a library runs its code)");
+    EXPECT_EQ(title, "Open Library");
   }
 
   QStringList ListNames() const {
@@ -113,7 +115,7 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
   EXPECT_TRUE(fileLibrary->isVisible());
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_FALSE(classLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(ListNames(), FileNames(kGauges));
   for (const char* name : {"DialGauge", "Gauge", "Gauge::Mode", "Gauge::Options", "Gauges", "Gauges::Unit", "Reading"})
     EXPECT_TRUE(ListNames().contains(name)) << name;
@@ -143,7 +145,7 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
 TEST_F(LibraryFileTest, OpeningAnotherFileReplacesTheFirst) {
   OpenWithDialog(kGauges);
   OpenWithDialog(kPlugin);
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauge_plugin.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauge_plugin.so" + kBuiltWith);
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_EQ(ListNames(), FileNames(kPlugin));
   EXPECT_TRUE(ListNames().contains("GaugePlugin"));
@@ -182,9 +184,20 @@ TEST_F(LibraryFileTest, AFileThatCannotBeShownGivesItsMessageAndTheShownLibraryS
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS);
   EXPECT_TRUE(fileLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(Shown(), "Reading");
   EXPECT_EQ(History(), QStringList{"Reading"});
+}
+
+// A library whose load-time code leaves a file is opened, listed and described, and the file
+// never appears.
+TEST_F(LibraryFileTest, NothingOfAnOpenedFileRuns) {
+  std::filesystem::remove(KALEIDEX_LOAD_MARK);
+  OpenWithDialog(KALEIDEX_FIXTURE_LOAD_TIME_MARK);
+  ClickType("Marked");
+  EXPECT_EQ(Shown(), "Marked");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(std::filesystem::exists(KALEIDEX_LOAD_MARK));
 }
 
 TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {
@@ -192,7 +205,7 @@ TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {
   ASSERT_FALSE(request.ExitStatus) << request.Error.toStdString();
   ShowStartType(*form, request);
   EXPECT_TRUE(fileLibrary->isChecked());
-  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so");
+  EXPECT_EQ(fileLibrary->text(), "libkaleidex_gauges.so" + kBuiltWith);
   EXPECT_EQ(Shown(), "Gauge");
 
   const struct {

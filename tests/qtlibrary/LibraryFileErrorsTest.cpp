@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Every kind of file that cannot be shown as a Qt library: one line naming the file and the
-// cause, and nothing of it loaded.
+// cause, and nothing of it loaded where a check before loading can tell.
 #include "NewerQtPlugin.h"
+#include "MetaObjectFile.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
+
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,40 @@ bool Mapped(const std::string& path) {
   return false;
 }
 
-std::string Running() { return std::string("the Qt ") + qVersion() + " this program runs"; }
+// The fixture library with the revision of Gauge's meta-object data changed: its header, as
+// moc wrote it, is found by its ints.
+std::string WithGaugeRevision(std::uint32_t revision) {
+  std::string gauges = Gauges();
+  const std::uint32_t header[] = {10, 0, 0, 0, 5, 14, 5, 57, 2, 82, 0, 0, 0, 2};
+  const std::size_t at = gauges.find(std::string(reinterpret_cast<const char*>(header), sizeof header));
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no header of Gauge's meta-object data";
+    return gauges;
+  }
+  std::memcpy(gauges.data() + at, &revision, sizeof revision);
+  return gauges;
+}
+
+// The newest Qt 6 a file asks for names the Qt it was built with, wherever it stands among the
+// versions it needs.
+TEST(LibraryFileErrors, TheNewestQt6VersionAFileNeedsIsTheQtItWasBuiltWith) {
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_NEWER_QT)), 99);
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_NEWER_QT_LAST)), 99);
+  EXPECT_EQ(NewestQt6Minor(ElfImage::Read(KALEIDEX_FIXTURE_GAUGES)), QT_VERSION_MINOR);
+}
+
+// Files that loading could not show, read from their bytes: a plugin built for a newer Qt 6
+// than this one, a library whose dependency is missing.
+TEST(LibraryFileErrors, AFileThatCouldNotBeLoadedIsReadAllTheSame) {
+  const TTemporaryDirectory dir;
+  WriteWholeFile(dir / "newer-plugin.so", PluginForNewerQt());
+  const std::unique_ptr<QtLibraryFile> plugin = QtLibraryFile::Open(dir / "newer-plugin.so");
+  EXPECT_EQ(plugin->Title(), "newer-plugin.so (Qt 6.99)");
+  ASSERT_FALSE(plugin->Catalog().empty());
+  const std::unique_ptr<QtLibraryFile> missing = QtLibraryFile::Open(KALEIDEX_FIXTURE_MISSING_DEPENDENCY);
+  EXPECT_FALSE(missing->Catalog().empty());
+  EXPECT_FALSE(Mapped(KALEIDEX_FIXTURE_MISSING_DEPENDENCY));
+}
 
 TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothing) {
   const TTemporaryDirectory dir;
@@ -71,20 +107,17 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       {"cut in half", dir / "half.so",
        [](const std::string& p) { const std::string g = Gauges(); WriteWholeFile(p, g.substr(0, g.size() / 2)); },
        "truncated or corrupted ELF file (the section headers lie past the end of the file)"},
-      {"other machine", dir / "s390.so", [](const std::string& p) { WriteWholeFile(p, WithMachine(Gauges(), EM_S390)); },
-       "built for another architecture (S/390); this program runs on "},
-      {"32-bit", dir / "x86.so", [](const std::string& p) { WriteWholeFile(p, Elf32Header()); },
-       "a 32-bit library; this program is 64-bit"},
-      {"Qt 5", KALEIDEX_FIXTURE_QT5, nullptr,
-       "built against Qt 5 (it needs libQt5Core.so.5), not " + Running()},
-      {"newer Qt 6", KALEIDEX_FIXTURE_NEWER_QT, nullptr, "built against Qt 6.99, newer than " + Running()},
-      {"newer Qt 6 after older ones", KALEIDEX_FIXTURE_NEWER_QT_LAST, nullptr,
-       "built against Qt 6.99, newer than " + Running()},
-      {"plugin for a newer Qt 6", dir / "newer-plugin.so",
-       [](const std::string& p) { WriteWholeFile(p, PluginForNewerQt()); },
-       "%" + NewerQtPluginRefusal(dir / "newer-plugin.so")},
-      {"missing dependency", KALEIDEX_FIXTURE_MISSING_DEPENDENCY, nullptr,
-       "cannot be loaded: libkaleidex_absent.so.1: cannot open shared object file: No such file or directory"},
+      {"unknown machine", dir / "sparc.so", [](const std::string& p) { WriteWholeFile(p, WithMachine(Gauges(), EM_SPARCV9)); },
+       "built for an architecture this program does not read (ELF machine 43)"},
+      {"32-bit header only", dir / "x86.so", [](const std::string& p) { WriteWholeFile(p, Elf32Header()); },
+       "truncated or corrupted ELF file (the section headers lie past the end of the file)"},
+      {"Qt 5", KALEIDEX_FIXTURE_QT5, nullptr, "built against Qt 5 (it needs libQt5Core.so.5), not Qt 6"},
+      {"Qt 5's versions needed", KALEIDEX_FIXTURE_QT5_VERSIONS, nullptr,
+       "built against Qt 5 (it needs Qt_5 of libQt6Core.so.6), not Qt 6"},
+      {"Qt 5's versions defined", KALEIDEX_FIXTURE_QT5_VERSIONS_CORE, nullptr, "a library of Qt 5 (it defines Qt_5), not Qt 6"},
+      {"newer meta-object revision", dir / "revision14.so",
+       [](const std::string& p) { WriteWholeFile(p, WithGaugeRevision(14)); },
+       "meta-object revision 14, newer than this program reads (10)"},
       {"no meta-objects", KALEIDEX_FIXTURE_NO_METAOBJECTS, nullptr,
        "%no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS},
   };
@@ -97,13 +130,25 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
       message = error.what();
     }
     const std::string expected = c.Message.starts_with('%') ? c.Message.substr(1) : c.Path + ": " + c.Message;
-    if (c.Message.ends_with("runs on "))
-      EXPECT_EQ(message.substr(0, expected.size()), expected) << c.Label;
-    else
-      EXPECT_EQ(message, expected) << c.Label;
+    EXPECT_EQ(message, expected) << c.Label;
     EXPECT_EQ(message.find('\n'), std::string::npos) << c.Label;
     EXPECT_FALSE(Mapped(c.Path)) << c.Label << ": loaded all the same";
   }
+}
+
+// A file comes back whole or not at all: what keeps its records from being built is found in
+// opening, and an opened file's list is there to read.
+TEST(LibraryFileErrors, AFileWhoseRecordsCannotBeBuiltIsRefusedInOpening) {
+  std::string message;
+  try {
+    QtLibraryFile::Open(KALEIDEX_FIXTURE_LONG_METHOD_NAME);
+  } catch (const LibraryFileError& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, KALEIDEX_FIXTURE_LONG_METHOD_NAME ": its meta-objects cannot be described: method name "
+                     "'measuremeasuremeasuremeasuremeasuremeasu...' is longer than 255 characters");
+  const std::unique_ptr<const QtLibraryFile> opened = QtLibraryFile::Open(KALEIDEX_FIXTURE_GAUGES);
+  EXPECT_FALSE(opened->Catalog().empty());
 }
 
 }  // namespace

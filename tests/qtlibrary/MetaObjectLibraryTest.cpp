@@ -3,6 +3,7 @@
 // a user's library or plugin hands it.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
+#include "LiveMetaObjects.h"
 #include "MetaObjectLibrary.h"
 #include "TextRules.h"
 
@@ -36,9 +37,9 @@ bool DeclaresEnumeratorNamed(const QMetaObject& m, std::string_view name) {
 
 TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesTheyUseAToZ) {
   const MetaObjectLibrary library =
-      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
-                              {"shapes", MetaObjectKind::Gadget, &QSizePolicy::staticMetaObject},
-                              {"again", MetaObjectKind::Object, &QPushButton::staticMetaObject}});
+      BuildMetaObjectLibrary(ReadLiveMetaObjects({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
+                                                  {"shapes", MetaObjectKind::Gadget, &QSizePolicy::staticMetaObject},
+                                                  {"again", MetaObjectKind::Object, &QPushButton::staticMetaObject}}));
   // QPushButton's own properties are bool; QSizePolicy's methods take and give its enums.
   std::vector<std::string> expected = {"bool", "QPushButton", "QSizePolicy"};
   const QMetaObject& policy = QSizePolicy::staticMetaObject;
@@ -64,8 +65,8 @@ TEST(MetaObjectLibrary, ListsWhatItIsGivenWithWhatTheyDeclareAndTheValueTypesThe
 // file's that holds it (the fixture library's Gauge, parent of DialGauge).
 TEST(MetaObjectLibrary, AncestorsNobodyListedGetRecordsUnderTheirQtModuleOrTheFileThatHoldsThem) {
   const MetaObjectLibrary library =
-      BuildMetaObjectLibrary({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
-                              {"dials", MetaObjectKind::Object, &DialGauge::staticMetaObject}});
+      BuildMetaObjectLibrary(ReadLiveMetaObjects({{"shapes", MetaObjectKind::Object, &QPushButton::staticMetaObject},
+                                                  {"dials", MetaObjectKind::Object, &DialGauge::staticMetaObject}}));
   EXPECT_NE(Entry(library, "QPushButton"), nullptr);
   EXPECT_NE(Entry(library, "DialGauge"), nullptr);
   const struct {

@@ -4,7 +4,6 @@
 // same file opened here; and a file that cannot be shown, reported as such.
 #include "DescriptionTesting.h"
 #include "Gauges.h"
-#include "NewerQtPlugin.h"
 #include "QtLibraryFile.h"
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
@@ -16,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -168,10 +170,31 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
   }
 }
 
-TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
+// A library whose load-time code leaves a file is listed and described, and a plugin with such
+// a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
+// Loading the library, as the check that it does leave the mark, comes last.
+TEST(LibraryFileTool, NothingOfANamedFileRuns) {
+  const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
+  std::filesystem::remove(mark);
+  const Outcome list = RunTool("--library " + marked + " --list");
+  EXPECT_EQ(list.Out, "int\nMarked\n") << list.Err;
+  const Outcome described = RunTool("--library " + marked + " --format json Marked");
+  EXPECT_EQ(described.Status, 0) << described.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
   const TTemporaryDirectory dir;
-  const std::string newerPlugin = dir / "newer-plugin.so";
-  WriteWholeFile(newerPlugin, PluginForNewerQt());
+  const std::string plugin = dir / "libkaleidex_gauge_plugin.so";
+  WriteWholeFile(plugin, ReadWholeFile(kPlugin));
+  WriteWholeFile(plugin + ".avx2", ReadWholeFile(marked));
+  const Outcome twin = RunTool("--library " + plugin + " --list --long");
+  EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
   const struct {
     std::string Path;
     std::string Error;
@@ -179,8 +202,8 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
       {"./libnone.so", "kaleidex-describe: ./libnone.so: no such file\n"},
       {KALEIDEX_FIXTURE_NO_METAOBJECTS,
        "kaleidex-describe: no meta-objects are exported by " KALEIDEX_FIXTURE_NO_METAOBJECTS "\n"},
-      // Qt's own refusal, and nothing else Qt would say about it.
-      {newerPlugin, "kaleidex-describe: " + NewerQtPluginRefusal(newerPlugin) + "\n"},
+      {KALEIDEX_FIXTURE_QT5,
+       "kaleidex-describe: " KALEIDEX_FIXTURE_QT5 ": built against Qt 5 (it needs libQt5Core.so.5), not Qt 6\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunTool("--library " + c.Path + " --list");

@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: MIT
+#include "ElfImage.h"
+
+#include "ElfRelocations.h"
+#include "FileBytes.h"
+
+#include <gelf.h>
+#include <libelf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+class ElfImage::Parser {
+ public:
+  explicit Parser(ElfImage& image) : image_(image) {
+    static const unsigned version = elf_version(EV_CURRENT);
+    (void)version;
+    elf_.reset(elf_memory(reinterpret_cast<char*>(image.bytes_.data()), image.bytes_.size()));
+  }
+
+  void Parse() {
+    CheckKind();
+    ReadSections();
+    std::vector<Relocation> relocations;
+    for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
+    if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
+    image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
+    FindLoadedSections();
+    image_.ApplyRelocations(std::move(relocations));
+  }
+
+ private:
+  struct ElfEnd {
+    void operator()(Elf* elf) const { elf_end(elf); }
+  };
+  ElfImage& image_;
+  std::unique_ptr<Elf, ElfEnd> elf_;
+  std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
+  std::vector<std::uint16_t> symbolVersions_;                         // by symbol
+  std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
+
+  [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
+
+  void CheckKind() {
+    const std::vector<std::uint8_t>& bytes = image_.bytes_;
+    if (bytes.size() < SELFMAG || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) image_.Fail("not an ELF file");
+    if (elf_ == nullptr || elf_kind(elf_.get()) != ELF_K_ELF || bytes.size() < EI_NIDENT)
+      image_.Broken("shorter than its header");
+    const unsigned char elfClass = bytes[EI_CLASS], byteOrder = bytes[EI_DATA];
+    if (elfClass != ELFCLASS32 && elfClass != ELFCLASS64) image_.Broken("unknown class " + std::to_string(elfClass));
+    if (byteOrder != ELFDATA2LSB && byteOrder != ELFDATA2MSB) image_.Broken("unknown byte order " + std::to_string(byteOrder));
+    image_.wordSize_ = elfClass == ELFCLASS64 ? 8 : 4;
+    image_.bigEndian_ = byteOrder == ELFDATA2MSB;
+    GElf_Ehdr header;
+    if (gelf_getehdr(elf_.get(), &header) == nullptr) image_.Broken("shorter than its header");
+    image_.machine_ = header.e_machine;
+    if (!KnowsRelocationsOf(header.e_machine, image_.wordSize_))
+      image_.Fail("built for an architecture this program does not read (" + MachineName(header.e_machine) + ")");
+    if (header.e_type != ET_DYN) image_.Fail("an ELF file, but not a shared library");
+    const std::uint64_t size = bytes.size();
+    if (header.e_shoff == 0 || header.e_shoff > size ||
+        std::uint64_t{header.e_shnum} * header.e_shentsize > size - header.e_shoff)
+      image_.Broken("the section headers lie past the end of the file");
+  }
+
+  void ReadSections() {
+    std::size_t namesIndex = 0, count = 0;
+    if (elf_getshdrstrndx(elf_.get(), &namesIndex) != 0 || elf_getshdrnum(elf_.get(), &count) != 0) BrokenByLibelf();
+    if (count > image_.bytes_.size() / 16) image_.Broken("more section headers than the file holds");
+    image_.sections_.resize(count);
+    for (Elf_Scn* scn = elf_nextscn(elf_.get(), nullptr); scn != nullptr; scn = elf_nextscn(elf_.get(), scn)) {
+      const std::size_t index = elf_ndxscn(scn);
+      GElf_Shdr header;
+      if (index >= count || gelf_getshdr(scn, &header) == nullptr) BrokenByLibelf();
+      if (header.sh_type != SHT_NOBITS &&
+          (header.sh_offset > image_.bytes_.size() || header.sh_size > image_.bytes_.size() - header.sh_offset))
+        image_.Broken("a section lies past the end of the file");
+      const char* name = elf_strptr(elf_.get(), namesIndex, header.sh_name);
+      image_.sections_[index] = {name != nullptr ? name : "", header.sh_type, header.sh_flags, header.sh_addr,
+                                 header.sh_offset, header.sh_size, header.sh_entsize, header.sh_link, header.sh_info};
+      if (header.sh_type == SHT_DYNSYM && symbolTable_ == 0) symbolTable_ = index;
+    }
+  }
+
+  Elf_Data* DataOf(std::size_t index) const {
+    Elf_Data* data = elf_getdata(elf_getscn(elf_.get(), index), nullptr);
+    if (data == nullptr) BrokenByLibelf();
+    return data;
+  }
+
+  const char* StringAt(std::size_t table, std::size_t offset) const {
+    const char* text = elf_strptr(elf_.get(), table, offset);
+    if (text == nullptr) BrokenByLibelf();
+    return text;
+  }
+
+  // The number of entries of a table section, each of `size` bytes in the file.
+  std::size_t EntryCount(const Section& section, Elf_Type type) const {
+    const std::size_t size = gelf_fsize(elf_.get(), type, 1, EV_CURRENT);
+    if (size == 0 || section.EntrySize != size) image_.Broken("section " + section.Name + " has entries of a wrong size");
+    return section.Size / size;
+  }
+
+  void ReadTables(std::size_t index, std::vector<Relocation>& relocations) {
+    const Section& section = image_.sections_[index];
+    switch (section.Type) {
+      case SHT_DYNSYM: if (index == symbolTable_) ReadSymbols(section, DataOf(index)); break;
+      case SHT_DYNAMIC: ReadNeeded(section, DataOf(index)); break;
+      case SHT_GNU_verneed: ReadVersionsNeeded(section, DataOf(index)); break;
+      case SHT_GNU_verdef: ReadVersionsDefined(section, DataOf(index)); break;
+      case SHT_GNU_versym: ReadSymbolVersions(section, DataOf(index)); break;
+      case SHT_RELA: case SHT_REL:
+        if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, DataOf(index), relocations);
+        break;
+      case SHT_RELR: ReadPackedRelocations(section, relocations); break;
+      default: break;
+    }
+  }
+
+  void ReadSymbols(const Section& section, Elf_Data* data) {
+    const std::size_t count = EntryCount(section, ELF_T_SYM);
+    image_.symbols_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      GElf_Sym symbol;
+      if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
+      const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
+      const int type = GELF_ST_TYPE(symbol.st_info);
+      image_.symbols_.push_back({StringAt(section.Link, symbol.st_name), symbol.st_value, symbol.st_size,
+                                 symbol.st_shndx != SHN_UNDEF,
+                                 (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
+                                     (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
+                                 type == STT_OBJECT, type == STT_FUNC, {}});
+    }
+  }
+
+  void ReadNeeded(const Section& section, Elf_Data* data) {
+    const std::size_t count = EntryCount(section, ELF_T_DYN);
+    for (std::size_t i = 0; i < count; ++i) {
+      GElf_Dyn entry;
+      if (gelf_getdyn(data, static_cast<int>(i), &entry) == nullptr) BrokenByLibelf();
+      if (entry.d_tag == DT_NULL) return;
+      if (entry.d_tag == DT_NEEDED) image_.needed_.emplace_back(StringAt(section.Link, entry.d_un.d_val));
+    }
+  }
+
+  // The chains of version records: each step is bounded by the section, and a chain is as long
+  // as the section's own count says, so a loop in it ends.
+  void ReadVersionsNeeded(const Section& section, Elf_Data* data) {
+    std::size_t offset = 0;
+    for (GElf_Word file = 0; file < section.Info && offset < section.Size; ++file) {
+      GElf_Verneed need;
+      if (gelf_getverneed(data, static_cast<int>(offset), &need) == nullptr) BrokenByLibelf();
+      const std::string library = StringAt(section.Link, need.vn_file);
+      std::size_t auxOffset = offset + need.vn_aux;
+      for (GElf_Half k = 0; k < need.vn_cnt; ++k) {
+        GElf_Vernaux aux;
+        if (gelf_getvernaux(data, static_cast<int>(auxOffset), &aux) == nullptr) BrokenByLibelf();
+        image_.versionsNeeded_.push_back({library, StringAt(section.Link, aux.vna_name)});
+        versionLibraries_.emplace_back(aux.vna_other, library);
+        if (aux.vna_next == 0) break;
+        auxOffset += aux.vna_next;
+      }
+      if (need.vn_next == 0) break;
+      offset += need.vn_next;
+    }
+  }
+
+  void ReadVersionsDefined(const Section& section, Elf_Data* data) {
+    std::size_t offset = 0;
+    for (GElf_Word version = 0; version < section.Info && offset < section.Size; ++version) {
+      GElf_Verdef definition;
+      if (gelf_getverdef(data, static_cast<int>(offset), &definition) == nullptr) BrokenByLibelf();
+      GElf_Verdaux aux;
+      if (definition.vd_cnt > 0 &&
+          gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr)
+        image_.versionsDefined_.emplace_back(StringAt(section.Link, aux.vda_name));
+      if (definition.vd_next == 0) break;
+      offset += definition.vd_next;
+    }
+  }
+
+  void ReadSymbolVersions(const Section& section, Elf_Data* data) {
+    const std::size_t count = EntryCount(section, ELF_T_HALF);
+    symbolVersions_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      GElf_Versym version;
+      if (gelf_getversym(data, static_cast<int>(i), &version) == nullptr) BrokenByLibelf();
+      symbolVersions_[i] = version;
+    }
+  }
+
+  void ReadRelocations(const Section& section, Elf_Data* data, std::vector<Relocation>& relocations) const {
+    const bool withAddend = section.Type == SHT_RELA;
+    const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
+    relocations.reserve(relocations.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+      GElf_Rela entry{};
+      if (withAddend ? gelf_getrela(data, static_cast<int>(i), &entry) == nullptr
+                     : gelf_getrel(data, static_cast<int>(i), reinterpret_cast<GElf_Rel*>(&entry)) == nullptr)
+        BrokenByLibelf();
+      // gelf gives every class's r_info in the 64-bit form.
+      const auto type = static_cast<std::uint32_t>(GELF_R_TYPE(entry.r_info));
+      const auto symbol = static_cast<std::uint32_t>(GELF_R_SYM(entry.r_info));
+      relocations.push_back({entry.r_offset, withAddend ? static_cast<std::uint64_t>(entry.r_addend) : 0, symbol,
+                             type, !withAddend});
+    }
+  }
+
+  // Packed relative relocations: an address, then bitmaps of the words that follow it.
+  void ReadPackedRelocations(const Section& section, std::vector<Relocation>& relocations) const {
+    const unsigned word = image_.wordSize_;
+    if (section.EntrySize != word) image_.Broken("section " + section.Name + " has entries of a wrong size");
+    const std::uint32_t relative = RelativeRelocationOf(image_.machine_);
+    std::uint64_t next = 0;
+    for (std::uint64_t at = 0; at + word <= section.Size; at += word) {
+      const std::uint64_t entry = image_.Unsigned({image_.bytes_.data() + section.Offset + at, word});
+      if ((entry & 1) == 0) {
+        relocations.push_back({entry, 0, 0, relative, true});
+        next = entry + word;
+        continue;
+      }
+      for (unsigned bit = 1; bit < word * 8; ++bit)
+        if ((entry >> bit) & 1) relocations.push_back({next + (bit - 1) * word, 0, 0, relative, true});
+      next += std::uint64_t{word} * (word * 8 - 1);
+    }
+  }
+
+  void FindLoadedSections() {
+    for (std::size_t i = 0; i < image_.sections_.size(); ++i) {
+      const Section& section = image_.sections_[i];
+      if ((section.Flags & SHF_ALLOC) != 0 && section.Type != SHT_NOBITS && section.Size > 0) image_.loaded_.push_back(i);
+    }
+    std::sort(image_.loaded_.begin(), image_.loaded_.end(), [&](std::size_t a, std::size_t b) {
+      return image_.sections_[a].Address < image_.sections_[b].Address;
+    });
+  }
+};
+
+void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
+                                   const std::vector<std::pair<std::uint16_t, std::string>>& libraries) {
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    if (symbols_[i].Defined) continue;
+    const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
+    for (const auto& [index, library] : libraries)
+      if (index == version) symbols_[i].Library = library;
+  }
+}
+
+ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
+
+ElfImage ElfImage::FromBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+  ElfImage image(path);
+  image.bytes_ = std::move(bytes);
+  Parser(image).Parse();
+  return image;
+}
+
+void ElfImage::Fail(const std::string& cause) const { throw LibraryFileError(path_ + ": " + cause); }
+
+void ElfImage::Broken(const std::string& detail) const { Fail("truncated or corrupted ELF file (" + detail + ")"); }
+
+std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) const {
+  for (const Section& section : sections_)
+    if (section.Name == name && section.Type != SHT_NOBITS) return {bytes_.data() + section.Offset, section.Size};
+  return {};
+}
+
+const ElfImage::Section* ElfImage::LoadedSectionAt(std::uint64_t address, std::uint64_t size) const {
+  auto after = std::upper_bound(loaded_.begin(), loaded_.end(), address,
+                                [&](std::uint64_t a, std::size_t index) { return a < sections_[index].Address; });
+  if (after == loaded_.begin()) return nullptr;
+  const Section& section = sections_[*std::prev(after)];
+  const std::uint64_t into = address - section.Address;
+  if (into > section.Size || size > section.Size - into) return nullptr;
+  return &section;
+}
+
+std::span<const std::uint8_t> ElfImage::Bytes(std::uint64_t address, std::uint64_t size) const {
+  const Section* section = LoadedSectionAt(address, size);
+  if (section == nullptr) Broken("data at 0x" + Hex(address) + " lies outside the file's sections");
+  return {bytes_.data() + section->Offset + (address - section->Address), static_cast<std::size_t>(size)};
+}
+
+std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
+  const Section* section = LoadedSectionAt(address, 0);
+  return section == nullptr ? 0 : section->Size - (address - section->Address);
+}
+
+std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    value |= std::uint64_t{bytes[bigEndian_ ? bytes.size() - 1 - i : i]} << (8 * i);
+  return value;
+}
+
+std::uint32_t ElfImage::Word32(std::uint64_t address) const { return static_cast<std::uint32_t>(Unsigned(Bytes(address, 4))); }
+
+std::uint16_t ElfImage::Word16(std::uint64_t address) const { return static_cast<std::uint16_t>(Unsigned(Bytes(address, 2))); }
+
+std::string_view ElfImage::Text(std::uint64_t address, std::size_t maxLength) const {
+  const Section* section = LoadedSectionAt(address, 1);
+  if (section == nullptr) Broken("text at 0x" + Hex(address) + " lies outside the file's sections");
+  const std::uint64_t into = address - section->Address;
+  const auto* begin = reinterpret_cast<const char*>(bytes_.data() + section->Offset + into);
+  const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(section->Size - into, maxLength + 1));
+  const void* end = std::memchr(begin, '\0', room);
+  if (end == nullptr) Broken("text at 0x" + Hex(address) + " has no end within " + std::to_string(maxLength) + " bytes");
+  return {begin, static_cast<std::size_t>(static_cast<const char*>(end) - begin)};
+}

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#include "MetaObjectFile.h"
+
+#include "MetaObjectDecoder.h"
+#include "PluginMetadata.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// Qt's libraries carry their major version in their names from Qt 5 on (libQt5Core.so.5), and
+// their symbols' versions name it ("Qt_5", "Qt_5.15").
+int QtMajorOfLibrary(std::string_view library) {
+  if (!library.starts_with("libQt") || library.size() <= 5 || library[5] < '0' || library[5] > '9') return 0;
+  return library[5] - '0';
+}
+
+void CheckBuiltForQt6(const ElfImage& image) {
+  for (const std::string& needed : image.Needed())
+    if (const int major = QtMajorOfLibrary(needed); major != 0 && major != 6)
+      image.Fail("built against Qt " + std::to_string(major) + " (it needs " + needed + "), not Qt 6");
+  for (const std::string& version : image.VersionsDefined())
+    if (version.starts_with("Qt_") && !version.starts_with("Qt_6"))
+      image.Fail("a library of Qt " + version.substr(3, 1) + " (it defines " + version + "), not Qt 6");
+  for (const ElfNeededVersion& version : image.VersionsNeeded())
+    if (version.Version.starts_with("Qt_") && !version.Version.starts_with("Qt_6"))
+      image.Fail("built against Qt " + version.Version.substr(3, 1) + " (it needs " + version.Version + " of " +
+                 version.Library + "), not Qt 6");
+}
+
+}  // namespace
+
+int NewestQt6Minor(const ElfImage& image) {
+  int newest = -1;
+  const auto note = [&](std::string_view version) {
+    constexpr std::string_view prefix = "Qt_6.";
+    if (!version.starts_with(prefix) || version.size() == prefix.size() || version.size() > prefix.size() + 3) return;
+    int minor = 0;
+    for (const char c : version.substr(prefix.size())) {
+      if (c < '0' || c > '9') return;
+      minor = minor * 10 + (c - '0');
+    }
+    newest = std::max(newest, minor);
+  };
+  for (const ElfNeededVersion& version : image.VersionsNeeded()) note(version.Version);
+  for (const std::string& version : image.VersionsDefined()) note(version);
+  return newest;
+}
+
+namespace {
+
+// "QtWidgets" for "libQt6Widgets.so.6"; empty for a library that is not one of Qt's.
+std::string QtModuleOfLibrary(std::string_view library) {
+  if (QtMajorOfLibrary(library) != 6) return {};
+  const std::string_view rest = library.substr(6);
+  return "Qt" + std::string(rest.substr(0, rest.find('.')));
+}
+
+class FileReading {
+ public:
+  FileReading(const ElfImage& image, FileMetaObjects& result) : image_(image), result_(result) {}
+
+  void ListPluginClass(const PluginMetadata& plugin) {
+    const std::uint64_t address = FindMetaObjectOf(plugin.ClassName);
+    MetaObjectModel model = List(address, MetaObjectKind::Object);
+    model.MoreClassInfo.emplace_back("IID", plugin.IID);
+    if (!plugin.MetaDataJson.empty()) model.MoreClassInfo.emplace_back("MetaData", plugin.MetaDataJson);
+    Add(std::move(model), address);
+  }
+
+  void ListExported() {
+    for (const ElfSymbol& symbol : image_.Symbols()) {
+      if (!symbol.Defined || !symbol.Exported || !symbol.Object || ClassOfMetaObjectSymbol(symbol.Name).empty()) continue;
+      const MetaObjectDecoder decoder(image_, symbol.Value);
+      if (listedNames_.count(decoder.ClassName())) continue;  // a second of a name is left out
+      Add(List(symbol.Value, std::nullopt), symbol.Value);
+    }
+  }
+
+  // The ancestors that this file holds and nobody listed, each once, after the listed ones.
+  void AddAncestors() {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      const std::uint64_t address = pending_[i];
+      MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+      if (listedNames_.count(model.ClassName)) continue;
+      model.Superclass = SuperclassOf(address);
+      result_.List.Ancestors.push_back(std::move(model));
+    }
+  }
+
+ private:
+  const ElfImage& image_;
+  FileMetaObjects& result_;
+  std::set<std::string> listedNames_;
+  std::set<std::uint64_t> known_;       // addresses of every meta-object listed or pending
+  std::vector<std::uint64_t> pending_;  // ancestors in this file not listed
+
+  MetaObjectModel List(std::uint64_t address, std::optional<MetaObjectKind> kind) {
+    MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+    if (kind) model.Kind = *kind;
+    model.Superclass = SuperclassOf(address);
+    return model;
+  }
+
+  void Add(MetaObjectModel model, std::uint64_t address) {
+    listedNames_.insert(model.ClassName);
+    known_.insert(address);
+    result_.List.MetaObjects.push_back(std::move(model));
+  }
+
+  MetaSuperclass SuperclassOf(std::uint64_t address) {
+    const ElfPointer super = MetaObjectDecoder(image_, address).Superclass();
+    if (super.IsNull()) return {};
+    if (super.InThisFile()) {
+      if (known_.insert(super.Address).second) pending_.push_back(super.Address);
+      return {MetaObjectDecoder(image_, super.Address).ClassName(), SuperclassHome::Listed, result_.FileName};
+    }
+    std::string name = ClassOfMetaObjectSymbol(super.Symbol->Name);
+    if (name.empty()) image_.Broken("a superclass pointer names " + super.Symbol->Name + ", no meta-object");
+    const std::string module = QtModuleOfLibrary(super.Symbol->Library);
+    if (!module.empty()) return {std::move(name), SuperclassHome::Qt, module};
+    return {std::move(name), SuperclassHome::OtherFile, super.Symbol->Library};
+  }
+
+  // A plugin's own meta-object is not exported: it is found among the places that the file
+  // relocates, as the one whose string table and data name the class.
+  std::uint64_t FindMetaObjectOf(const std::string& className) const {
+    const unsigned word = image_.WordSize();
+    for (const ElfImage::Relocation& relocation : image_.Relocations())
+      if (relocation.Applied && relocation.Address >= word &&
+          MetaObjectDecoder::Holds(image_, relocation.Address - word, className))
+        return relocation.Address - word;
+    image_.Fail("its metadata names the class " + className + ", but the file holds no meta-object of it");
+  }
+};
+
+// An enumerator property's enumerator as QMetaProperty finds it: by the scope its type names
+// ("Qt::", or none for the class itself), then the enum of that name in the scope or its
+// ancestors.
+class EnumeratorResolution {
+ public:
+  explicit EnumeratorResolution(MetaObjectList& list) {
+    for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+      for (MetaObjectModel& m : *part) byName_.emplace(m.ClassName, &m);
+  }
+
+  void Resolve() {
+    for (const auto& [name, m] : byName_)
+      for (MetaPropertyModel& property : m->Properties)
+        if (!property.Enumerator.empty()) Resolve(*m, property);
+  }
+
+ private:
+  std::map<std::string, MetaObjectModel*> byName_;
+
+  void Resolve(const MetaObjectModel& m, MetaPropertyModel& property) const {
+    const std::string& written = property.Enumerator;
+    const std::size_t colons = written.rfind("::");
+    const std::string scope = colons == std::string::npos ? m.ClassName : written.substr(0, colons);
+    const std::string name = colons == std::string::npos ? written : written.substr(colons + 2);
+    const auto found = byName_.find(scope);
+    if (found == byName_.end()) {  // another file's scope, as Qt::
+      property.Enumerator = scope + "::" + name;
+      return;
+    }
+    // An enum is found by its name or by the name of the enum it stands for.
+    for (const MetaObjectModel* at = found->second; at != nullptr; at = Parent(*at))
+      for (const MetaEnumModel& e : at->Enums)
+        if (e.Name == name || e.EnumName == name) {
+          property.Enumerator = at->ClassName + "::" + e.Name;
+          return;
+        }
+    property.Enumerator.clear();  // moc's guess that no enum bears out
+    property.Flags &= ~kPropertyEnumOrFlag;
+  }
+
+  const MetaObjectModel* Parent(const MetaObjectModel& m) const {
+    if (m.Superclass.Home != SuperclassHome::Listed) return nullptr;
+    const auto found = byName_.find(m.Superclass.Name);
+    return found == byName_.end() ? nullptr : found->second;
+  }
+};
+
+std::string Signature(const MetaMethodModel& method) {
+  std::string text = method.Name + "(";
+  for (std::size_t k = 0; k < method.Parameters.size(); ++k) text += (k ? "," : "") + method.Parameters[k].Type.Name;
+  return text + ")";
+}
+
+// A notify signal found by name alone: one that moc could not see in the class itself.
+bool Unresolved(const MetaPropertyModel& property) {
+  return property.NotifySignalIndex < 0 && !property.NotifySignal.empty() &&
+         property.NotifySignal.find('(') == std::string::npos;
+}
+
+const MetaMethodModel* FindSignal(const std::map<std::string, const MetaObjectModel*>& byName, const MetaObjectModel& m,
+                                  const std::string& name, const std::string* parameterType) {
+  for (const MetaObjectModel* at = &m; at != nullptr;) {
+    for (auto method = at->Methods.rbegin(); method != at->Methods.rend(); ++method)
+      if (method->Kind == MetaMethodKind::Signal && method->Name == name &&
+          (parameterType == nullptr ? method->Parameters.empty()
+                                    : method->Parameters.size() == 1 && method->Parameters[0].Type.Name == *parameterType))
+        return &*method;
+    const auto parent = byName.find(at->Superclass.Name);
+    at = at->Superclass.Home == SuperclassHome::None || parent == byName.end() ? nullptr : parent->second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ResolveNotifySignals(MetaObjectList& list) {
+  std::map<std::string, const MetaObjectModel*> byName;
+  for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+    for (const MetaObjectModel& m : *part) byName.emplace(m.ClassName, &m);
+  for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
+    for (MetaObjectModel& m : *part)
+      for (MetaPropertyModel& property : m.Properties) {
+        if (!Unresolved(property)) continue;
+        const MetaMethodModel* signal = FindSignal(byName, m, property.NotifySignal, nullptr);
+        if (signal == nullptr) signal = FindSignal(byName, m, property.NotifySignal, &property.Type.Name);
+        if (signal != nullptr) property.NotifySignal = Signature(*signal);
+      }
+}
+
+FileMetaObjects ReadFileMetaObjects(const ElfImage& image) {
+  CheckBuiltForQt6(image);
+  FileMetaObjects result;
+  result.FileName = std::filesystem::path(image.Path()).filename().string();
+  result.Machine = image.Machine();
+  result.Is64Bit = image.Is64Bit();
+  result.BigEndian = image.BigEndian();
+  result.QtMinor = NewestQt6Minor(image);
+  FileReading reading(image, result);
+  if (const std::optional<PluginMetadata> plugin = ReadPluginMetadata(image)) {
+    if (plugin->QtMajor != 6) image.Fail("a plugin for Qt " + std::to_string(plugin->QtMajor) + ", not Qt 6");
+    result.QtMinor = plugin->QtMinor;
+    reading.ListPluginClass(*plugin);
+  }
+  reading.ListExported();
+  if (result.List.MetaObjects.empty()) throw LibraryFileError("no meta-objects are exported by " + image.Path());
+  reading.AddAncestors();
+  EnumeratorResolution(result.List).Resolve();
+  ResolveNotifySignals(result.List);
+  for (const std::string& needed : image.Needed())
+    if (QtMajorOfLibrary(needed) == 6) result.QtLibraries.push_back(needed);
+  return result;
+}
+
+FileMetaObjects ReadFileMetaObjects(const std::string& path) { return ReadFileMetaObjects(ElfImage::Read(path)); }
