@@ -27,6 +27,7 @@ class ElfImage::Parser {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
+    image_.NameSymbolVersions(symbolVersions_, versionDefinitions_);
     FindLoadedSections();
     image_.ApplyRelocations(std::move(relocations));
   }
@@ -40,6 +41,7 @@ class ElfImage::Parser {
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
   std::vector<std::uint16_t> symbolVersions_;                         // by symbol
   std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
+  std::vector<std::pair<std::uint16_t, std::string>> versionDefinitions_;  // version index, name
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
@@ -131,7 +133,7 @@ class ElfImage::Parser {
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
-                                 type == STT_OBJECT, type == STT_FUNC, {}});
+                                 type == STT_OBJECT, type == STT_FUNC, {}, {}});
     }
   }
 
@@ -174,8 +176,10 @@ class ElfImage::Parser {
       if (gelf_getverdef(data, static_cast<int>(offset), &definition) == nullptr) BrokenByLibelf();
       GElf_Verdaux aux;
       if (definition.vd_cnt > 0 &&
-          gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr)
+          gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr) {
         image_.versionsDefined_.emplace_back(StringAt(section.Link, aux.vda_name));
+        versionDefinitions_.emplace_back(definition.vd_ndx, image_.versionsDefined_.back());
+      }
       if (definition.vd_next == 0) break;
       offset += definition.vd_next;
     }
@@ -245,6 +249,16 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
     const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
     for (const auto& [index, library] : libraries)
       if (index == version) symbols_[i].Library = library;
+  }
+}
+
+void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
+                                  const std::vector<std::pair<std::uint16_t, std::string>>& definitions) {
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    if (!symbols_[i].Defined) continue;
+    const std::uint16_t version = versions[i] & 0x7fff;
+    for (const auto& [index, name] : definitions)
+      if (index == version) symbols_[i].Version = name;
   }
 }
 

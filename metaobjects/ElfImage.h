@@ -24,6 +24,9 @@ struct ElfSymbol {
   // For a symbol taken from another file: the library its version names ("libQt6Core.so.6"),
   // empty when it has no version.
   std::string Library;
+  // For a symbol this file defines: the version it gives it ("Qt_6", "Qt_6_PRIVATE_API"),
+  // empty when it has none.
+  std::string Version;
 };
 
 // What a pointer in the file's data holds once its relocation is applied: an address in this
@@ -111,6 +114,8 @@ class ElfImage {
   void ApplyRelocations(std::vector<Relocation> relocations);
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string>>& libraries);
+  void NameSymbolVersions(const std::vector<std::uint16_t>& versions,
+                          const std::vector<std::pair<std::uint16_t, std::string>>& definitions);
 
   std::string path_;
   std::vector<std::uint8_t> bytes_;  // the file, its data relocated in place
