@@ -95,19 +95,52 @@ void AddModule(QtInstallationRead& read, const std::string& module, FileMetaObje
   for (MetaObjectModel& m : file.List.Ancestors) read.List.Ancestors.push_back(std::move(m));
 }
 
-// A superclass another module holds is one of this installation's.
+// A superclass another module holds is one of this installation's; one of a module that is not
+// there is named, under the module its symbol names, and not described.
 void JoinModules(MetaObjectList& list) {
   std::map<std::string, std::string> units;
+  std::vector<MetaSuperclass> missing;
   for (const std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
     for (const MetaObjectModel& m : *part) units.emplace(m.ClassName, m.Unit);
   for (std::vector<MetaObjectModel>* part : {&list.MetaObjects, &list.Ancestors})
     for (MetaObjectModel& m : *part) {
       if (m.Superclass.Home == SuperclassHome::None) continue;
       const auto found = units.find(m.Superclass.Name);
-      if (found == units.end()) continue;
-      m.Superclass.Home = SuperclassHome::Listed;
-      m.Superclass.Unit = found->second;
+      if (found != units.end()) {
+        m.Superclass.Home = SuperclassHome::Listed;
+        m.Superclass.Unit = found->second;
+      } else {
+        missing.push_back(m.Superclass);
+      }
     }
+  for (const MetaSuperclass& superclass : missing) {
+    if (!units.emplace(superclass.Name, superclass.Unit).second) continue;
+    MetaObjectModel named;
+    named.ClassName = superclass.Name;
+    named.Unit = superclass.Unit;
+    list.Ancestors.push_back(std::move(named));
+  }
+}
+
+bool HoldsModuleLibrary(const fs::path& folder) { return !FindQtModuleLibraries(folder.string()).empty(); }
+
+std::string FirstFolder(std::initializer_list<fs::path> folders) {
+  std::error_code error;
+  for (const fs::path& folder : folders)
+    if (fs::is_directory(folder, error)) return folder.string();
+  return {};
+}
+
+std::optional<QtInstallationFolders> DebianStyleAt(const fs::path& root) {
+  std::error_code error;
+  std::vector<fs::path> triplets;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root / "usr/lib", error))
+    if (entry.is_directory(error) && HoldsModuleLibrary(entry.path())) triplets.push_back(entry.path());
+  if (triplets.empty()) return std::nullopt;
+  std::sort(triplets.begin(), triplets.end());
+  const fs::path& libraries = triplets.front();
+  return QtInstallationFolders{libraries.string(), FirstFolder({libraries / "qt6/metatypes", libraries / "metatypes"}),
+                               FirstFolder({root / "usr/include" / libraries.filename() / "qt6"})};
 }
 
 void NoteBuild(QtInstallationRead& read, const std::string& module, const ElfImage& image) {
@@ -134,6 +167,14 @@ void ReadModule(QtInstallationRead& read, const QtInstallationFolders& folders, 
 }
 
 }  // namespace
+
+std::optional<QtInstallationFolders> QtInstallationAt(const std::string& root) {
+  const fs::path prefix(root);
+  if (HoldsModuleLibrary(prefix / "lib"))
+    return QtInstallationFolders{(prefix / "lib").string(), FirstFolder({prefix / "metatypes", prefix / "lib/metatypes"}),
+                                 FirstFolder({prefix / "include"})};
+  return DebianStyleAt(prefix);
+}
 
 std::vector<QtModuleLibrary> FindQtModuleLibraries(const std::string& folder) {
   std::vector<QtModuleLibrary> found;

@@ -25,6 +25,16 @@ struct QtModuleLibrary {
   std::string Path;    // ".../libQt6Gui.so.6"
 };
 
+// The folders of the Qt installation at `root`: a prefix of Qt's installer (root/lib/libQt6*.so.6,
+// its metatypes files in root/metatypes or root/lib/metatypes, its headers in root/include) or a
+// Debian-style root (root/usr/lib/TRIPLET/libQt6*.so.6, the metatypes files in
+// root/usr/lib/TRIPLET/qt6/metatypes or root/usr/lib/TRIPLET/metatypes, the headers in
+// root/usr/include/TRIPLET/qt6). nullopt where neither holds a Qt 6 module library.
+std::optional<QtInstallationFolders> QtInstallationAt(const std::string& root);
+
+// What QtInstallationAt looks for, for the line that says it found none.
+inline constexpr const char* kQtInstallationLayouts = "lib/libQt6*.so.6 or usr/lib/TRIPLET/libQt6*.so.6";
+
 // Every libQt6NAME.so.6 in `folder`, A to Z by module; none for a folder that is not there.
 std::vector<QtModuleLibrary> FindQtModuleLibraries(const std::string& folder);
 

@@ -4,6 +4,7 @@
 #include "ElfRelocations.h"
 #include "LiveMetaObjects.h"
 #include "MetaObjectFile.h"
+#include "QtInstallation.h"
 #include "QtModules.h"
 
 #include <QMetaType>
@@ -102,17 +103,27 @@ std::uint16_t ThisMachine() {
   return machine;
 }
 
+// "Qt 6.8" and, for another machine's file, ", AArch64".
+std::string BuildDetails(const std::string& qtVersion, std::uint16_t machine, bool bigEndian) {
+  std::string details = qtVersion.empty() ? std::string() : "Qt " + qtVersion;
+  if (machine != ThisMachine()) {
+    std::string architecture = MachineName(machine);
+    if (machine == EM_PPC64 && !bigEndian) architecture += " (little-endian)";
+    details += (details.empty() ? "" : ", ") + architecture;
+  }
+  return details;
+}
+
 }  // namespace
 
 std::string LibraryFileTitle(const FileMetaObjects& read) {
-  std::string details;
-  if (read.QtMinor >= 0) details = "Qt 6." + std::to_string(read.QtMinor);
-  if (read.Machine != ThisMachine()) {
-    std::string architecture = MachineName(read.Machine);
-    if (read.Machine == EM_PPC64 && !read.BigEndian) architecture += " (little-endian)";
-    details += (details.empty() ? "" : ", ") + architecture;
-  }
+  const std::string details =
+      BuildDetails(read.QtMinor >= 0 ? "6." + std::to_string(read.QtMinor) : std::string(), read.Machine, read.BigEndian);
   return details.empty() ? read.FileName : read.FileName + " (" + details + ")";
+}
+
+std::string QtInstallationTitle(const QtInstallationRead& read) {
+  return BuildDetails(read.QtVersion.empty() ? "6" : read.QtVersion, read.Machine, read.BigEndian);
 }
 
 MetaObjectList QtLibraryFile::ReadMetaObjects(const std::string& path, FileMetaObjects* read) {
@@ -123,14 +134,33 @@ MetaObjectList QtLibraryFile::ReadMetaObjects(const std::string& path, FileMetaO
   return std::move(file.List);
 }
 
+void QtLibraryFile::Build(const MetaObjectList& list) {
+  try {
+    library_ = BuildMetaObjectLibrary(list);
+  } catch (const TypeInfoError& error) {
+    throw LibraryFileError(path_ + ": its meta-objects cannot be described: " + error.what());
+  }
+}
+
+std::unique_ptr<QtLibraryFile> QtLibraryFile::OpenInstallation(const std::string& path) {
+  const std::optional<QtInstallationFolders> folders = QtInstallationAt(path);
+  if (!folders) throw LibraryFileError(path + ": no Qt 6 library in the folder (it looked for " +
+                                       kQtInstallationLayouts + ")");
+  const QtInstallationRead read = ReadQtInstallation(*folders);
+  if (read.List.MetaObjects.empty())
+    throw LibraryFileError(path + ": no meta-objects are exported by its Qt 6 libraries" +
+                           (read.Notices.empty() ? std::string() : " (" + read.Notices.front() + ")"));
+  std::unique_ptr<QtLibraryFile> installation(new QtLibraryFile(path, QtInstallationTitle(read)));
+  installation->Build(read.List);
+  return installation;
+}
+
 std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return OpenInstallation(path);
   FileMetaObjects read;
   const MetaObjectList list = ReadMetaObjects(path, &read);
   std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
-  try {
-    file->library_ = BuildMetaObjectLibrary(list);
-  } catch (const TypeInfoError& error) {
-    throw LibraryFileError(path + ": its meta-objects cannot be described: " + error.what());
-  }
+  file->Build(list);
   return file;
 }

@@ -39,6 +39,39 @@ TEST(QtModuleLibraries, FoundByTheirNamesAToZAndTheVersionFromTheInstalledName) 
   EXPECT_EQ(QtVersionInFolder(dir / "absent"), "");
 }
 
+// Both layouts of a Qt installation, each with its metatypes files in either place.
+TEST(QtInstallationLayouts, AnInstallersPrefixOrADebianStyleRootWithTheirMetatypesAndHeaders) {
+  const struct {
+    const char* Libraries;
+    const char* MetaTypes;  // empty: none
+    const char* Headers;
+  } cases[] = {
+      {"lib", "metatypes", "include"},
+      {"lib", "lib/metatypes", "include"},
+      {"lib", "", ""},
+      {"usr/lib/aarch64-linux-gnu", "usr/lib/aarch64-linux-gnu/qt6/metatypes", "usr/include/aarch64-linux-gnu/qt6"},
+      {"usr/lib/aarch64-linux-gnu", "usr/lib/aarch64-linux-gnu/metatypes", "usr/include/aarch64-linux-gnu/qt6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.MetaTypes);
+    TTemporaryDirectory root;
+    std::filesystem::create_directories(root / c.Libraries);
+    std::filesystem::create_directories(root / "usr/lib/aarch64-linux-gnu/cmake");  // a folder beside, without Qt
+    WriteWholeFile(root / c.Libraries + "/libQt6Core.so.6", "");
+    for (const char* folder : {c.MetaTypes, c.Headers})
+      if (*folder != '\0') std::filesystem::create_directories(root / folder);
+    const std::optional<QtInstallationFolders> found = QtInstallationAt(root.Path());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Libraries, root / c.Libraries);
+    EXPECT_EQ(found->MetaTypes, *c.MetaTypes ? root / c.MetaTypes : std::string());
+    EXPECT_EQ(found->Headers, *c.Headers ? root / c.Headers : std::string());
+  }
+  TTemporaryDirectory empty;
+  std::filesystem::create_directories(empty / "usr/lib/x86_64-linux-gnu");
+  WriteWholeFile(empty / "usr/lib/x86_64-linux-gnu/libQt5Core.so.5", "");
+  EXPECT_FALSE(QtInstallationAt(empty.Path()));
+}
+
 // The rule for a module whose metatypes file is not installed gives the same set as the file
 // wherever both are there.
 TEST(PublicMetaObjectRule, AgreesWithTheMetatypesFileOfEveryModuleOnTheMachine) {
