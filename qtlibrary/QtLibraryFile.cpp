@@ -9,6 +9,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QtGlobal>
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -146,7 +147,9 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::OpenInstallation(const std::string
   const std::optional<QtInstallationFolders> folders = QtInstallationAt(path);
   if (!folders) throw LibraryFileError(path + ": no Qt 6 library in the folder (it looked for " +
                                        kQtInstallationLayouts + ")");
-  const QtInstallationRead read = ReadQtInstallation(*folders);
+  QtInstallationRead read = ReadQtInstallation(*folders);
+  // The Qt built against, wherever it lies, has the enums' signs the compiler gave.
+  if (read.QtVersion == QT_VERSION_STR && read.Machine == ThisMachine()) MarkUnsignedEnums(read.List, BuiltAgainstEnumSigns());
   if (read.List.MetaObjects.empty())
     throw LibraryFileError(path + ": no meta-objects are exported by its Qt 6 libraries" +
                            (read.Notices.empty() ? std::string() : " (" + read.Notices.front() + ")"));

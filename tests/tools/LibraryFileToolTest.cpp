@@ -8,6 +8,7 @@
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -101,6 +102,30 @@ TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
   std::istringstream lines(dialGauge.substr(at + parentLine.size()));
   for (std::string line; std::getline(lines, line) && line.starts_with("    ");) ancestor += line.substr(4) + "\n";
   EXPECT_EQ(ancestor, qtObject.substr(qtObject.find('\n') + 1));
+}
+
+// A folder laid out as Qt's installer lays out its prefix, holding this machine's Core, Gui and
+// Widgets: described as the Qt library describes them; a folder without Qt 6 is one line.
+TEST(LibraryFileTool, AQtInstallationFolderIsDescribedAsTheQtLibrary) {
+  const TTemporaryDirectory prefix;
+  std::filesystem::create_directories(prefix / "lib");
+  for (const char* module : {"Core", "Gui", "Widgets"}) {
+    const std::string name = std::string("libQt6") + module + ".so.6";
+    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
+                                    prefix / "lib/" + name);
+  }
+  for (const char* name : {"QPushButton", "QObject", "Qt::KeyboardModifier", "QStyle::SubControl", "Qt"}) {
+    const Outcome folder = RunTool("--library " + prefix.Path() + " " + name);
+    EXPECT_EQ(folder.Err, "") << name;
+    EXPECT_EQ(folder.Status, 0) << name;
+    EXPECT_EQ(folder.Out, RunTool(std::string("--library qt ") + name).Out) << name;
+  }
+  const TTemporaryDirectory empty;
+  const Outcome none = RunTool("--library " + empty.Path() + " QObject");
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_EQ(none.Out, "");
+  EXPECT_EQ(none.Err, "kaleidex-describe: " + empty.Path() +
+                          ": no Qt 6 library in the folder (it looked for lib/libQt6*.so.6 or usr/lib/TRIPLET/libQt6*.so.6)\n");
 }
 
 TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
