@@ -6,6 +6,7 @@
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "Notices.h"
+#include "QtInstallation.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -126,10 +128,35 @@ void TForm1::FileLibrary1Click(QObject*) {
   if (library_ != TTypeLibrary::File) ShowLibrary(TTypeLibrary::File);
 }
 
-// The platform's file dialog; the file picked is read, never loaded.
+namespace {
+
+// A file dialog that also takes a Qt installation's folder: accepting such a folder chooses it
+// instead of going into it. Qt's own dialog, since a platform's cannot choose a file and a
+// folder both.
+class LibraryDialog final : public QFileDialog {
+ public:
+  explicit LibraryDialog(QWidget* parent)
+      : QFileDialog(parent, QStringLiteral("Open Library"), QString(),
+                    QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)")) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir() &&
+        QtInstallationAt(QFile::encodeName(chosen.front()).toStdString()))
+      QDialog::accept();
+    else
+      QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+// The file or Qt installation picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open Library"), QString(),
-      QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
-  if (!path.isEmpty()) OpenLibraryFile(path);
+  LibraryDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenLibraryFile(dialog.selectedFiles().front());
 }
