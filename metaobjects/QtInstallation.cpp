@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -143,20 +145,21 @@ std::optional<QtInstallationFolders> DebianStyleAt(const fs::path& root) {
                                FirstFolder({root / "usr/include" / libraries.filename() / "qt6"})};
 }
 
-void NoteBuild(QtInstallationRead& read, const std::string& module, const ElfImage& image) {
-  if (!read.Modules.empty() && module != "QtCore") return;
+void NoteBuild(QtInstallationRead& read, const ElfImage& image) {
   read.QtVersion = QtVersionOf(image);
   read.Machine = image.Machine();
   read.BigEndian = image.BigEndian();
 }
 
-void ReadModule(QtInstallationRead& read, const QtInstallationFolders& folders, const QtModuleLibrary& library) {
+// One module on its own, so that the modules can be read side by side.
+QtInstallationRead ReadModule(const QtInstallationFolders& folders, const QtModuleLibrary& library) {
+  QtInstallationRead read;
   try {
     const ElfImage image = ElfImage::Read(library.Path);
-    if (!ExportsMetaObjects(image)) return;
+    if (!ExportsMetaObjects(image)) return read;
     const std::optional<std::set<std::string>> byMetaTypes = PublicClassesByMetaTypes(folders, library.Module);
     AddModule(read, library.Module, ReadFileMetaObjects(image), byMetaTypes ? *byMetaTypes : PublicClassesByRule(image));
-    NoteBuild(read, library.Module, image);
+    NoteBuild(read, image);
     read.Modules.push_back(library.Module);
   } catch (const LibraryFileError& error) {
     read.Notices.push_back("Qt module " + library.Module + " left out: " + error.what());
@@ -164,6 +167,23 @@ void ReadModule(QtInstallationRead& read, const QtInstallationFolders& folders, 
     read.Notices.push_back("Qt module " + library.Module + " left out: its metatypes file cannot be read (" +
                            error.what() + ")");
   }
+  return read;
+}
+
+// Appends one module's reading, in the order of the modules.
+void Join(QtInstallationRead& read, QtInstallationRead module) {
+  const bool core = !module.Modules.empty() && module.Modules.front() == "QtCore";
+  if (!module.Modules.empty() && (read.Modules.empty() || core)) {
+    read.QtVersion = module.QtVersion;
+    read.Machine = module.Machine;
+    read.BigEndian = module.BigEndian;
+  }
+  for (std::vector<MetaObjectModel>* part : {&module.List.MetaObjects, &module.List.Ancestors}) {
+    std::vector<MetaObjectModel>& into = part == &module.List.MetaObjects ? read.List.MetaObjects : read.List.Ancestors;
+    into.insert(into.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
+  }
+  read.Modules.insert(read.Modules.end(), module.Modules.begin(), module.Modules.end());
+  read.Notices.insert(read.Notices.end(), module.Notices.begin(), module.Notices.end());
 }
 
 }  // namespace
@@ -222,8 +242,13 @@ std::optional<std::set<std::string>> PublicClassesByMetaTypes(const QtInstallati
 }
 
 QtInstallationRead ReadQtInstallation(const QtInstallationFolders& folders) {
+  // Each module in a thread of its own: the files are independent, and reading them is most of
+  // the first use of the Qt library.
+  std::vector<std::future<QtInstallationRead>> modules;
+  for (const QtModuleLibrary& library : FindQtModuleLibraries(folders.Libraries))
+    modules.push_back(std::async(std::launch::async, [&folders, library] { return ReadModule(folders, library); }));
   QtInstallationRead read;
-  for (const QtModuleLibrary& library : FindQtModuleLibraries(folders.Libraries)) ReadModule(read, folders, library);
+  for (std::future<QtInstallationRead>& module : modules) Join(read, module.get());
   JoinModules(read.List);
   ResolveNotifySignals(read.List);
   return read;
