@@ -3,6 +3,8 @@
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
 #include "DescribeBench.h"
+#include "StaticReadBench.h"
+#include "ToolBench.h"
 #include "QtFolderBench.h"
 #include "WindowBench.h"
 
@@ -40,12 +42,14 @@ void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv) {
   gQtMessages = qInstallMessageHandler(DropSizeHintNotice);
-  if (RunStartupChild(argc, argv)) return 0;
+  if (RunStartupChild(argc, argv) || RunSymbolsChild(argc, argv)) return 0;
 
   int appArgc = 1;
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
+  RegisterStaticReadBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
+  RegisterToolBenchmarks(argv[0]);
   RegisterQtFolderBenchmarks();
   // Google Benchmark names a run of one iteration in real or manual time like this.
   const std::string startupSuffix = "/iterations:1/real_time";
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
       // Per type, a list 16 times as long against the class library's own.
       {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},
       {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},
+      {"qt-one-name", kQtOneName + startupSuffix, kToolVersion + startupSuffix, 2},
+      {"big-list", kBigList + startupSuffix, kBigListSymbols + startupSuffix, 2},
+      {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
   };
 
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "MessageText.h"
 #include "QtLibraryFile.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
@@ -171,9 +172,9 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     if (words.Library->Library == TTypeLibrary::File) {
       try {
         request.File = QtLibraryFile::Open(words.Library->Path);
-        request.File->Catalog();
       } catch (const LibraryFileError& error) {
-        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(error.what())));
+        const std::string message = EscapedControlCharacters(error.what());
+        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
       }
     }
   }
@@ -188,7 +189,8 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
     request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
     return request;
   }
-  return UsageError(QStringLiteral("no type named '%1'").arg(names.front()));
+  const std::string name = EscapedControlCharacters(names.front().toStdString());
+  return UsageError(QStringLiteral("no type named '%1'").arg(QString::fromStdString(name)));
 }
 
 std::optional<int> AnswerStartRequest(const StartRequest& request) {

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "DescriptionMemo.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +18,47 @@ bool IsWordCharacter(QChar c) { return c.unicode() > 32; }
 TDescriptionMemo::TDescriptionMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // Nobody can undo in a read-only memo; a history would only keep every text it showed.
   setUndoRedoEnabled(false);
+}
+
+QMenu* TDescriptionMemo::ContextMenu() {
+  if (menu_ == nullptr) createContextMenu();
+  return menu_;
+}
+
+void TDescriptionMemo::createContextMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName("DescriptionMenu");
+  copy_ = menu_->addAction("&Copy", this, &QPlainTextEdit::copy);
+  copy_->setObjectName("CopySelection");
+  // Shown in the menu; the memo itself answers Ctrl+C.
+  copy_->setShortcut(QKeySequence::Copy);
+  copy_->setShortcutContext(Qt::WidgetShortcut);
+  menu_->addAction("Select &All", this, &QPlainTextEdit::selectAll)->setObjectName("SelectAll");
+  menu_->addSeparator();
+  copyDescription_ = menu_->addAction("Copy &Description", this, &TDescriptionMemo::CopyDescription);
+  copyDescription_->setObjectName("CopyDescription");
+}
+
+void TDescriptionMemo::CopyDescription() { QGuiApplication::clipboard()->setText(toPlainText()); }
+
+void TDescriptionMemo::contextMenuEvent(QContextMenuEvent* event) {
+  ContextMenu();
+  copy_->setEnabled(textCursor().hasSelection());
+  copyDescription_->setEnabled(!document()->isEmpty());
+  menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void TDescriptionMemo::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the context menu at the caret, as the Menu key does.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    const QPoint caret = cursorRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
+    contextMenuEvent(&menuEvent);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void TDescriptionMemo::ShowText(const QString& text) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryBox.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -9,9 +12,68 @@
 namespace {
 // The style draws the label one pixel in from each side of the text field.
 constexpr int kLabelMargin = 2;
+
+// What assistive technology reads of the history: Qt's own combo box reads its current entry as
+// its name on this platform, so the box would be spoken as a type; here the name stays the
+// box's own and the shown type is its value. The drop-down list is its one child, as in Qt's.
+class THistoryBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit THistoryBoxAccessible(THistoryBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
+    addControllingSignal(QStringLiteral("activated(int)"));
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return box()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return box()->view() != nullptr ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && box()->view() != nullptr ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && box()->view() != nullptr && child->object() == box()->view() ? 0 : -1;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = box()->view() != nullptr && box()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+  }
+
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) return;
+    if (box()->view()->isVisible()) {
+      box()->hidePopup();
+    } else {
+      box()->showPopup();
+    }
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action != showMenuAction()) return {};
+    return {QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText)};
+  }
+
+ private:
+  THistoryBox* box() const { return static_cast<THistoryBox*>(widget()); }
+};
+
+QAccessibleInterface* HistoryBoxAccessible(const QString&, QObject* object) {
+  auto* box = qobject_cast<THistoryBox*>(object);
+  return box != nullptr ? new THistoryBoxAccessible(box) : nullptr;
+}
 }  // namespace
 
-THistoryBox::THistoryBox(QWidget* parent) : QComboBox(parent) {}
+THistoryBox::THistoryBox(QWidget* parent) : QComboBox(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(HistoryBoxAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 
 QString THistoryBox::ShownText() const {
   QStyleOptionComboBox option;

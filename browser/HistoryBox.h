@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The history combo: a name too long for the closed box is shortened visibly with "…", and the
-// whole name is then the box's tooltip.
+// whole name is then the box's tooltip. Assistive technology reads the box by its own name,
+// with the shown entry as its value.
 #pragma once
 
 #include <QComboBox>

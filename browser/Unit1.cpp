@@ -14,6 +14,7 @@
 #include "ScanProgressBar.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
+#include "ToolPictures.h"
 #include "TypeCatalog.h"
 #include "TypeListBox.h"
 #include "Unit2.h"
@@ -122,24 +123,19 @@ class TNameItemDelegate : public QStyledItemDelegate {
   }
 };
 
+// How far Widen List and Narrow List move the seam: three characters of the list's font.
+constexpr int kSeamStep = 24;
+
 TScreenRect ScreenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-// The buttons' pictures, compiled in: read from their XPM text directly, with no image reader
-// and so no search for image format plugins at start-up.
-namespace pictures {
-#include "pictures/FindDescription.xpm"
-#include "pictures/FindType.xpm"
-#include "pictures/ShowAncestors.xpm"
-}  // namespace pictures
-
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, const char* const picture[],
-                            QSize pictureSize) {
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* hint, TToolPicture picture,
+                            int pictureSize) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(QString::fromLatin1(hint));
   button->setAccessibleName(QString::fromLatin1(hint));
-  button->setIcon(QIcon(QPixmap(picture)));
-  button->setIconSize(pictureSize);
+  button->setIcon(ToolPictureIcon(picture, pictureSize));
+  button->setIconSize(QSize(pictureSize, pictureSize));
   button->setAutoRaise(false);
   // A speed button never takes the focus away from the list or the memo.
   button->setFocusPolicy(Qt::NoFocus);
@@ -270,6 +266,7 @@ void TForm1::createToolStrip() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
+  ProgressBar1->setAccessibleName("Search progress");
   ProgressBar1->setGeometry(268, 7, 346, 17);
   ProgressBar1->hide();
   // Where the progress bar shows during a scan, a search that found nothing says so.
@@ -278,17 +275,16 @@ void TForm1::createToolStrip() {
 }
 
 void TForm1::createToolButtons() {
-  ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", pictures::ShowAncestors,
-                                 QSize(20, 20));
+  ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", TToolPicture::Ancestors, 20);
   ShowAncestors->setCheckable(true);
   ShowAncestors->setChecked(true);
   ShowAncestors->setGeometry(179, 3, 25, 25);
   // The button takes no focus; the keyboard reaches it through its shortcut.
   ShowAncestors->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", pictures::FindType, QSize(22, 22));
+  FindType = NewSpeedButton(Panel2, "FindType", "Search Type List", TToolPicture::FindType, 22);
   FindType->setGeometry(211, 3, 25, 25);
   FindDescription = NewSpeedButton(Panel2, "FindDescription", "Search Type Descriptions",
-                                   pictures::FindDescription, QSize(20, 20));
+                                   TToolPicture::Binoculars, 20);
   FindDescription->setGeometry(235, 3, 25, 25);
 }
 
@@ -306,6 +302,9 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
+  WidenList1 = NewAction(this, "WidenList1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period));
+  NarrowList1 = NewAction(this, "NarrowList1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  FitList1 = NewAction(this, "FitList1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0));
   createLibraryActions();
 }
 
@@ -328,6 +327,10 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
+  View1->addSeparator()->setObjectName("N3");
+  View1->addAction(WidenList1);
+  View1->addAction(NarrowList1);
+  View1->addAction(FitList1);
   createLibraryMenu();
 }
 
@@ -360,6 +363,9 @@ void TForm1::connectHandlers() {
   });
   connect(splitter_, &TSplitterHandle::Dragged, this, [this](int seam) { RunHandler([&] { SetTypesWidth(seam); }); });
   connect(splitter_, &TSplitterHandle::DoubleClicked, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
+  connect(WidenList1, &QAction::triggered, this, [this] { RunHandler([this] { MoveSeamBy(kSeamStep); }); });
+  connect(NarrowList1, &QAction::triggered, this, [this] { RunHandler([this] { MoveSeamBy(-kSeamStep); }); });
+  connect(FitList1, &QAction::triggered, this, [this] { RunHandler([this] { FitTypesToLongestName(); }); });
   connect(Memo1, &TDescriptionMemo::DoubleClicked, this, guarded(&TForm1::Memo1DblClick));
   // Key preview: the window sees every key before the focused control.
   qApp->installEventFilter(this);
@@ -429,6 +435,8 @@ void TForm1::SetTypesWidth(int width) {
   typesWidth_ = TypesWidthWithin(width, client_->width());
   layOutClientArea();
 }
+
+void TForm1::MoveSeamBy(int by) { SetTypesWidth(Types->width() + by); }
 
 void TForm1::FitTypesToLongestName() {
   int widest = -1;

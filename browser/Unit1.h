@@ -87,6 +87,9 @@ class TForm1 : public QMainWindow {
   QAction* QtLibrary1;
   QMenu* View1;
   QAction* ShowAncestors1;
+  QAction* WidenList1;   // the seam from the keyboard: the list wider,
+  QAction* NarrowList1;  // narrower,
+  QAction* FitList1;     // or just wide enough for its longest name
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
   QAction* N2;
   QAction* OpenLibrary1;
@@ -147,6 +150,8 @@ class TForm1 : public QMainWindow {
   void SetTypesWidth(int width);
   // The type list just wide enough to show the longest name of the shown library whole.
   void FitTypesToLongestName();
+  // The seam moved `by` pixels from where it stands (to the right when positive).
+  void MoveSeamBy(int by);
   // What tells the user that a search found nothing, seen and announced.
   TAlertLine* SearchAlert() const { return searchAlert_; }
 

@@ -109,6 +109,7 @@ void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
   FileLibrary1->setEnabled(true);
   FileLibrary1->setVisible(true);
   ShowLibrary(TTypeLibrary::File);
+  for (const std::string& notice : file_->Notices()) ShowMessage(notice);
 }
 
 void TForm1::OpenLibraryFile(const QString& path) {

@@ -111,7 +111,7 @@ class ByteWriter;
 class TypeInfoBuilder::Resolver {
  public:
   using Decl = builder::Decl;
-  using Decls = std::vector<std::unique_ptr<Decl>>;
+  using Decls = std::vector<const Decl*>;  // in declaration order
   explicit Resolver(const Decls& decls);
 
   // A declaration with what the resolving steps worked out for it.

@@ -4,6 +4,8 @@
 #include "BuilderSteps.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 using builder::CheckShortString;
 using builder::Decl;
@@ -184,9 +186,66 @@ void TypeInfoBuilder::WideOrdinal(std::string_view name, std::uint8_t storage, s
   decl.HighBits = highBits;
 }
 
-TypeInfoBlock TypeInfoBuilder::Build() const {
-  const Resolver resolver(decls_);
-  builder::Layout layout = RecordWriter(decls_, resolver).LayOut();
+std::vector<const Decl*> TypeInfoBuilder::AllDecls() const {
+  std::vector<const Decl*> all;
+  all.reserve(decls_.size());
+  for (const auto& owned : decls_) all.push_back(owned.get());
+  return all;
+}
+
+TypeInfoBlock TypeInfoBuilder::Build() const { return BuildOf(AllDecls()); }
+
+// Every reference the writer follows is looked up by the resolving steps.
+void TypeInfoBuilder::Check() const {
+  const std::vector<const Decl*> all = AllDecls();
+  const Resolver resolver(all);
+}
+
+// The names of the records that a declaration's record refers to.
+std::vector<std::string_view> TypeInfoBuilder::References(const Decl& decl) {
+  std::vector<std::string_view> names;
+  for (const std::string* name : {&decl.Base, &decl.Element, &decl.Scope})
+    if (!name->empty()) names.push_back(*name);
+  names.insert(names.end(), decl.Enumerators.begin(), decl.Enumerators.end());
+  if (decl.Class == nullptr) return names;
+  const ClassDecl& cls = *decl.Class;
+  if (!cls.parent_.empty()) names.push_back(cls.parent_);
+  names.insert(names.end(), cls.enumerators_.begin(), cls.enumerators_.end());
+  for (const auto* properties : {&cls.declared_, &cls.published_})
+    for (const ClassDecl::Property& p : *properties)
+      if (!p.TypeName.empty()) names.push_back(p.TypeName);
+  return names;
+}
+
+TypeInfoBlock TypeInfoBuilder::BuildReachable(const std::vector<std::string_view>& names) const {
+  std::unordered_map<std::string_view, const Decl*> byName;
+  byName.reserve(decls_.size());
+  for (const auto& owned : decls_) byName.emplace(owned->Name, owned.get());
+  std::unordered_set<const Decl*> reached;
+  std::vector<const Decl*> pending;
+  for (std::string_view name : names) {
+    const auto it = byName.find(name);
+    if (it == byName.end()) throw TypeInfoError("type " + std::string(name) + " is not declared");
+    if (reached.insert(it->second).second) pending.push_back(it->second);
+  }
+  // A name nothing declares is left to the writer, whose error names the record that refers to it.
+  while (!pending.empty()) {
+    const Decl* decl = pending.back();
+    pending.pop_back();
+    for (std::string_view name : References(*decl))
+      if (const auto it = byName.find(name); it != byName.end() && reached.insert(it->second).second)
+        pending.push_back(it->second);
+  }
+  std::vector<const Decl*> subset;
+  subset.reserve(reached.size());
+  for (const auto& owned : decls_)
+    if (reached.count(owned.get())) subset.push_back(owned.get());
+  return BuildOf(subset);
+}
+
+TypeInfoBlock TypeInfoBuilder::BuildOf(const std::vector<const Decl*>& decls) {
+  const Resolver resolver(decls);
+  builder::Layout layout = RecordWriter(decls, resolver).LayOut();
   TypeInfoBlock block;
   block.size_ = layout.Bytes.size();
   block.bytes_ = std::make_unique<std::uint8_t[]>(block.size_ + typeinfo::kBlockSpareBytes);

@@ -144,6 +144,12 @@ class TypeInfoBuilder {
   void WideOrdinal(std::string_view name, std::uint8_t storage, std::uint64_t lowBits, std::uint64_t highBits);
 
   TypeInfoBlock Build() const;
+  // Resolves every declaration as Build() does, without laying out a record: what Build()
+  // would refuse is refused here, with the same error.
+  void Check() const;
+  // The records of the named types and of every type they refer to, directly or not, in
+  // declaration order: all that describing those types reads. A name not declared is an error.
+  TypeInfoBlock BuildReachable(const std::vector<std::string_view>& names) const;
 
  private:
   // The steps of Build(), each in its own file.
@@ -152,4 +158,7 @@ class TypeInfoBuilder {
   std::vector<std::unique_ptr<builder::Decl>> decls_;
   std::deque<ClassDecl> classes_;
   builder::Decl& Add(std::string_view name, std::uint8_t kind);
+  static std::vector<std::string_view> References(const builder::Decl& decl);
+  static TypeInfoBlock BuildOf(const std::vector<const builder::Decl*>& decls);
+  std::vector<const builder::Decl*> AllDecls() const;
 };

@@ -12,6 +12,89 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// A number of the file's header or section headers, in the file's class and byte order, read
+// only where the bytes hold it.
+struct RawHeaders {
+  const FileByteBuffer& Bytes;
+  bool Is64, BigEndian;
+
+  std::uint64_t Number(std::uint64_t at, unsigned size) const {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < size; ++i) value |= std::uint64_t{Bytes[at + (BigEndian ? size - 1 - i : i)]} << (8 * i);
+    return value;
+  }
+  std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
+};
+
+// The sections read: the dynamic tables and the data a program would load, all but its code and
+// its unwinding tables, which nothing here reads and which are most of a file.
+bool Wanted(std::uint32_t type, std::uint64_t flags, std::string_view name) {
+  switch (type) {
+    case SHT_NOBITS: return false;
+    case SHT_DYNSYM: case SHT_DYNAMIC: case SHT_REL: case SHT_RELA: case SHT_RELR:
+    case SHT_GNU_versym: case SHT_GNU_verneed: case SHT_GNU_verdef: case SHT_NOTE:
+      return true;
+    default: break;
+  }
+  if (!(flags & SHF_ALLOC) || (flags & SHF_EXECINSTR)) return false;
+  return name != ".eh_frame" && name != ".eh_frame_hdr" && name != ".gcc_except_table";
+}
+
+// A section's name from the names' table that the bytes hold already; empty when it lies past it.
+std::string_view SectionName(const FileByteBuffer& bytes, std::uint64_t namesOffset, std::uint64_t namesSize,
+                             std::uint64_t at) {
+  if (at >= namesSize) return {};
+  const char* begin = reinterpret_cast<const char*>(bytes.data() + namesOffset + at);
+  return {begin, strnlen(begin, static_cast<std::size_t>(namesSize - at))};
+}
+
+// Everything of the file that the reader reads: the ELF header, the program and section
+// headers, the section names and the sections Wanted. A header that does not hold together
+// makes it read whole, and the parser says what is wrong with it.
+FileByteBuffer ReadWantedParts(const std::string& path) {
+  const FileReader file(path);
+  const std::uint64_t size = file.Size();
+  FileByteBuffer bytes(static_cast<std::size_t>(size));
+  const auto readWhole = [&] {
+    file.Read(0, size, bytes.data());
+    file.CheckUnchanged();
+    return std::move(bytes);
+  };
+  if (size < sizeof(Elf64_Ehdr)) return readWhole();
+  file.Read(0, sizeof(Elf64_Ehdr), bytes.data());
+  if (std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 || (bytes[EI_CLASS] != ELFCLASS32 && bytes[EI_CLASS] != ELFCLASS64))
+    return readWhole();
+  const RawHeaders raw{bytes, bytes[EI_CLASS] == ELFCLASS64, bytes[EI_DATA] == ELFDATA2MSB};
+  const std::uint64_t phoff = raw.Word(0x1c, 0x20), shoff = raw.Word(0x20, 0x28);
+  const std::uint64_t phsize = raw.Number(raw.Is64 ? 0x36 : 0x2a, 2) * raw.Number(raw.Is64 ? 0x38 : 0x2c, 2);
+  const std::uint64_t shentsize = raw.Number(raw.Is64 ? 0x3a : 0x2e, 2), shnum = raw.Number(raw.Is64 ? 0x3c : 0x30, 2);
+  const std::uint64_t names = raw.Number(raw.Is64 ? 0x3e : 0x32, 2);
+  if (phoff > size || phsize > size - phoff || shoff > size || shnum == 0 || names >= shnum ||
+      shentsize != (raw.Is64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr)) || shnum * shentsize > size - shoff)
+    return readWhole();
+  file.Read(phoff, phsize, bytes.data() + phoff);
+  file.Read(shoff, shnum * shentsize, bytes.data() + shoff);
+  const auto offsetOf = [&](std::uint64_t i) { return raw.Word(shoff + i * shentsize + 0x10, shoff + i * shentsize + 0x18); };
+  const auto sizeOf = [&](std::uint64_t i) { return raw.Word(shoff + i * shentsize + 0x14, shoff + i * shentsize + 0x20); };
+  const std::uint64_t namesOffset = offsetOf(names), namesSize = sizeOf(names);
+  if (namesOffset > size || namesSize > size - namesOffset) return readWhole();
+  file.Read(namesOffset, namesSize, bytes.data() + namesOffset);
+  for (std::uint64_t i = 0; i < shnum; ++i) {
+    const std::uint64_t at = shoff + i * shentsize, offset = offsetOf(i), length = sizeOf(i);
+    const auto type = static_cast<std::uint32_t>(raw.Number(at + 4, 4));
+    const std::string_view name = SectionName(bytes, namesOffset, namesSize, raw.Number(at, 4));
+    if (i == names || !Wanted(type, raw.Word(at + 8, at + 8), name)) continue;
+    if (offset > size || length > size - offset) return readWhole();
+    file.Read(offset, length, bytes.data() + offset);
+  }
+  file.CheckUnchanged();
+  return bytes;
+}
+
+}  // namespace
+
 class ElfImage::Parser {
  public:
   explicit Parser(ElfImage& image) : image_(image) {
@@ -23,12 +106,14 @@ class ElfImage::Parser {
   void Parse() {
     CheckKind();
     ReadSections();
-    std::vector<Relocation> relocations;
+    FindLoadedSections();
+    image_.slots_.resize(image_.sections_.size());
+    std::vector<Relocation> relocations;  // all but the relative ones, applied as they are read
+    relocations.reserve(RelocationCount());
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
     image_.NameSymbolVersions(symbolVersions_, versionDefinitions_);
-    FindLoadedSections();
     image_.ApplyRelocations(std::move(relocations));
   }
 
@@ -40,13 +125,21 @@ class ElfImage::Parser {
   std::unique_ptr<Elf, ElfEnd> elf_;
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
   std::vector<std::uint16_t> symbolVersions_;                         // by symbol
-  std::vector<std::pair<std::uint16_t, std::string>> versionLibraries_;  // version index, library
-  std::vector<std::pair<std::uint16_t, std::string>> versionDefinitions_;  // version index, name
+  std::vector<std::pair<std::uint16_t, std::string_view>> versionLibraries_;  // version index, library
+  std::vector<std::pair<std::uint16_t, std::string_view>> versionDefinitions_;  // version index, name
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
+  // As many relocations as the tables hold at most, so that one buffer holds them all.
+  std::size_t RelocationCount() const {
+    std::uint64_t count = 0;
+    for (const Section& section : image_.sections_)
+      if ((section.Type == SHT_RELA || section.Type == SHT_REL) && section.EntrySize > 0) count += section.Size / section.EntrySize;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, image_.bytes_.size() / 8));
+  }
+
   void CheckKind() {
-    const std::vector<std::uint8_t>& bytes = image_.bytes_;
+    const FileByteBuffer& bytes = image_.bytes_;
     if (bytes.size() < SELFMAG || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) image_.Fail("not an ELF file");
     if (elf_ == nullptr || elf_kind(elf_.get()) != ELF_K_ELF || bytes.size() < EI_NIDENT)
       image_.Broken("shorter than its header");
@@ -114,9 +207,9 @@ class ElfImage::Parser {
       case SHT_GNU_verdef: ReadVersionsDefined(section, DataOf(index)); break;
       case SHT_GNU_versym: ReadSymbolVersions(section, DataOf(index)); break;
       case SHT_RELA: case SHT_REL:
-        if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, DataOf(index), relocations);
+        if (section.Link == symbolTable_ && symbolTable_ != 0) ReadRelocations(section, relocations);
         break;
-      case SHT_RELR: ReadPackedRelocations(section, relocations); break;
+      case SHT_RELR: ReadPackedRelocations(section); break;
       default: break;
     }
   }
@@ -129,7 +222,10 @@ class ElfImage::Parser {
       if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
       const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
       const int type = GELF_ST_TYPE(symbol.st_info);
-      image_.symbols_.push_back({StringAt(section.Link, symbol.st_name), symbol.st_value, symbol.st_size,
+      // A function this file defines is never named by what is read: its name is left unread.
+      const bool named = type != STT_FUNC || symbol.st_shndx == SHN_UNDEF;
+      image_.symbols_.push_back({named ? image_.Kept(StringAt(section.Link, symbol.st_name)) : std::string_view(),
+                                 symbol.st_value, symbol.st_size,
                                  symbol.st_shndx != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
@@ -154,12 +250,12 @@ class ElfImage::Parser {
     for (GElf_Word file = 0; file < section.Info && offset < section.Size; ++file) {
       GElf_Verneed need;
       if (gelf_getverneed(data, static_cast<int>(offset), &need) == nullptr) BrokenByLibelf();
-      const std::string library = StringAt(section.Link, need.vn_file);
+      const std::string_view library = image_.Kept(StringAt(section.Link, need.vn_file));
       std::size_t auxOffset = offset + need.vn_aux;
       for (GElf_Half k = 0; k < need.vn_cnt; ++k) {
         GElf_Vernaux aux;
         if (gelf_getvernaux(data, static_cast<int>(auxOffset), &aux) == nullptr) BrokenByLibelf();
-        image_.versionsNeeded_.push_back({library, StringAt(section.Link, aux.vna_name)});
+        image_.versionsNeeded_.push_back({std::string(library), StringAt(section.Link, aux.vna_name)});
         versionLibraries_.emplace_back(aux.vna_other, library);
         if (aux.vna_next == 0) break;
         auxOffset += aux.vna_next;
@@ -178,7 +274,7 @@ class ElfImage::Parser {
       if (definition.vd_cnt > 0 &&
           gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr) {
         image_.versionsDefined_.emplace_back(StringAt(section.Link, aux.vda_name));
-        versionDefinitions_.emplace_back(definition.vd_ndx, image_.versionsDefined_.back());
+        versionDefinitions_.emplace_back(definition.vd_ndx, image_.Kept(StringAt(section.Link, aux.vda_name)));
       }
       if (definition.vd_next == 0) break;
       offset += definition.vd_next;
@@ -195,38 +291,42 @@ class ElfImage::Parser {
     }
   }
 
-  void ReadRelocations(const Section& section, Elf_Data* data, std::vector<Relocation>& relocations) const {
-    const bool withAddend = section.Type == SHT_RELA;
+  // Each entry read from the file's own bytes (the section lies within them, and its entry size
+  // is the class's): offset, info (symbol and type), and with RELA the addend.
+  void ReadRelocations(const Section& section, std::vector<Relocation>& relocations) const {
+    const bool withAddend = section.Type == SHT_RELA, wide = image_.wordSize_ == 8;
     const std::size_t count = EntryCount(section, withAddend ? ELF_T_RELA : ELF_T_REL);
-    relocations.reserve(relocations.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-      GElf_Rela entry{};
-      if (withAddend ? gelf_getrela(data, static_cast<int>(i), &entry) == nullptr
-                     : gelf_getrel(data, static_cast<int>(i), reinterpret_cast<GElf_Rel*>(&entry)) == nullptr)
-        BrokenByLibelf();
-      // gelf gives every class's r_info in the 64-bit form.
-      const auto type = static_cast<std::uint32_t>(GELF_R_TYPE(entry.r_info));
-      const auto symbol = static_cast<std::uint32_t>(GELF_R_SYM(entry.r_info));
-      relocations.push_back({entry.r_offset, withAddend ? static_cast<std::uint64_t>(entry.r_addend) : 0, symbol,
-                             type, !withAddend});
+    const unsigned word = image_.wordSize_;
+    const std::uint32_t relative = RelativeRelocationOf(image_.machine_);
+    const std::uint8_t* entry = image_.bytes_.data() + section.Offset;
+    for (std::size_t i = 0; i < count; ++i, entry += section.EntrySize) {
+      const std::uint64_t offset = image_.Unsigned({entry, word}), info = image_.Unsigned({entry + word, word});
+      std::uint64_t addend = withAddend ? image_.Unsigned({entry + 2 * word, word}) : 0;
+      if (!wide) addend = static_cast<std::uint64_t>(static_cast<std::int32_t>(addend));
+      const auto type = static_cast<std::uint32_t>(wide ? info & 0xffffffffu : info & 0xffu);
+      if (type == relative) {
+        image_.ApplyRelative(offset, addend, !withAddend);
+        continue;
+      }
+      relocations.push_back({offset, addend, static_cast<std::uint32_t>(wide ? info >> 32 : info >> 8), type, !withAddend});
     }
   }
 
+
   // Packed relative relocations: an address, then bitmaps of the words that follow it.
-  void ReadPackedRelocations(const Section& section, std::vector<Relocation>& relocations) const {
+  void ReadPackedRelocations(const Section& section) const {
     const unsigned word = image_.wordSize_;
     if (section.EntrySize != word) image_.Broken("section " + section.Name + " has entries of a wrong size");
-    const std::uint32_t relative = RelativeRelocationOf(image_.machine_);
     std::uint64_t next = 0;
     for (std::uint64_t at = 0; at + word <= section.Size; at += word) {
       const std::uint64_t entry = image_.Unsigned({image_.bytes_.data() + section.Offset + at, word});
       if ((entry & 1) == 0) {
-        relocations.push_back({entry, 0, 0, relative, true});
+        image_.ApplyRelative(entry, 0, true);
         next = entry + word;
         continue;
       }
       for (unsigned bit = 1; bit < word * 8; ++bit)
-        if ((entry >> bit) & 1) relocations.push_back({next + (bit - 1) * word, 0, 0, relative, true});
+        if ((entry >> bit) & 1) image_.ApplyRelative(next + (bit - 1) * word, 0, true);
       next += std::uint64_t{word} * (word * 8 - 1);
     }
   }
@@ -234,7 +334,9 @@ class ElfImage::Parser {
   void FindLoadedSections() {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) {
       const Section& section = image_.sections_[i];
-      if ((section.Flags & SHF_ALLOC) != 0 && section.Type != SHT_NOBITS && section.Size > 0) image_.loaded_.push_back(i);
+      // Only what is read: code and unwinding tables are never what meta-object data points into.
+      if ((section.Flags & SHF_ALLOC) != 0 && section.Size > 0 && Wanted(section.Type, section.Flags, section.Name))
+        image_.loaded_.push_back(i);
     }
     std::sort(image_.loaded_.begin(), image_.loaded_.end(), [&](std::size_t a, std::size_t b) {
       return image_.sections_[a].Address < image_.sections_[b].Address;
@@ -243,7 +345,7 @@ class ElfImage::Parser {
 };
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
-                                   const std::vector<std::pair<std::uint16_t, std::string>>& libraries) {
+                                   const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
   for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
     if (symbols_[i].Defined) continue;
     const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
@@ -253,7 +355,7 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
 }
 
 void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
-                                  const std::vector<std::pair<std::uint16_t, std::string>>& definitions) {
+                                  const std::vector<std::pair<std::uint16_t, std::string_view>>& definitions) {
   for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
     if (!symbols_[i].Defined) continue;
     const std::uint16_t version = versions[i] & 0x7fff;
@@ -262,13 +364,25 @@ void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
   }
 }
 
-ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadFileBytes(path)); }
+ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadWantedParts(path)); }
 
-ElfImage ElfImage::FromBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+ElfImage ElfImage::FromBytes(const std::string& path, FileByteBuffer bytes) {
   ElfImage image(path);
   image.bytes_ = std::move(bytes);
   Parser(image).Parse();
   return image;
+}
+
+ElfImage ElfImage::FromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return FromBytes(path, FileByteBuffer(bytes.begin(), bytes.end()));
+}
+
+// A name in the image's own bytes is pointed at; one libelf made elsewhere is kept here.
+std::string_view ElfImage::Kept(const char* text) {
+  const std::string_view name(text);
+  const auto* begin = reinterpret_cast<const char*>(bytes_.data());
+  if (name.data() >= begin && name.data() + name.size() < begin + bytes_.size()) return name;
+  return names_.emplace_back(name);
 }
 
 void ElfImage::Fail(const std::string& cause) const { throw LibraryFileError(path_ + ": " + cause); }
@@ -277,17 +391,22 @@ void ElfImage::Broken(const std::string& detail) const { Fail("truncated or corr
 
 std::span<const std::uint8_t> ElfImage::SectionNamed(std::string_view name) const {
   for (const Section& section : sections_)
-    if (section.Name == name && section.Type != SHT_NOBITS) return {bytes_.data() + section.Offset, section.Size};
+    if (section.Name == name && Wanted(section.Type, section.Flags, section.Name))
+      return {bytes_.data() + section.Offset, section.Size};
   return {};
 }
 
 const ElfImage::Section* ElfImage::LoadedSectionAt(std::uint64_t address, std::uint64_t size) const {
+  if (const Section* last = lastSection_; last != nullptr && address >= last->Address &&
+                                          address - last->Address <= last->Size && size <= last->Size - (address - last->Address))
+    return last;
   auto after = std::upper_bound(loaded_.begin(), loaded_.end(), address,
                                 [&](std::uint64_t a, std::size_t index) { return a < sections_[index].Address; });
   if (after == loaded_.begin()) return nullptr;
   const Section& section = sections_[*std::prev(after)];
   const std::uint64_t into = address - section.Address;
   if (into > section.Size || size > section.Size - into) return nullptr;
+  lastSection_ = &section;
   return &section;
 }
 
@@ -303,6 +422,11 @@ std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
 }
 
 std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {
+  if (!bigEndian_ && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && bytes.size() <= 8) {
+    std::uint64_t value = 0;  // this machine's order is the file's
+    std::memcpy(&value, bytes.data(), bytes.size());
+    return value;
+  }
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     value |= std::uint64_t{bytes[bigEndian_ ? bytes.size() - 1 - i : i]} << (8 * i);

@@ -5,16 +5,19 @@
 // relocations it knows. Every count, offset and size the file holds is checked before use.
 #pragma once
 
+#include "FileBytes.h"
 #include "LibraryFileError.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Names point into the image that holds the symbol; a function the file defines has none.
 struct ElfSymbol {
-  std::string Name;
+  std::string_view Name;
   std::uint64_t Value = 0;
   std::uint64_t Size = 0;
   bool Defined = false;   // in this file, not one it takes from another
@@ -23,10 +26,10 @@ struct ElfSymbol {
   bool Function = false;  // a function symbol (STT_FUNC)
   // For a symbol taken from another file: the library its version names ("libQt6Core.so.6"),
   // empty when it has no version.
-  std::string Library;
+  std::string_view Library;
   // For a symbol this file defines: the version it gives it ("Qt_6", "Qt_6_PRIVATE_API"),
   // empty when it has none.
-  std::string Version;
+  std::string_view Version;
 };
 
 // What a pointer in the file's data holds once its relocation is applied: an address in this
@@ -51,7 +54,12 @@ class ElfImage {
   // ELF, cut short, broken tables, changed while read) throws LibraryFileError naming `path`.
   static ElfImage Read(const std::string& path);
   // The same from bytes already in memory; `path` only names them in errors.
-  static ElfImage FromBytes(const std::string& path, std::vector<std::uint8_t> bytes);
+  static ElfImage FromBytes(const std::string& path, FileByteBuffer bytes);
+  static ElfImage FromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  ElfImage(ElfImage&&) = default;
+  ElfImage& operator=(ElfImage&&) = default;
+  ElfImage(const ElfImage&) = delete;  // its symbols' names point into its own bytes
+  ElfImage& operator=(const ElfImage&) = delete;
 
   const std::string& Path() const { return path_; }
   std::uint16_t Machine() const { return machine_; }
@@ -83,8 +91,8 @@ class ElfImage {
   // Reads an unsigned number of `size` bytes (1, 2, 4 or 8) in the file's byte order.
   std::uint64_t Unsigned(std::span<const std::uint8_t> bytes) const;
 
-  // The relocations of the file's data, by address.
-  const auto& Relocations() const { return relocations_; }
+  // Every place of the file's data that a relocation sets.
+  std::vector<std::uint64_t> RelocatedPlaces() const;
 
   // The one error maker: "PATH: cause".
   [[noreturn]] void Fail(const std::string& cause) const;
@@ -111,14 +119,23 @@ class ElfImage {
   class Parser;
   friend class Parser;
   const Section* LoadedSectionAt(std::uint64_t address, std::uint64_t size) const;
+  std::string_view Kept(const char* text);
   void ApplyRelocations(std::vector<Relocation> relocations);
+  void Apply(Relocation& relocation, std::uint8_t* place);
+  void ApplyRelative(std::uint64_t address, std::uint64_t addend, bool inPlace);
+  void Write(std::uint8_t* place, std::uint64_t value) const;
+  void NoteSlot(const Section& section, std::uint64_t address, std::uint32_t slotValue);
+  std::uint32_t SlotAt(const Section& section, std::uint64_t address) const;
+  static constexpr std::uint32_t kRelativeSlot = 0xffffffffu;
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
-                           const std::vector<std::pair<std::uint16_t, std::string>>& libraries);
+                           const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
   void NameSymbolVersions(const std::vector<std::uint16_t>& versions,
-                          const std::vector<std::pair<std::uint16_t, std::string>>& definitions);
+                          const std::vector<std::pair<std::uint16_t, std::string_view>>& definitions);
 
   std::string path_;
-  std::vector<std::uint8_t> bytes_;  // the file, its data relocated in place
+  FileByteBuffer bytes_;  // the file, its data relocated in place
+  std::deque<std::string> names_;  // names libelf did not give from the bytes themselves
+  mutable const Section* lastSection_ = nullptr;  // where the last read was: most reads follow it
   std::uint16_t machine_ = 0;
   unsigned wordSize_ = 8;
   bool bigEndian_ = false;
@@ -128,5 +145,10 @@ class ElfImage {
   std::vector<std::string> needed_;
   std::vector<std::string> versionsDefined_;
   std::vector<ElfNeededVersion> versionsNeeded_;
-  std::vector<Relocation> relocations_;  // by address
+  std::vector<Relocation> relocations_;  // all but the relative ones, in the order of the tables
+  // For each section, the relocation of each of its words (0 for none, kRelativeSlot for a
+  // relative one, else its index in relocations_ plus one), where a relocation lies in it; and
+  // the places that are not a whole word of it apart.
+  std::vector<std::vector<std::uint32_t>> slots_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> misaligned_;
 };

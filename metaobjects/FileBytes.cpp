@@ -19,20 +19,6 @@ constexpr std::uint64_t kLargestFile = std::uint64_t{2} << 30;
 
 std::string CannotRead(int error) { return std::string("cannot be read: ") + std::strerror(error); }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Not blocking, so that a FIFO or a device put in the file's place cannot hang the open.
 int OpenForReading(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -54,35 +40,51 @@ void CheckRegularFile(const std::string& path, const struct stat& status) {
   if (static_cast<std::uint64_t>(status.st_size) > kLargestFile) Refuse(path, "larger than 2 GiB, too large for a library");
 }
 
-bool SameFile(const struct stat& before, const struct stat& after) {
-  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
-         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec && before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
-         before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
-}
+std::int64_t Nanoseconds(const struct timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
 
 [[noreturn]] void Changed(const std::string& path) { Refuse(path, "changed while it was read"); }
 
-void ReadAll(const std::string& path, int fd, std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Refuse(path, CannotRead(errno));
-    if (got == 0) Changed(path);  // shorter now than when it was opened
-    done += static_cast<std::size_t>(got);
-  }
-  std::uint8_t more = 0;
-  if (::pread(fd, &more, 1, static_cast<off_t>(done)) > 0) Changed(path);  // longer now
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-  const Descriptor file(OpenForReading(path));
-  const struct stat before = StatusOf(path, file.Fd());
-  CheckRegularFile(path, before);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(before.st_size));
-  ReadAll(path, file.Fd(), bytes);
-  if (!SameFile(before, StatusOf(path, file.Fd()))) Changed(path);
+FileReader::FileReader(const std::string& path) : path_(path), fd_(OpenForReading(path)) {
+  try {
+    const struct stat status = StatusOf(path_, fd_);
+    CheckRegularFile(path_, status);
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    modified_ = Nanoseconds(status.st_mtim);
+    changed_ = Nanoseconds(status.st_ctim);
+  } catch (...) {
+    ::close(fd_);
+    throw;
+  }
+}
+
+FileReader::~FileReader() { ::close(fd_); }
+
+void FileReader::Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* into) const {
+  std::uint64_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd_, into + done, static_cast<std::size_t>(size - done), static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Refuse(path_, CannotRead(errno));
+    if (got == 0) Changed(path_);  // shorter now than when it was opened
+    done += static_cast<std::uint64_t>(got);
+  }
+}
+
+void FileReader::CheckUnchanged() const {
+  std::uint8_t more = 0;
+  if (::pread(fd_, &more, 1, static_cast<off_t>(size_)) > 0) Changed(path_);  // longer now
+  const struct stat now = StatusOf(path_, fd_);
+  if (static_cast<std::uint64_t>(now.st_size) != size_ || Nanoseconds(now.st_mtim) != modified_ ||
+      Nanoseconds(now.st_ctim) != changed_)
+    Changed(path_);
+}
+
+FileByteBuffer ReadFileBytes(const std::string& path) {
+  const FileReader file(path);
+  FileByteBuffer bytes(static_cast<std::size_t>(file.Size()));
+  file.Read(0, file.Size(), bytes.data());
+  file.CheckUnchanged();
   return bytes;
 }

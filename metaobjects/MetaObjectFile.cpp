@@ -3,6 +3,7 @@
 
 #include "MetaObjectDecoder.h"
 #include "PluginMetadata.h"
+#include "TextRules.h"
 
 #include <filesystem>
 #include <map>
@@ -66,6 +67,7 @@ class FileReading {
 
   void ListPluginClass(const PluginMetadata& plugin) {
     const std::uint64_t address = FindMetaObjectOf(plugin.ClassName);
+    if (TooLong(MetaObjectDecoder(image_, address).ClassName())) return;
     MetaObjectModel model = List(address, MetaObjectKind::Object);
     model.MoreClassInfo.emplace_back("IID", plugin.IID);
     if (!plugin.MetaDataJson.empty()) model.MoreClassInfo.emplace_back("MetaData", plugin.MetaDataJson);
@@ -77,6 +79,7 @@ class FileReading {
       if (!symbol.Defined || !symbol.Exported || !symbol.Object || ClassOfMetaObjectSymbol(symbol.Name).empty()) continue;
       const MetaObjectDecoder decoder(image_, symbol.Value);
       if (listedNames_.count(decoder.ClassName())) continue;  // a second of a name is left out
+      if (TooLong(decoder.ClassName())) continue;
       Add(List(symbol.Value, std::nullopt), symbol.Value);
     }
   }
@@ -99,6 +102,15 @@ class FileReading {
   std::set<std::uint64_t> known_;       // addresses of every meta-object listed or pending
   std::vector<std::uint64_t> pending_;  // ancestors in this file not listed
 
+  // A type's name holds at most 255 characters: a longer one is left out, and said so.
+  bool TooLong(const std::string& className) {
+    if (className.size() <= kShortStringMax) return false;
+    result_.Notices.push_back(image_.Path() + ": the meta-object '" + className.substr(0, 40) +
+                              "...' is left out: its name is longer than " + std::to_string(kShortStringMax) +
+                              " characters");
+    return true;
+  }
+
   MetaObjectModel List(std::uint64_t address, std::optional<MetaObjectKind> kind) {
     MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
     if (kind) model.Kind = *kind;
@@ -120,20 +132,18 @@ class FileReading {
       return {MetaObjectDecoder(image_, super.Address).ClassName(), SuperclassHome::Listed, result_.FileName};
     }
     std::string name = ClassOfMetaObjectSymbol(super.Symbol->Name);
-    if (name.empty()) image_.Broken("a superclass pointer names " + super.Symbol->Name + ", no meta-object");
+    if (name.empty()) image_.Broken("a superclass pointer names " + std::string(super.Symbol->Name) + ", no meta-object");
     const std::string module = QtModuleOfLibrary(super.Symbol->Library);
     if (!module.empty()) return {std::move(name), SuperclassHome::Qt, module};
-    return {std::move(name), SuperclassHome::OtherFile, super.Symbol->Library};
+    return {std::move(name), SuperclassHome::OtherFile, std::string(super.Symbol->Library)};
   }
 
   // A plugin's own meta-object is not exported: it is found among the places that the file
   // relocates, as the one whose string table and data name the class.
   std::uint64_t FindMetaObjectOf(const std::string& className) const {
     const unsigned word = image_.WordSize();
-    for (const ElfImage::Relocation& relocation : image_.Relocations())
-      if (relocation.Applied && relocation.Address >= word &&
-          MetaObjectDecoder::Holds(image_, relocation.Address - word, className))
-        return relocation.Address - word;
+    for (const std::uint64_t place : image_.RelocatedPlaces())
+      if (place >= word && MetaObjectDecoder::Holds(image_, place - word, className)) return place - word;
     image_.Fail("its metadata names the class " + className + ", but the file holds no meta-object of it");
   }
 };

@@ -17,6 +17,8 @@ struct FileMetaObjects {
   // the newest "Qt_6.N" symbol version it asks of Qt; -1 when nothing tells it.
   int QtMinor = -1;
   std::vector<std::string> QtLibraries;  // the Qt 6 libraries it needs: "libQt6Core.so.6"
+  // One line for each meta-object left out, naming the file and why.
+  std::vector<std::string> Notices;
   std::uint16_t Machine = 0;
   bool Is64Bit = true;
   bool BigEndian = false;

@@ -65,8 +65,10 @@ std::vector<const MetaObjectModel*> DistinctMetaObjects(const MetaObjectList& li
 // Declares what the meta-objects are made of, each type once, through one builder.
 class MetaObjectDeclarations {
  public:
-  explicit MetaObjectDeclarations(const MetaObjectList& list) { all_ = DistinctMetaObjects(list, listedCount_); }
-  TypeInfoBlock Build();
+  // Declares every record; the list is not kept.
+  explicit MetaObjectDeclarations(const MetaObjectList& list);
+  const TypeInfoBuilder& Builder() const { return builder_; }
+  const std::set<std::string>& RecordNames() const { return declared_; }
   std::set<std::string> ValueTypes;  // the built-in types that members use, declared on the way
 
  private:
@@ -89,7 +91,8 @@ class MetaObjectDeclarations {
   std::set<std::int32_t> usedTypesDeclared_;  // by built-in id
 };
 
-TypeInfoBlock MetaObjectDeclarations::Build() {
+MetaObjectDeclarations::MetaObjectDeclarations(const MetaObjectList& list) {
+  all_ = DistinctMetaObjects(list, listedCount_);
   // A property may name a listed class before that class is declared.
   for (const MetaObjectModel* m : all_) declared_.insert(m->ClassName);
   for (const MetaObjectModel* m : all_) NoteUnsignedEnums(*m);
@@ -102,7 +105,7 @@ TypeInfoBlock MetaObjectDeclarations::Build() {
     else
       DeclareClass(m);
   }
-  return builder_.Build();
+  all_.clear();
 }
 
 // Qt keeps whether an enum is unsigned in the enum's meta type, which a meta-object hands out
@@ -205,37 +208,70 @@ std::string MetaObjectDeclarations::DeclareBasicType(const MetaTypeUse& type) {
   return name;
 }
 
-// The entries of the listed meta-objects, of the enumerators they declare and of the built-in
-// value types their members use; a flags type also under the name of its enum
-// ("Qt::AlignmentFlag"), as a Qt developer writes it, where no record has that name.
-void FillCatalog(MetaObjectLibrary& library, const MetaObjectList& list, const std::set<std::string>& valueTypes) {
+// The type list: the listed meta-objects, the enumerators they declare and the built-in value
+// types their members use; a flags type also under the name of its enum ("Qt::AlignmentFlag"),
+// as a Qt developer writes it, where no record has that name. A to Z ignoring case. Names point
+// into the declarations' record names and into `otherNames`.
+std::vector<MetaObjectRecords::ListedName> ListNames(const MetaObjectList& list,
+                                                     const MetaObjectDeclarations& declarations,
+                                                     std::deque<std::string>& otherNames) {
+  const std::set<std::string>& records = declarations.RecordNames();
+  std::vector<MetaObjectRecords::ListedName> listed;
   std::set<std::string_view> names;
-  const auto add = [&](std::string_view name, const TypeInfoRecord* record) {
-    if (record != nullptr && names.insert(name).second) library.Catalog.push_back({name, record});
+  const auto add = [&](std::string_view name, std::string_view record) {
+    if (names.insert(name).second) listed.push_back({name, record});
   };
-  // Names point into the records, not into the list, which need not outlive them.
   for (const MetaObjectModel& m : list.MetaObjects) {
-    if (const TypeInfoRecord* record = library.Types.Find(m.ClassName)) add(RecordName(record), record);
+    if (const auto cls = records.find(m.ClassName); cls != records.end()) add(*cls, *cls);
     for (const MetaEnumModel& e : m.Enums) {
-      const TypeInfoRecord* record = library.Types.Find(Qualified(m.ClassName, e.Name));
-      if (record == nullptr) continue;
-      add(RecordName(record), record);
+      const auto record = records.find(Qualified(m.ClassName, e.Name));
+      if (record == records.end()) continue;
+      add(*record, *record);
       const std::string alias = Qualified(m.ClassName, e.EnumName);
-      if ((e.Flags & kEnumIsFlag) && library.Types.Find(alias) == nullptr && !names.count(alias))
-        add(library.OtherNames.emplace_back(alias), record);
+      if ((e.Flags & kEnumIsFlag) && !records.count(alias) && !names.count(alias))
+        add(otherNames.emplace_back(alias), *record);
     }
   }
-  for (const std::string& name : valueTypes) add(RecordName(library.Types.Find(name)), library.Types.Find(name));
-  std::stable_sort(library.Catalog.begin(), library.Catalog.end(),
-                   [](const CatalogEntry& a, const CatalogEntry& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
+  for (const std::string& name : declarations.ValueTypes) add(*records.find(name), *records.find(name));
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const auto& a, const auto& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
+  return listed;
 }
 
 }  // namespace
 
 MetaObjectLibrary BuildMetaObjectLibrary(const MetaObjectList& list) {
   MetaObjectLibrary library;
-  MetaObjectDeclarations declarations(list);
-  library.Types = declarations.Build();
-  FillCatalog(library, list, declarations.ValueTypes);
+  const MetaObjectDeclarations declarations(list);
+  library.Types = declarations.Builder().Build();
+  std::deque<std::string> otherNames;
+  for (const MetaObjectRecords::ListedName& listed : ListNames(list, declarations, otherNames)) {
+    const TypeInfoRecord* record = library.Types.Find(listed.Record);
+    // Names point into the records, not into the declarations, which are gone.
+    const bool own = listed.Name == listed.Record;
+    library.Catalog.push_back({own ? RecordName(record) : library.OtherNames.emplace_back(listed.Name), record});
+  }
   return library;
+}
+
+class MetaObjectRecords::Declarations : public MetaObjectDeclarations {
+  using MetaObjectDeclarations::MetaObjectDeclarations;
+};
+
+MetaObjectRecords::MetaObjectRecords(const MetaObjectList& list)
+    : declarations_(std::make_unique<Declarations>(list)), names_(ListNames(list, *declarations_, otherNames_)) {
+  // Whole or an error: what resolves here builds, whichever names are asked later.
+  declarations_->Builder().Check();
+}
+
+MetaObjectRecords::~MetaObjectRecords() = default;
+
+const TypeInfoRecord* MetaObjectRecords::TypeRecord(std::size_t index) {
+  const std::string_view name = names_.at(index).Record;
+  if (const auto built = built_.find(name); built != built_.end()) return built->second;
+  // The first name asked builds what describing it reads; one more, every record at once.
+  blocks_.push_back(blocks_.empty() ? declarations_->Builder().BuildReachable({name}) : declarations_->Builder().Build());
+  // A record built before keeps its place: each name has one record for the run.
+  for (const TypeInfoRecord* record : blocks_.back().Records()) built_.emplace(RecordName(record), record);
+  return built_.at(name);
 }

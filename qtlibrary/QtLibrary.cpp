@@ -52,6 +52,11 @@ const MetaObjectLibrary& Library() {
 
 }  // namespace
 
+MetaObjectRecords& QtLibraryRecords() {
+  static MetaObjectRecords records(Read().List);
+  return records;
+}
+
 const TypeInfoBlock& QtLibraryTypes() { return Library().Types; }
 
 const std::vector<CatalogEntry>& QtLibraryCatalog() { return Library().Catalog; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CatalogEntry.h"
+#include "MetaObjectLibrary.h"
 #include "MetaObjectModel.h"
 #include "TypeInfoBuilder.h"
 
@@ -20,6 +21,10 @@ const TypeInfoBlock& QtLibraryTypes();
 // The type list: each class, gadget and namespace by its name and each enumerator and flags
 // type by its qualified name ("QSizePolicy::Policy"), A to Z ignoring case.
 const std::vector<CatalogEntry>& QtLibraryCatalog();
+
+// The same type list with each name's records built when it is asked (MetaObjectRecords):
+// the modules are read on the first call, no record is built before a name is asked.
+MetaObjectRecords& QtLibraryRecords();
 
 // The meta-objects the records are built from, each public one under its module, A to Z by
 // module; and one line for each module whose library could not be read. A module that is not

@@ -85,7 +85,7 @@ std::string BuildDetails(const std::string& qtVersion, std::uint16_t machine, bo
   std::string details = qtVersion.empty() ? std::string() : "Qt " + qtVersion;
   if (machine != ThisMachine()) {
     std::string architecture = MachineName(machine);
-    if (machine == EM_PPC64 && !bigEndian) architecture += " (little-endian)";
+    if (machine == EM_PPC64 && !bigEndian) architecture = "little-endian 64-bit PowerPC";
     details += (details.empty() ? "" : ", ") + architecture;
   }
   return details;
@@ -140,6 +140,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
   FileMetaObjects read;
   const MetaObjectList list = ReadMetaObjects(path, &read);
   std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
+  file->notices_ = read.Notices;
   file->Build(list);
   return file;
 }

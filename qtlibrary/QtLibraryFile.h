@@ -34,6 +34,8 @@ class QtLibraryFile {
   const std::string& Title() const { return title_; }
   // The type list, A to Z ignoring case.
   const std::vector<CatalogEntry>& Catalog() const { return library_.Catalog; }
+  // One line for each meta-object of the file left out of the list.
+  const std::vector<std::string>& Notices() const { return notices_; }
 
  private:
   QtLibraryFile(std::string path, std::string title) : path_(std::move(path)), title_(std::move(title)) {}
@@ -41,6 +43,7 @@ class QtLibraryFile {
   void Build(const MetaObjectList& list);
 
   std::string path_, title_;
+  std::vector<std::string> notices_;
   MetaObjectLibrary library_;
 };
 

@@ -228,11 +228,15 @@ nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncest
   return out;
 }
 
-nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors) {
+nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors,
+                                     std::string_view library) {
   Json types = Json::array();
   for (const CatalogEntry& entry : entries)
     if (entry.Record != nullptr) types.push_back(TypeJson(entry.Record, includeAncestors));
-  return {{"$schema", Text(kDocumentSchema)}, {"types", std::move(types)}};
+  Json document = {{"$schema", Text(kDocumentSchema)}};
+  if (!library.empty()) document["library"] = Text(library);
+  document["types"] = std::move(types);
+  return document;
 }
 
 std::string JsonText(const nlohmann::ordered_json& document) {

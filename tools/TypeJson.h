@@ -20,8 +20,10 @@ inline constexpr std::string_view kDocumentSchema = "urn:kaleidex:describe:2";
 // same shape (null at the root). A set carries its element type as a nested object.
 nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors);
 
-// The document for several types, in the order given: {"$schema": ..., "types": [...]}.
-nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors);
+// The document for several types, in the order given: {"$schema": ..., "types": [...]}; with a
+// `library` title (a library file's: "libqgif.so (Qt 6.8, AArch64)"), "library" after "$schema".
+nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors,
+                                     std::string_view library = {});
 
 // The text of a document: indented by two blanks, ending in a line end. Names are 8-bit text; a
 // byte sequence that is not UTF-8 is written as U+FFFD rather than making invalid JSON.

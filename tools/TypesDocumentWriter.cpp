@@ -20,11 +20,20 @@ std::string IndentedElement(const nlohmann::ordered_json& element) {
   return out;
 }
 
+// One value as the document's text writes it, without the line end that closes a text.
+std::string ValueText(const std::string& value) {
+  std::string text = JsonText(nlohmann::ordered_json(value));
+  text.pop_back();
+  return text;
+}
+
 }  // namespace
 
-TypesDocumentWriter::TypesDocumentWriter(Write write, bool includeAncestors)
+TypesDocumentWriter::TypesDocumentWriter(Write write, bool includeAncestors, std::string_view library)
     : write_(std::move(write)), includeAncestors_(includeAncestors) {
-  write_("{\n  \"$schema\": " + nlohmann::ordered_json(kDocumentSchema).dump() + ",\n  \"types\": [");
+  std::string opening = "{\n  \"$schema\": " + ValueText(std::string(kDocumentSchema));
+  if (!library.empty()) opening += ",\n  \"library\": " + ValueText(std::string(library));
+  write_(opening + ",\n  \"types\": [");
 }
 
 void TypesDocumentWriter::Add(const TypeInfoRecord* record) {

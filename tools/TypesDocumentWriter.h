@@ -12,8 +12,8 @@ class TypesDocumentWriter {
  public:
   using Write = std::function<void(std::string_view text)>;
 
-  // Writes the document's opening at once.
-  TypesDocumentWriter(Write write, bool includeAncestors);
+  // Writes the document's opening at once, with the `library` title where there is one.
+  TypesDocumentWriter(Write write, bool includeAncestors, std::string_view library = {});
   // The next type of the document, as TypeJson gives it.
   void Add(const TypeInfoRecord* record);
   // Closes the document. The bytes written are JsonText of the TypesDocument of the same types.

@@ -232,10 +232,10 @@ void ReportUnknown(std::string_view name) {
   std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
-int PrintList(const Request& request, const std::vector<CatalogEntry>& list) {
+int PrintList(const Request& request, const std::vector<CatalogEntry>& list, std::string_view title) {
   if (request.Format == OutputFormat::Json) {
     // A Qt library lists a flags type under its enum's name too; the document holds it once.
-    TypesDocumentWriter document(Write, !request.NoAncestors);
+    TypesDocumentWriter document(Write, !request.NoAncestors, title);
     std::unordered_set<const TypeInfoRecord*> written;
     for (const CatalogEntry& entry : list) {
       if (OutputFailed()) break;
@@ -270,10 +270,10 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
 
 // Each type is written as soon as it is described. A JSON document stays one valid document
 // of the types found; the others are reported beside it.
-int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
+int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list, std::string_view title) {
   const bool json = request.Format == OutputFormat::Json;
   std::optional<TypesDocumentWriter> document;
-  if (json) document.emplace(Write, !request.NoAncestors);
+  if (json) document.emplace(Write, !request.NoAncestors, title);
   IncludeAncestors = !request.NoAncestors;
   int status = 0;
   for (std::string_view name : request.Names) {
@@ -292,12 +292,16 @@ int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list) {
   return status;
 }
 
-std::vector<CatalogEntry> LibraryList(const LibraryChoice& library) {
+// The library's list; a library file's title goes to `title`.
+std::vector<CatalogEntry> LibraryList(const LibraryChoice& library, std::string& title) {
   if (library.Library == TTypeLibrary::ClassLibrary) return SortedCatalog();
 #ifdef KALEIDEX_QT_LIBRARY
   if (library.Library == TTypeLibrary::File) {
     static std::unique_ptr<QtLibraryFile> file;  // open for the run: the list points into its records
     file = QtLibraryFile::Open(library.Path);
+    title = file->Title();
+    for (const std::string& notice : file->Notices())
+      std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
     return file->Catalog();
   }
   std::vector<CatalogEntry> list = QtLibraryCatalog();
@@ -324,10 +328,11 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
-  const std::vector<CatalogEntry> list = LibraryList(request.Library);
-  if (request.List) return PrintList(request, list);
+  std::string title;  // a library file's, named in its documents
+  const std::vector<CatalogEntry> list = LibraryList(request.Library, title);
+  if (request.List) return PrintList(request, list, title);
   if (request.UsedBy) return PrintUsedBy(request, list);
-  return PrintTypes(request, list);
+  return PrintTypes(request, list, title);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "Unit2.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
 #include <QHelpEvent>
 #include <QImage>
 #include <QStyle>
@@ -256,6 +258,65 @@ TEST_F(AccessTest, EveryControlAScreenReaderReachesHasAName) {
   EXPECT_GE(about.operable, 2);
   EXPECT_EQ(about.names["Memo1"], "About Kaleidex");
   EXPECT_EQ(about.names["Button1"], "OK");
+}
+
+// A screen reader names the progress bar, and the history by its own name whatever it holds,
+// with the shown type as its value.
+TEST_F(AccessTest, ProgressBarAndHistoryKeepTheirNamesAndTheHistoryTellsTheShownType) {
+  auto text = [](QWidget* widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which);
+  };
+  EXPECT_EQ(text(progress, QAccessible::Name), "Search progress");
+  EXPECT_EQ(text(combo, QAccessible::Name), "Recent types");
+  for (const char* type : {"TButton", "TForm"}) {
+    ClickType(type);
+    EXPECT_EQ(text(combo, QAccessible::Name), "Recent types") << type;
+    EXPECT_EQ(text(combo, QAccessible::Value), type);
+  }
+  // The drop-down stays the box's child, and the box still opens it.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+  ASSERT_EQ(box->childCount(), 1);
+  EXPECT_EQ(box->child(0)->object(), combo->view());
+  EXPECT_EQ(box->role(), QAccessible::ComboBox);
+  box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+}
+
+// Shift+F10 in the description opens its context menu at the caret: Copy (with the memo's
+// Ctrl+C, for a selection only), Select All without a shortcut (Ctrl+A stays About) and Copy
+// Description, each picked by its letter.
+TEST_F(AccessTest, DescriptionContextMenuFromTheKeyboard) {
+  ClickType("TButton");
+  memo->setFocus();
+  QMenu* menu = memo->ContextMenu();
+  auto open = [&] {
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    return QApplication::activePopupWidget() == menu;
+  };
+  ASSERT_TRUE(open());
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions())
+    items.push_back((action->text() + "|" + action->shortcut().toString() + "|" + (action->isEnabled() ? "on" : "off"))
+                        .toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"&Copy|Ctrl+C|off", "Select &All||on", "||on", "Copy &Description||on"}));
+  EXPECT_TRUE(menu->geometry().contains(memo->viewport()->mapToGlobal(memo->cursorRect().center())));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(menu, Qt::Key_D);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
+  EXPECT_FALSE(memo->textCursor().hasSelection());
+
+  ASSERT_TRUE(open());
+  QTest::keyClick(menu, Qt::Key_A);
+  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+  ASSERT_TRUE(open());
+  EXPECT_TRUE(menu->actions().first()->isEnabled());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(menu, Qt::Key_C);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().size(), memo->toPlainText().size());
+  EXPECT_EQ(Shown(), "TButton");
+  EXPECT_TRUE(errors.empty());
 }
 
 // A history entry too long for the closed box is shortened visibly, and its tooltip is then

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The seam between the type list and the description: the user drags it, a double-click on it
-// fits the list to the longest name, and the window keeps the list's width as it grows.
+// The seam between the type list and the description: the user drags it or moves it with the
+// View menu's keys, a double-click on it or Fit List to Names fits the list to the longest name,
+// and the window keeps the list's width as it grows.
 #include "BrowserFixture.h"
 
 #include <QGroupBox>
@@ -114,6 +115,54 @@ TEST_F(LayoutTest, DoubleClickFitsTheListToTheLongestName) {
       EXPECT_TRUE(shortenedBefore) << "the Qt library has names longer than the list";
     }
   }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Ctrl+Period widens the list by three characters and Ctrl+Comma narrows it, wherever the
+// focus is, as far as the least widths allow; the menu items do the same from Alt+V.
+TEST_F(LayoutTest, ViewMenuMovesTheSeamFromTheKeyboard) {
+  struct Case {
+    Qt::Key key;
+    int times;
+    int seam;
+  };
+  const Case cases[] = {{Qt::Key_Period, 1, 197}, {Qt::Key_Period, 2, 245}, {Qt::Key_Comma, 3, 173},
+                        {Qt::Key_Comma, 20, 64},  {Qt::Key_Comma, 1, 64},   {Qt::Key_Period, 30, 622 - 120},
+                        {Qt::Key_Comma, 1, 622 - 120 - 24}};
+  ClickType("TButton");
+  QWidget* focus[] = {list, memo, combo};
+  int step = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < c.times; ++i) {
+      focus[step++ % 3]->setFocus();
+      Press(c.key, Qt::ControlModifier);
+    }
+    ExpectSeamAt(c.seam);
+  }
+  EXPECT_EQ(Shown(), "TButton");
+  // Alt+V opens the menu; W widens, N narrows.
+  for (const auto& [letter, seam] : {std::pair{Qt::Key_W, 622 - 120}, std::pair{Qt::Key_N, 622 - 120 - 24}}) {
+    Press(Qt::Key_V, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, letter);
+    ExpectSeamAt(seam);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Ctrl+0, View > Fit List to Names, gives the list the width the double-click on the seam gives.
+TEST_F(LayoutTest, FitListToNamesIsTheDoubleClicksWidth) {
+  form->resize(1200, form->height());
+  Press(Qt::Key_2, Qt::ControlModifier);
+  QTest::mouseDClick(splitter, Qt::LeftButton, {}, QPoint(splitter->width() / 2, splitter->height() / 2));
+  const int fitted = types->width();
+  ASSERT_GT(fitted, 173);
+  form->SetTypesWidth(100);
+  memo->setFocus();
+  Press(Qt::Key_0, Qt::ControlModifier);
+  ExpectSeamAt(fitted);
   EXPECT_TRUE(errors.empty());
 }
 

@@ -234,6 +234,10 @@ TEST_F(LibraryFileTest, TheCommandLineStartsOnAFileOrSaysWhyItCannot) {
     QString Error;
   } cases[] = {
       {{"kaleidex", "--library", "./libnone.so"}, 1, "kaleidex: ./libnone.so: no such file\n"},
+      // A name from outside cannot act on the terminal, nor split the line.
+      {{"kaleidex", "--library", "./lib\x1b[2J\nnone.so"}, 1, "kaleidex: ./lib\\x1b[2J\\x0anone.so: no such file\n"},
+      {{"kaleidex", "--library", QString::fromStdString(kGauges), "T\x1b[2J"}, 2,
+       "kaleidex: no type named 'T\\x1b[2J'\nTry 'kaleidex --help'.\n"},
       {{"kaleidex", "--library", QString::fromStdString(kGauges), "TButton"}, 2, "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
   };
   for (const auto& c : cases) {

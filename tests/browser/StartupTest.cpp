@@ -129,6 +129,10 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"N1", "Search1", "", QKeySequence(), true},
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
       {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+      {"N3", "View1", "", QKeySequence(), true},
+      {"WidenList1", "View1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period), true},
+      {"NarrowList1", "View1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma), true},
+      {"FitList1", "View1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0), true},
       {"ClassLibrary1", "Library1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1), true},
       {"QtLibrary1", "Library1", "&Qt " QT_VERSION_STR, QKeySequence(Qt::CTRL | Qt::Key_2), true},
       {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened

@@ -97,6 +97,46 @@ TEST(TypeInfoLayout, MethodSignatureBecomesParameterEntries) {
   EXPECT_EQ(MethodResultTypeName(event), "Boolean");
 }
 
+std::vector<std::string_view> RecordNames(const TypeInfoBlock& block) {
+  std::vector<std::string_view> names;
+  for (const TypeInfoRecord* record : block.Records()) names.push_back(RecordName(record));
+  return names;
+}
+
+// What a name reaches through every kind of reference: a parent, a published property's type
+// and one it inherits by name, a set's element, a subrange's base, an enumerator's scope and a
+// namespace's enumerators. What nothing reached refers to stays out.
+TEST(TypeInfoLayout, TheRecordsANameReachesAreBuiltAloneAndDescribeAsInTheWholeBlock) {
+  TypeInfoBuilder b;
+  b.Enumeration("TBase", "(one, two, three)");
+  b.Subrange("TPart", "TBase", "two", "three");
+  b.Set("TParts", "TPart");
+  b.Ordinal("Integer", tkInteger, otSLong, 0, 1);
+  b.Ordinal("Unused", tkInteger, otSLong, 0, 1);
+  b.Class("TRoot", "", "System").Declares({"Size: Integer"});
+  b.Class("TChild", "TRoot", "U").Publishes({"Parts: TParts", "Size"});
+  b.Class("TOther", "TRoot", "U");
+  b.Namespace("Ns", "Core", {"Ns::Mode"});
+  b.Enumerator("Ns::Mode", tkEnumerator, "Ns", "Mode", 0, {{"Off", 0}});
+  const TypeInfoBlock whole = b.Build();
+  const struct {
+    const char* Name;
+    std::vector<std::string_view> Reached;  // in declaration order
+  } cases[] = {
+      {"TChild", {"TBase", "TPart", "TParts", "Integer", "TRoot", "TChild"}},
+      {"Ns::Mode", {"Ns", "Ns::Mode"}},
+      {"TBase", {"TBase"}},
+  };
+  for (const auto& c : cases) {
+    const TypeInfoBlock reached = b.BuildReachable({c.Name});
+    EXPECT_EQ(RecordNames(reached), c.Reached) << c.Name;
+    EXPECT_EQ(Describe(c.Name, reached.Find(c.Name)), Describe(c.Name, whole.Find(c.Name))) << c.Name;
+  }
+  EXPECT_EQ(RecordNames(b.BuildReachable({"TOther", "Ns"})),
+            (std::vector<std::string_view>{"Integer", "TRoot", "TOther", "Ns", "Ns::Mode"}));
+  EXPECT_THROW(b.BuildReachable({"TNone"}), TypeInfoError);
+}
+
 TEST(TypeInfoErrors, EveryUnresolvedOrInconsistentDeclarationIsNamed) {
   ExpectBuildErrors({
       {"property type", [](TypeInfoBuilder& b) {

@@ -141,7 +141,7 @@ TEST(ElfImage, AFileCutOrChangedAnywhereReadsOrIsRefused) {
   const std::string good = ReadWholeFile(path);
   const auto readAll = [&](const std::string& bytes) {
     try {
-      const ElfImage image = ElfImage::FromBytes(path, {bytes.begin(), bytes.end()});
+      const ElfImage image = ElfImage::FromBytes(path, FileByteBuffer(bytes.begin(), bytes.end()));
       for (const ElfSymbol& symbol : image.Symbols())
         if (symbol.Defined && symbol.Object)
           for (std::uint64_t at = 0; at + image.WordSize() <= symbol.Size; at += image.WordSize())

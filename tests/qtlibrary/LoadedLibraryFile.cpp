@@ -11,7 +11,9 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -35,8 +37,9 @@ MetaObjectList LoadLibraryFile(const std::string& path) {
   const std::string loadPath = std::filesystem::absolute(path).string();
   std::vector<ListedMetaObject> listed;
   if (exports.Plugin) {
-    // Never unloaded: the records built from its meta-objects outlive the loader.
-    auto* plugin = new QPluginLoader(QString::fromStdString(loadPath));
+    // Kept for the run, never unloaded: the records built from its meta-objects outlive the call.
+    static std::vector<std::unique_ptr<QPluginLoader>> loaders;
+    QPluginLoader* plugin = loaders.emplace_back(std::make_unique<QPluginLoader>(QString::fromStdString(loadPath))).get();
     plugin->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
     QObject* instance = plugin->instance();
     if (instance == nullptr) throw std::runtime_error(path + ": " + plugin->errorString().toStdString());

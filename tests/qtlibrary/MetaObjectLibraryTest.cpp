@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one builder of every Qt-made library, fed a list of its own rather than Qt's modules: what
 // a user's library or plugin hands it.
+#include "BasicMetaTypes.h"
 #include "DescriptionTesting.h"
 #include "Gauges.h"
 #include "LiveMetaObjects.h"
@@ -94,6 +95,19 @@ TEST(MetaObjectLibrary, AnEmptyListIsAnEmptyLibrary) {
   const MetaObjectLibrary library = BuildMetaObjectLibrary({});
   EXPECT_TRUE(library.Catalog.empty());
   EXPECT_TRUE(library.Types.Records().empty());
+}
+
+// The one table of basic types, which the builder knows by id alone, names them as Qt does.
+TEST(BasicMetaTypes, EachIsFoundByItsIdAndNamedAsQtNamesIt) {
+  int found = 0;
+  for (int id = QMetaType::UnknownType; id <= QMetaType::User; ++id) {
+    const BasicMetaType* basic = FindBasicMetaType(id);
+    if (basic == nullptr) continue;
+    ++found;
+    EXPECT_EQ(basic->Id, id);
+    EXPECT_EQ(basic->Name, std::string_view(QMetaType(id).name())) << id;
+  }
+  EXPECT_EQ(found, 20);  // bool, the integers and characters, double and float, QString, QByteArray, QVariant
 }
 
 }  // namespace

@@ -333,6 +333,24 @@ TEST(QtLibraryTypeList, ClassesCarryTheirModuleAndNoPrivateClassIsListed) {
   }
 }
 
+// The records built when a name is asked describe every name as the records built at once:
+// the first name asked (a class whose chain and members reach into three modules) from what
+// it reaches alone, the others from the rest.
+TEST(QtLibraryRecords, BuiltWhenAskedTheyDescribeEveryNameAsTheWholeLibrary) {
+  MetaObjectRecords& asked = QtLibraryRecords();
+  const std::vector<CatalogEntry>& whole = QtLibraryCatalog();
+  ASSERT_EQ(asked.TypeCount(), whole.size());
+  std::size_t first = whole.size();
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(asked.TypeName(i), whole[i].Name);
+    if (whole[i].Name == "QPushButton") first = i;
+  }
+  ASSERT_LT(first, whole.size());
+  EXPECT_EQ(Describe("QPushButton", asked.TypeRecord(first), true), DescribeQt("QPushButton", true));
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    EXPECT_EQ(Describe(whole[i].Name, asked.TypeRecord(i), true), DescribeQt(whole[i].Name, true)) << whole[i].Name;
+}
+
 TEST(QtLibraryRecords, EveryRecordHasAKnownKind) {
   for (const TypeInfoRecord* record : QtLibraryTypes().Records()) {
     EXPECT_NE(RecordKind(record), tkUnknown) << RecordName(record);

@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -197,7 +198,7 @@ TEST(LibraryFileTool, UsedByFindsPropertiesAndParentsWithinTheFile) {
 
 // A library whose load-time code leaves a file is listed and described, and a plugin with such
 // a library planted beside it as its ".avx2" twin is listed as itself: the mark never appears.
-// Loading the library, as the check that it does leave the mark, comes last.
+// Loading the library, as the check that it does leave its mark, comes last.
 TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   const std::string mark = KALEIDEX_LOAD_MARK, marked = KALEIDEX_FIXTURE_LOAD_TIME_MARK;
   std::filesystem::remove(mark);
@@ -215,8 +216,35 @@ TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   EXPECT_EQ(twin.Out.substr(0, twin.Out.find('\n')), "GaugePlugin\ttkClass\tlibkaleidex_gauge_plugin.so") << twin.Err;
   EXPECT_FALSE(std::filesystem::exists(mark));
 
+  // The mark of this load goes to a place of its own, which the window's test does not watch.
+  const std::string ownMark = dir / "mark";
+  setenv("KALEIDEX_LOAD_MARK", ownMark.c_str(), 1);
   EXPECT_NE(dlopen(marked.c_str(), RTLD_NOW), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_TRUE(std::filesystem::exists(ownMark));
+}
+
+// A library file's documents name it by its title; the class library's name none.
+TEST(LibraryFileTool, ALibraryFilesDocumentsCarryItsTitle) {
+  const std::string title = "libkaleidex_gauges.so (Qt 6." + std::to_string(QT_VERSION_MINOR) + ")";
+  for (const std::string& arguments : {"--list --format json", "--format json Gauge"}) {
+    const Outcome outcome = RunTool("--library " + kGauges + " " + arguments);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(outcome.Out);
+    EXPECT_EQ(document.begin().key(), "$schema");
+    EXPECT_EQ(document.value("library", ""), title) << arguments;
+  }
+  EXPECT_FALSE(nlohmann::json::parse(RunTool("--format json TButton").Out).contains("library"));
+}
+
+// A meta-object whose name is longer than a type's name may be is left out in one line; the
+// rest of the file is listed.
+TEST(LibraryFileTool, AMetaObjectWithTooLongANameIsLeftOutAndTheRestListed) {
+  const Outcome outcome = RunTool("--library " KALEIDEX_FIXTURE_LONG_CLASS_NAME " --list");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "int\nRuler\n");
+  EXPECT_EQ(outcome.Err, "kaleidex-describe: " KALEIDEX_FIXTURE_LONG_CLASS_NAME ": the meta-object "
+                         "'MeasureMeasureMeasureMeasureMeasureMeasu...' is left out: its name is longer than 255 "
+                         "characters\n");
 }
 
 TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusOne) {
@@ -238,22 +266,33 @@ TEST(LibraryFileTool, AFileThatCannotBeShownIsReportedOnStandardErrorWithStatusO
   }
 }
 
+// An example's file as this machine has it: another machine's package, unpacked under
+// /srv/arm64 in the examples, is the one fetched for the tests.
+std::string ExampleFile(const std::string& arguments) {
+  constexpr std::string_view unpacked = "/srv/arm64/";
+  if (!arguments.starts_with(unpacked)) return arguments;
+  return std::string(KALEIDEX_DEBIAN_PACKAGES) + "/bookworm-arm64/root/" + arguments.substr(unpacked.size());
+}
+
 // Each example of the tool on a file in `text`: from its "$ kaleidex-describe --library /" line to
-// `end`, checked against what the tool prints for it on this machine. None when the file is not
-// installed here.
+// `end`, checked against what the tool prints for it on this machine. Those whose file is not
+// installed here are left out; none, and the test is skipped.
 void ExpectExamplesAreTheRealOutput(const std::string& text, const std::string& end) {
   const std::string prompt = "$ kaleidex-describe --library /";
+  int checked = 0;
   for (std::size_t start = text.find(prompt); start != std::string::npos; start = text.find(prompt, start + 1)) {
     const std::size_t lineEnd = text.find('\n', start);
-    const std::string arguments = text.substr(start + 20, lineEnd - start - 20);
-    const std::string path = arguments.substr(10, arguments.find(' ', 10) - 10);
-    if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed here";
+    const std::string arguments = ExampleFile(text.substr(start + 30, lineEnd - start - 30));
+    const std::string path = arguments.substr(0, arguments.find(' '));
+    if (!std::ifstream(path)) continue;
     const std::size_t stop = text.find(end, lineEnd);
     ASSERT_NE(stop, std::string::npos);
-    const Outcome outcome = RunTool(arguments);
+    const Outcome outcome = RunTool("--library " + arguments);
     EXPECT_EQ(outcome.Status, 0) << arguments << ": " << outcome.Err;
     EXPECT_EQ(text.substr(lineEnd + 1, stop - lineEnd - 1), outcome.Out) << arguments;
+    ++checked;
   }
+  if (checked == 0) GTEST_SKIP() << "no example's file is installed here";
 }
 
 std::string ReadText(const char* path) {
