@@ -5,11 +5,15 @@
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QToolButton>
 
 std::unique_ptr<QMainWindow> BareWindow() {
@@ -29,7 +33,9 @@ std::unique_ptr<QMainWindow> BareWindow() {
   search->addAction("Find &Description...");
   search->addSeparator();
   search->addAction("Find &Again")->setEnabled(false);
-  window->menuBar()->addMenu("&View")->addAction("Show &Ancestors")->setCheckable(true);
+  QMenu* view = window->menuBar()->addMenu("&View");
+  view->addAction("Show &Ancestors")->setCheckable(true);
+  view->addAction("&Filter Types");
   QMenu* library = window->menuBar()->addMenu("&Library");
   library->addAction("&Class Library")->setCheckable(true);
   library->addAction("&Qt Library")->setCheckable(true);
@@ -48,9 +54,18 @@ std::unique_ptr<QMainWindow> BareWindow() {
   progress->hide();
   auto* types = new QGroupBox("Types:", client);
   types->setGeometry(0, 30, 173, 391);
-  auto* list = new QListWidget(types);
+  // The list over a filter, and the filter's line, hidden until used, as the window has them.
+  QStringList names;
+  for (int i = 0; i < 190; ++i) names << QString("Type%1").arg(i);
+  auto* proxy = new QSortFilterProxyModel(window.get());
+  proxy->setSourceModel(new QStringListModel(names, proxy));
+  auto* list = new QListView(types);
+  list->setModel(proxy);
   list->setGeometry(2, 18, 169, 371);
-  for (int i = 0; i < 190; ++i) list->addItem(QString("Type%1").arg(i));
+  (new QLabel("Filter:", types))->hide();
+  auto* filter = new QLineEdit(types);
+  filter->hide();
+  QObject::connect(filter, &QLineEdit::textChanged, proxy, &QSortFilterProxyModel::setFilterFixedString);
   auto* info = new QGroupBox("Type Information:", client);
   info->setGeometry(173, 30, 449, 391);
   auto* memo = new QPlainTextEdit(info);

@@ -16,9 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -97,11 +100,7 @@ void BM_SearchMissBaseline(benchmark::State& state) {
   FindMissingInEach(state, ListDescriptions(FreshWindow(TTypeLibrary::ClassLibrary)));
 }
 
-int IndexOf(TForm1& form, const QString& name) {
-  for (int i = 0; i < form.ListBox1->count(); ++i)
-    if (form.ListBox1->item(i)->text() == name) return i;
-  return -1;
-}
+int IndexOf(TForm1& form, const QString& name) { return form.ListedTypeIndex(name); }
 
 void BM_ShowLongest(benchmark::State& state) {
   TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
@@ -206,6 +205,51 @@ void ShowPainted(QWidget& window) {
   ActUntilPainted(window, true, [&window] { window.show(); });
 }
 
+// One more character typed into a filter line over the Qt library's list, the list then laid
+// out and painted anew. Each keystroke starts from the same text; setting it is not measured.
+constexpr const char* kFilterStart = "item";
+constexpr const char* kFilterKey = "v";
+
+template <typename ListPainted>
+void TypeFilterKeystrokes(benchmark::State& state, QLineEdit& filter, ListPainted listPainted) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    filter.setText(kFilterStart);
+    listPainted([] {});
+    state.ResumeTiming();
+    listPainted([&filter] { filter.insert(kFilterKey); });
+  }
+}
+
+// The window's filter, with a type shown that both texts leave shown.
+void BM_FilterKeystroke(benchmark::State& state) {
+  TForm1& form = FreshWindow(TTypeLibrary::Qt);
+  form.FilterTypes1->trigger();
+  form.SelectTypeByName("QAbstractItemView");
+  TypeFilterKeystrokes(state, *form.TypeFilter, [&form](auto act) { ActUntilPainted(*form.ListBox1->viewport(), false, act); });
+  if (form.ListBox1->count() == 0 || form.ListBox1->count() > 40) state.SkipWithError("the filter left other names");
+  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+}
+
+// The same names in a plain string list model under Qt's own proxy, its filter line connected
+// to setFilterFixedString, ignoring case, in the bare window where the main window has its list.
+void BM_FilterKeystrokeBaseline(benchmark::State& state) {
+  QStringList names;
+  for (const CatalogEntry& entry : LibraryEntries(TTypeLibrary::Qt))
+    if (entry.Record != nullptr) names << QString::fromLatin1(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
+  std::unique_ptr<QMainWindow> window = BareWindow();
+  auto* view = window->findChild<QListView*>();
+  auto* proxy = static_cast<QSortFilterProxyModel*>(view->model());
+  static_cast<QStringListModel*>(proxy->sourceModel())->setStringList(names);
+  proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  auto* filter = window->findChild<QLineEdit*>();
+  filter->show();
+  view->setGeometry(view->x(), view->y() + 24, view->width(), view->height() - 24);
+  ShowPainted(*window);
+  TypeFilterKeystrokes(state, *filter, [view](auto act) { ActUntilPainted(*view->viewport(), false, act); });
+  if (proxy->rowCount() == 0 || proxy->rowCount() > 40) state.SkipWithError("the filter left other names");
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -257,6 +301,8 @@ void RegisterWindowBenchmarks(const char* program) {
   Repeated(benchmark::RegisterBenchmark(kShowLongestBaseline, BM_ShowLongestBaseline))->Unit(benchmark::kMicrosecond);
   Repeated(benchmark::RegisterBenchmark(kQtSearchMiss, BM_QtSearchMiss))->Unit(benchmark::kMillisecond);
   Repeated(benchmark::RegisterBenchmark(kQtSearchMissBaseline, BM_QtSearchMissBaseline))->Unit(benchmark::kMillisecond);
+  Repeated(benchmark::RegisterBenchmark(kFilterKeystroke, BM_FilterKeystroke))->Unit(benchmark::kMicrosecond);
+  Repeated(benchmark::RegisterBenchmark(kFilterKeystrokeBaseline, BM_FilterKeystrokeBaseline))->Unit(benchmark::kMicrosecond);
   // One child per run, and the runs of the start-up figures interleaved with all others, so
   // that a child and its baseline's meet the same load.
   ChildRuns(benchmark::RegisterBenchmark(kQtSwitch, BM_QtSwitch))->UseManualTime();

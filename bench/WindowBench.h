@@ -12,6 +12,8 @@ inline constexpr const char* kPeakMemoryCounter = "peak_rss_kb";
 inline constexpr const char* kQtSwitch = "qt-switch";
 inline constexpr const char* kQtSearchMiss = "qt-search-miss";
 inline constexpr const char* kQtSearchMissBaseline = "qt-search-miss/substring-baseline";
+inline constexpr const char* kFilterKeystroke = "filter-keystroke";
+inline constexpr const char* kFilterKeystrokeBaseline = "filter-keystroke/fixed-string-proxy-baseline";
 
 // The window benchmarks need the application object; `program` is this executable, which
 // the start-up benchmark runs again as a child.

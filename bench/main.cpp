@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
       {"qt-switch", kQtSwitch + switchSuffix, kStartupBaseline + startupSuffix, 0.5},
       {"qt-search-miss", kQtSearchMiss, kQtSearchMissBaseline, 3, 2.2},
       {"qt-dir-open", kQtFolderOpen, kQtFolderOpenBaseline, 1.5},
+      {"filter-keystroke", kFilterKeystroke, kFilterKeystrokeBaseline, 1.2},
       // Per type, a list 16 times as long against the class library's own.
       {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},
       {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},

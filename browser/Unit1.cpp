@@ -11,6 +11,7 @@
 #include "FindDialog.h"
 #include "FocusMark.h"
 #include "HistoryBox.h"
+#include "NameCut.h"
 #include "ScanProgressBar.h"
 #include "SplitterHandle.h"
 #include "TextRules.h"
@@ -29,7 +30,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -69,16 +71,29 @@ int WholeTextWidth(const QStyleOptionViewItem& item) {
 // shortened, to the item's right edge.
 bool ShowsWholeText(const QStyleOptionViewItem& item) { return WholeTextWidth(item) <= TextRect(item).width(); }
 
+// The item's text as drawn: whole where it fits, else cut in the middle to the text rectangle
+// inside the style's margins.
+void FitItemText(QStyleOptionViewItem& item) {
+  if (!ShowsWholeText(item)) {
+    const int margin = StyleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    item.text = NameCut(item.fontMetrics, item.text, TextRect(item).width() - 2 * margin);
+  }
+  item.textElideMode = Qt::ElideNone;
+}
+
 // Items of the list and the history: 16 pixels high; a name is shortened only when it does
 // not fit whole into its item, and then shows whole in the item's tooltip; and only a selected
 // item looks current, so that before the first selection no item looks chosen.
 class TNameItemDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  // In the type list an item asks for no width of its own, so that every item spans the list
+  // and a name too long for it is cut, whichever item the list lays out by.
+  TNameItemDelegate(QObject* parent, bool spansList) : QStyledItemDelegate(parent), spansList_(spansList) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(16);
+    if (spansList_) size.setWidth(1);
     return size;
   }
 
@@ -86,8 +101,8 @@ class TNameItemDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem look(option);
     initStyleOption(&look, index);
     if (!look.state.testFlag(QStyle::State_Selected)) look.state &= ~QStyle::State_HasFocus;
-    // The style would shorten a name that reaches into its right margin.
-    if (ShowsWholeText(look)) look.textElideMode = Qt::ElideNone;
+    // The style would shorten a name that reaches into its right margin, and at its end.
+    FitItemText(look);
     const QStyle* style = look.widget != nullptr ? look.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
   }
@@ -121,8 +136,13 @@ class TNameItemDelegate : public QStyledItemDelegate {
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
+
+ private:
+  bool spansList_;
 };
 
+constexpr int kFilterHeight = 22;  // the filter line over the list
+constexpr int kClassLibraryTypesWidth = 173;
 // How far Widen List and Narrow List move the seam: three characters of the list's font.
 constexpr int kSeamStep = 24;
 
@@ -204,6 +224,7 @@ void TForm1::createWidgets() {
   FindDialog1->SetOptions({frDown, frHideUpDown});
 
   // Tab order: the type list, the memo, then the tool strip.
+  setTabOrder(TypeFilter, ListBox1);
   setTabOrder(ListBox1, Memo1);
   setTabOrder(Memo1, ComboBox1);
 
@@ -215,14 +236,37 @@ void TForm1::createWidgets() {
 }
 
 void TForm1::createTypeList() {
+  typeModel_ = new TTypeListModel(this);
+  shownTypes_ = new TTypeFilterModel(typeModel_, this);
   ListBox1 = new TTypeListBox(Types);
   ListBox1->setObjectName("ListBox1");
+  ListBox1->setModel(shownTypes_);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
-  ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1));
+  ListBox1->setItemDelegate(new TNameItemDelegate(ListBox1, true));
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
+  createTypeFilter();
+}
+
+// Over the list, shown while the user filters: from Ctrl+L until it is left empty.
+void TForm1::createTypeFilter() {
+  TypeFilterLabel = new QLabel("Filter:", Types);
+  TypeFilterLabel->setObjectName("TypeFilterLabel");
+  TypeFilter = new QLineEdit(Types);
+  TypeFilter->setObjectName("TypeFilter");
+  TypeFilter->setAccessibleName("Filter");
+  TypeFilterLabel->setBuddy(TypeFilter);
+  TypeFilterLabel->hide();
+  TypeFilter->hide();
+  TypeFilter->installEventFilter(this);
+  // Where the list stands, an empty result says so.
+  filterAlert_ = new TAlertLine(Types);
+  filterAlert_->setObjectName("FilterAlert");
+  filterAlert_->setWordWrap(true);
+  filterAlert_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TForm1::createDescriptionMemo() {
@@ -254,7 +298,7 @@ void TForm1::createToolStrip() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(false);
   ComboBox1->setMaxVisibleItems(12);
-  ComboBox1->setItemDelegate(new TNameItemDelegate(ComboBox1));
+  ComboBox1->setItemDelegate(new TNameItemDelegate(ComboBox1, false));
   ComboBox1->setToolTip("Recent types -- Use Left/Right arrows");
   ComboBox1->setAccessibleName("Recent types");
   ComboBox1->view()->setAccessibleName("Recent types");
@@ -302,6 +346,8 @@ void TForm1::createActions() {
   ShowAncestors1->setShortcutContext(Qt::WidgetShortcut);
   ShowAncestors1->setCheckable(true);
   ShowAncestors1->setChecked(true);
+  FilterTypes1 = NewAction(this, "FilterTypes1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L));
+  UsedBy1 = NewAction(this, "UsedBy1", "&Used By", QKeySequence(Qt::CTRL | Qt::Key_U));
   WidenList1 = NewAction(this, "WidenList1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period));
   NarrowList1 = NewAction(this, "NarrowList1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma));
   FitList1 = NewAction(this, "FitList1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -327,6 +373,8 @@ void TForm1::createMenus() {
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
   View1->addAction(ShowAncestors1);
+  View1->addAction(FilterTypes1);
+  View1->addAction(UsedBy1);
   View1->addSeparator()->setObjectName("N3");
   View1->addAction(WidenList1);
   View1->addAction(NarrowList1);
@@ -350,10 +398,15 @@ void TForm1::connectHandlers() {
   connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
   connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
+  connect(UsedBy1, &QAction::triggered, this, guarded(&TForm1::UsedBy1Click));
+
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
+  connect(ListBox1, &TTypeListBox::itemSelectionChanged, this, guarded(&TForm1::ListBox1Click));
+  connect(TypeFilter, &QLineEdit::textChanged, this,
+          [this](const QString& text) { RunHandler([this, &text] { TypeFilterChanged(text); }); });
+  connect(FilterTypes1, &QAction::triggered, this, [this] { RunHandler([this] { FocusTypeFilter(); }); });
   connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
   connect(ShowAncestors, &QToolButton::clicked, this, guarded(&TForm1::ShowAncestorsClick));
   // The menu item and the button are one choice: each follows the other.
@@ -391,6 +444,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::FocusOut && watched == TypeFilter && TypeFilter->text().isEmpty()) {
+    ShowTypeFilter(false);
+  }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
     layOutClientArea();
   }
@@ -409,7 +465,7 @@ bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
   for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
-                               FileLibrary1, OpenLibrary1}) {
+                               FileLibrary1, OpenLibrary1, FilterTypes1, UsedBy1}) {
     if (action->shortcut() == pressed) return true;
   }
   return false;
@@ -427,8 +483,23 @@ void TForm1::layOutClientArea() {
   Types->setGeometry(0, 30, seam, qMax(0, height - 30));
   InfoBox->setGeometry(seam, 30, qMax(0, width - seam), qMax(0, height - 30));
   splitter_->PlaceAt(seam, 30, height);
-  ListBox1->setGeometry(2, 18, qMax(0, Types->width() - 4), qMax(0, Types->height() - 20));
+  layOutTypes();
   Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
+}
+
+// The list fills its group's interior, below the filter line while that is shown.
+void TForm1::layOutTypes() {
+  const int interior = qMax(0, Types->width() - 4);
+  int top = 18;
+  if (TypeFilter->isVisibleTo(this)) {
+    const int labelWidth = TypeFilterLabel->sizeHint().width();
+    TypeFilterLabel->setGeometry(2, top, labelWidth, kFilterHeight);
+    TypeFilter->setGeometry(2 + labelWidth + 2, top, qMax(0, interior - labelWidth - 2), kFilterHeight);
+    top += kFilterHeight + 2;
+  }
+  ListBox1->setGeometry(2, top, interior, qMax(0, Types->height() - top - 2));
+  filterAlert_->setGeometry(ListBox1->geometry().adjusted(4, 4, -4, -4));
+  filterAlert_->setMaximumHeight(ListBox1->height());
 }
 
 void TForm1::SetTypesWidth(int width) {
@@ -439,21 +510,50 @@ void TForm1::SetTypesWidth(int width) {
 void TForm1::MoveSeamBy(int by) { SetTypesWidth(Types->width() + by); }
 
 void TForm1::FitTypesToLongestName() {
+  const int width = TypesWidthForLongestName();
+  if (width > 0) SetTypesWidth(width);
+}
+
+void TForm1::StartTypesWidth() {
+  if (library_ == TTypeLibrary::ClassLibrary) {
+    SetTypesWidth(kClassLibraryTypesWidth);
+    return;
+  }
+  const int width = TypesWidthForLongestName();
+  if (width <= 0) return;
+  WidenClientFor(width + kMinimumInfoWidth);
+  SetTypesWidth(width);
+}
+
+void TForm1::WidenClientFor(int clientWidth) {
+  const int missing = clientWidth - client_->width();
+  if (missing <= 0) return;
+  const QRect available = screen()->availableGeometry();
+  const int wider = qMin(missing, available.width() - frameGeometry().width());
+  if (wider <= 0) return;
+  resize(width() + wider, height());
+  layout()->activate();
+  const QRect frame = frameGeometry();
+  const TScreenRect inside = FrameInside(ScreenRectOf(frame), ScreenRectOf(available));
+  if (inside.Left != frame.left() || inside.Top != frame.top()) move(inside.Left, inside.Top);
+}
+
+int TForm1::TypesWidthForLongestName() const {
   int widest = -1;
   int widestAdvance = -1;
   const QFontMetrics metrics = ListBox1->fontMetrics();
   for (int i = 0; i < ListBox1->count(); ++i) {
-    const int advance = metrics.horizontalAdvance(ListBox1->item(i)->text());
+    const int advance = metrics.horizontalAdvance(TypeItemText(i));
     if (advance > widestAdvance) {
       widest = i;
       widestAdvance = advance;
     }
   }
-  if (widest < 0) return;
+  if (widest < 0) return -1;
   const auto* delegate = static_cast<const TNameItemDelegate*>(ListBox1->itemDelegate());
-  const int item = delegate->WidthForWholeText(ListBox1, ListBox1->model()->index(widest, 0));
+  const int item = delegate->WidthForWholeText(ListBox1, TypeItem(widest));
   // Beside its items the list keeps its frame and scroll bar, and the group its margins.
-  SetTypesWidth(item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width()));
+  return item + (ListBox1->width() - ListBox1->viewport()->width()) + (Types->width() - ListBox1->width());
 }
 
 void TForm1::FitIntoScreen() {
@@ -467,7 +567,9 @@ void TForm1::FitIntoScreen() {
 void TForm1::FormCreate(QObject*) {
   LineBuffer = new TDescriptionLines;
   PlaceFindDialog();
+  typeModel_->BeginFill();
   for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
+  typeModel_->EndFill();
 }
 
 void TForm1::PlaceFindDialog() {
@@ -490,16 +592,6 @@ void TForm1::AboutKaleidex1Click(QObject*) {
 
 void TForm1::RegisterType(std::string_view name, const TypeInfoRecord* record) {
   if (record == nullptr) return;
-  // The list keeps the type-list order; Qt's own sorting would compare case. Each name is read
-  // as the bytes its item holds, held here while they are compared.
-  QByteArray entry;
-  const std::size_t place = TypeListPlace(static_cast<std::size_t>(ListBox1->count()), name, [this, &entry](std::size_t i) {
-    entry = ListBox1->item(static_cast<int>(i))->data(TypeNameRole).toByteArray();
-    return std::string_view(entry.constData(), static_cast<std::size_t>(entry.size()));
-  });
-  const QByteArray name8(name.data(), static_cast<qsizetype>(name.size()));
-  auto* item = new QListWidgetItem(QString::fromLatin1(name8));
-  item->setData(TypeRecordRole, QVariant::fromValue(record));
-  item->setData(TypeNameRole, name8);
-  ListBox1->insertItem(static_cast<int>(place), item);
+  // The list keeps the type-list order; Qt's own sorting would compare case.
+  typeModel_->Add({name, record});
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "TypeLibraries.h"
+#include "TypeListBox.h"
+#include "TypeListModel.h"
 
 #include <QMainWindow>
-#include <QMetaType>
+#include <QModelIndex>
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +21,8 @@ class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QListWidget;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -31,16 +34,8 @@ class TDescriptionMemo;
 class TAlertLine;
 class TFindDialog;
 class TSplitterHandle;
+class TUsedByDialog;
 struct TypeInfoRecord;
-
-Q_DECLARE_OPAQUE_POINTER(const TypeInfoRecord*)
-Q_DECLARE_METATYPE(const TypeInfoRecord*)
-
-// What an item of the type list holds besides its text.
-enum TTypeListRole : int {
-  TypeRecordRole = Qt::UserRole,  // const TypeInfoRecord*: the record the item describes
-  TypeNameRole,                   // QByteArray: the 8-bit name the item is described under
-};
 
 // Shift state of a key press.
 enum TShiftStateFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
@@ -62,7 +57,7 @@ class TForm1 : public QMainWindow {
   // Components, owned by the form.
   QGroupBox* Types;
   QGroupBox* InfoBox;
-  QListWidget* ListBox1;
+  TTypeListBox* ListBox1;
   TDescriptionMemo* Memo1;
   QMenuBar* MainMenu1;
   QMenu* File1;
@@ -93,6 +88,11 @@ class TForm1 : public QMainWindow {
   QAction* FileLibrary1;  // the opened library file, named by its file name; hidden before
   QAction* N2;
   QAction* OpenLibrary1;
+  QLabel* TypeFilterLabel;
+  QLineEdit* TypeFilter;  // narrows the type list to the names containing its text
+  QAction* FilterTypes1;
+  QAction* UsedBy1;
+  TUsedByDialog* UsedByDialog1 = nullptr;  // made at the first Used By
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -111,6 +111,8 @@ class TForm1 : public QMainWindow {
   void QtLibrary1Click(QObject* sender);
   void FileLibrary1Click(QObject* sender);
   void OpenLibrary1Click(QObject* sender);
+  // View > Used By: the types of the shown library that use the shown type.
+  void UsedBy1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
@@ -131,8 +133,23 @@ class TForm1 : public QMainWindow {
   // LineBuffer; the display and the description search share it.
   void DescribeListItem(int index);
 
-  // The first item of the type list whose name equals `name` ignoring case, -1 for none.
+  // The item of the type list shown at `index`.
+  QModelIndex TypeItem(int index) const;
+  // The name of the item shown at `index`.
+  QString TypeItemText(int index) const;
+  // The first item of the type list whose name equals `name` ignoring case, -1 for none or
+  // when the filter hides it.
   int ListedTypeIndex(const QString& name) const;
+  // Whether the library shown lists a type of that name, shown or hidden by the filter.
+  bool ListsType(const QString& name) const;
+  // The filter line's text changed: the list shows the names containing it. The selected item
+  // stays selected while shown; when hidden, the first item shown is selected and shown. An
+  // empty list says that nothing matches.
+  void TypeFilterChanged(const QString& text);
+  // Shows the whole list again.
+  void ClearTypeFilter();
+  // What tells the user that the filter leaves no type.
+  TAlertLine* FilterAlert() const { return filterAlert_; }
   // Sets IncludeAncestors from the ancestor button, before a description is made.
   void TakeAncestorsChoice();
 
@@ -150,6 +167,10 @@ class TForm1 : public QMainWindow {
   void SetTypesWidth(int width);
   // The type list just wide enough to show the longest name of the shown library whole.
   void FitTypesToLongestName();
+  // The type list's width as a library starts: the class library's 173 pixels; for another
+  // library the width of its longest name, the window widened for it within the screen's free
+  // area as far as the description keeps its least width.
+  void StartTypesWidth();
   // The seam moved `by` pixels from where it stands (to the right when positive).
   void MoveSeamBy(int by);
   // What tells the user that a search found nothing, seen and announced.
@@ -165,6 +186,11 @@ class TForm1 : public QMainWindow {
  private:
   void createWidgets();
   void createTypeList();
+  void createTypeFilter();
+  void layOutTypes();
+  // Ctrl+L: the filter line shown, with the focus and its text selected.
+  void FocusTypeFilter();
+  void ShowTypeFilter(bool shown);
   void createDescriptionMemo();
   void createToolStrip();
   void createToolButtons();
@@ -176,15 +202,25 @@ class TForm1 : public QMainWindow {
   void connectHandlers();
   void layOutClientArea();
   bool filterKeyPress(QObject* watched, QKeyEvent* event);
+  bool filterLineKey(int key);
   bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
   // available area.
   void FitIntoScreen();
+  // The type list's group width that shows the longest name whole; -1 for an empty list.
+  int TypesWidthForLongestName() const;
+  // The window made wider, as far as the screen's free area allows, for a client area that wide.
+  void WidenClientFor(int clientWidth);
 
   QWidget* client_;
   TSplitterHandle* splitter_;
   TAlertLine* searchAlert_;
+  TAlertLine* filterAlert_;
+  TTypeListModel* typeModel_;
+  TTypeFilterModel* shownTypes_;
+  QByteArray shownName_;  // the 8-bit name of the type the memo describes; empty before one is shown
+  QModelIndex selectedBeforeEmpty_;  // of typeModel_: what was selected before the filter left nothing
   int typesWidth_ = 173;  // as the user left the seam
   TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
   std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened

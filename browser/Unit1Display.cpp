@@ -7,10 +7,10 @@
 #include "DescriptionLines.h"
 #include "DescriptionSeam.h"
 #include "TextRules.h"
+#include "TypeListBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -49,8 +49,8 @@ void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t len
 }
 
 int TForm1::SelectedTypeIndex() const {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-  return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+  const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TForm1::SelectTypeIndex(int index) {
@@ -59,8 +59,8 @@ void TForm1::SelectTypeIndex(int index) {
     ListBox1->clearSelection();
     return;
   }
-  ListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-  ListBox1->scrollToItem(ListBox1->item(index));
+  ListBox1->selectionModel()->setCurrentIndex(TypeItem(index), QItemSelectionModel::ClearAndSelect);
+  ListBox1->scrollTo(TypeItem(index));
 }
 
 void TForm1::AddDescriptionLine(std::string_view line) {
@@ -69,16 +69,17 @@ void TForm1::AddDescriptionLine(std::string_view line) {
 }
 
 void TForm1::DescribeListItem(int index) {
-  const QListWidgetItem* item = ListBox1->item(index);
-  const QByteArray name = item->data(TypeNameRole).toByteArray();
+  const QModelIndex item = TypeItem(index);
+  const QByteArray name = item.data(TypeNameRole).toByteArray();
   DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
-               item->data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, Form1);
+               item.data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, Form1);
 }
 
 void TForm1::ShowSelectedType() {
-  QListWidgetItem* item = ListBox1->item(SelectedTypeIndex());
-  if (item == nullptr) return;  // nothing selected: nothing to show
-  const QString name = item->text();
+  const int selected = SelectedTypeIndex();
+  if (selected < 0) return;  // nothing selected: nothing to show
+  const QString name = TypeItemText(selected);
+  shownName_ = TypeItem(selected).data(TypeNameRole).toByteArray();
   // Whatever happens while describing, the memo gets what was produced and the caption the
   // name; a failure is reported after that.
   const auto updateMemoAndCaption = qScopeGuard([this, name] {
@@ -104,13 +105,11 @@ void TForm1::ShowSelectedType() {
   }
 }
 
-int TForm1::ListedTypeIndex(const QString& name) const {
-  return FindIgnoringCase(ListBox1->count(), [this](int i) { return ListBox1->item(i)->text(); }, name);
-}
-
 void TForm1::TakeAncestorsChoice() { IncludeAncestors = ShowAncestors->isChecked(); }
 
 void TForm1::SelectTypeByName(const QString& name) {
+  // A type the filter hides is there to be shown: the whole list comes back first.
+  if (ListedTypeIndex(name) < 0 && ListsType(name)) ClearTypeFilter();
   const int index = ListedTypeIndex(name);
   if (index < 0 || index == SelectedTypeIndex()) return;
   SelectTypeIndex(index);

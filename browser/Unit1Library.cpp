@@ -9,6 +9,7 @@
 #include "QtInstallation.h"
 #include "QtLibrary.h"
 #include "QtLibraryFile.h"
+#include "TypeListBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,9 +18,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -37,6 +39,13 @@ QAction* NewLibraryItem(QObject* parent, const char* name, const QString& captio
 // A file name as a menu item's caption: an ampersand in it is no mnemonic.
 QString MenuCaption(const std::string& fileName) {
   return QFile::decodeName(QByteArray::fromStdString(fileName)).replace('&', QLatin1String("&&"));
+}
+
+// Qt's file dialog writes its state (last folder, history, view) to the user's QtProject.conf
+// whenever one closes. Led under /dev/null, where no file can be, that state is kept in memory
+// for the run, and nothing is written to the home folder.
+void KeepFileDialogStateInMemory() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace
@@ -84,17 +93,27 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   library_ = library;
   LibraryItem(library)->setChecked(true);
   {
+    // The other library starts unfiltered, with nothing selected.
     const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker filterBlocker(TypeFilter);
+    TypeFilter->clear();
+    shownTypes_->SetFilterText(QString());
+    selectedBeforeEmpty_ = QModelIndex();
+    filterAlert_->Clear();
+    if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
+    typeModel_->BeginFill();
+    for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
+    typeModel_->EndFill();
   }
-  for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
   // Laid out now: left to the list's next paint, the layout would change the scroll range
   // while painting and so paint the list a second time.
   ListBox1->doItemsLayout();
+  StartTypesWidth();
   // A fresh start in the other library: nothing shown, no history, nothing to find again, no
   // word of the last search.
   Memo1->clear();
   InfoBox->setTitle("Type Information:");
+  shownName_.clear();
   ComboBox1->clear();
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
@@ -157,6 +176,7 @@ class LibraryDialog final : public QFileDialog {
 
 // The file or Qt installation picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
+  KeepFileDialogStateInMemory();
   LibraryDialog dialog(this);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenLibraryFile(dialog.selectedFiles().front());

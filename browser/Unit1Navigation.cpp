@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -85,6 +85,7 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   // F12, and Enter in the description, follow the word at the caret as a double-click does.
   const bool follow = event->key() == Qt::Key_F12 ||
                       (widget == Memo1 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter));
+  if (widget == TypeFilter && event->modifiers() == Qt::NoModifier && filterLineKey(event->key())) return true;
   if (follow && event->modifiers() == Qt::NoModifier) {
     RunHandler([this] { FollowWordAtCaret(); });
     return true;
@@ -93,6 +94,16 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   const TShiftState shift = ShiftState(event);
   RunHandler([&] { FormKeyDown(this, key, shift); });
   return key == 0;
+}
+
+bool TForm1::filterLineKey(int key) {
+  // Escape clears the filter and leaves the line; Enter keeps it and goes to the list.
+  if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  RunHandler([this, key] {
+    if (key == Qt::Key_Escape) TypeFilter->clear();
+    ListBox1->setFocus(Qt::OtherFocusReason);
+  });
+  return true;
 }
 
 void TForm1::FormKeyDown(QObject*, std::uint16_t& key, TShiftState shift) {
@@ -121,7 +132,7 @@ void TForm1::FollowWordAtCaret() {
 void TForm1::Memo1DblClick(QObject*) {
   const std::string word = Memo1->textCursor().selectedText().toLatin1().toStdString();
   const auto inList = [this](const std::string& name) {
-    return ListedTypeIndex(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) >= 0;
+    return ListsType(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   };
   // A library file's description names Qt's own classes (its ancestors), which only the Qt
   // library lists: such a name is shown there.

@@ -11,12 +11,12 @@
 #include "TextSearch.h"
 #include "FindDialog.h"
 #include "ScanProgressBar.h"
+#include "TypeListBox.h"
 #include "WindowRules.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -109,7 +109,7 @@ MatchFunction MatchFunctionOf(TMatchRule rule) {
 }  // namespace
 
 std::string GetItemName(int index) {
-  return Form1->ListBox1->item(index)->data(TypeNameRole).toByteArray().toStdString();
+  return Form1->TypeItem(index).data(TypeNameRole).toByteArray().toStdString();
 }
 
 std::string GetItemDescription(int index) {

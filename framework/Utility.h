@@ -58,9 +58,7 @@ std::string DrivePart(std::string_view path, const TPathStyle& style);
 // `path` up to and including its last separator (or, with drives, colon); empty with neither.
 std::string DirectoryPart(std::string_view path);
 std::string DirectoryPart(std::string_view path, const TPathStyle& style);
-// Whether the current directory can be changed to `path`; the current directory is the same
-// afterwards (OS().KeepCurrentDirectory). When it cannot be kept, whether `path` is a
-// directory, asked without changing the current directory.
+// Whether the current directory can be changed to `path`, asked without changing it.
 bool DirectoryExists(const std::string& path);
 // The directory of the running program's executable, with a trailing separator.
 std::string ProgramDirectory();
@@ -68,6 +66,6 @@ std::string ProgramDirectory();
 // target itself when their drive parts differ.
 std::string RelativePath(std::string_view target, std::string_view base);
 std::string RelativePath(std::string_view target, std::string_view base, const TPathStyle& style);
-// `path` made absolute against `base`; the current directory is the same afterwards. When the
-// current directory cannot be kept, a relative path is joined to the base as text instead.
+// `path` made absolute against `base`, as text over the current directory, which never changes;
+// against the current directory when `base` cannot be entered.
 std::string AbsolutePath(const std::string& path, const std::string& base);

@@ -3,7 +3,6 @@
 #include "Utility.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -13,6 +12,25 @@ std::string Folded(std::string_view text, const TPathStyle& style) {
 
 void EnsureTrailingSeparator(std::string& path, const TPathStyle& style) {
   if (path.empty() || path.back() != style.Separator) path += style.Separator;
+}
+
+bool StartsAtRoot(std::string_view path, const TPathStyle& style) {
+  return !path.empty() && (path[0] == style.Separator || (style.HasDrives && path[0] == '/'));
+}
+
+// `name` inside the directory `base`.
+std::string Inside(const std::string& base, const std::string& name, const TPathStyle& style) {
+  return NameStart(base, style) == base.size() ? base + name : base + style.Separator + name;
+}
+
+// What the machine resolves `path` to once `base` is its current directory, as a path that it
+// resolves the same way from wherever it stands.
+std::string EnteredFrom(const std::string& base, const std::string& path, const TPathStyle& style) {
+  if (path.empty()) return path;
+  if (StartsAtRoot(path, style)) return DrivePart(base, style) + path;
+  if (style.HasDrives && path.size() == 2 && path[1] == ':')  // that drive's current directory
+    return Folded(path, style) == Folded(DrivePart(base, style), style) ? Inside(base, ".", style) : path;
+  return Inside(base, path, style);
 }
 
 }  // namespace
@@ -44,11 +62,7 @@ std::string DirectoryPart(std::string_view path, const TPathStyle& style) {
   return std::string(path.substr(0, end + 1));
 }
 
-bool DirectoryExists(const std::string& path) {
-  const auto kept = OS().KeepCurrentDirectory();
-  if (!kept) return OS().IsDirectory(path);  // asked without moving
-  return OS().ChangeDirectory(path);
-}
+bool DirectoryExists(const std::string& path) { return OS().CanEnterDirectory(path); }
 
 std::string ProgramDirectory() { return DirectoryPart(OS().ProgramFile()); }
 
@@ -89,17 +103,7 @@ std::string AbsolutePath(const std::string& path, const std::string& base) {
   if (!DrivePart(path, style).empty()) return path;
   if (path.size() >= 3 && path[0] == style.Separator && path[1] != style.Separator) return DrivePart(base, style) + path;
 
-  std::optional<std::string> full;
-  if (const auto kept = OS().KeepCurrentDirectory()) {
-    OS().ChangeDirectory(base);  // a base that cannot be entered leaves the current directory
-    full = OS().FullPath(path);
-  } else if (OS().IsDirectory(base) && !path.empty() && path[0] != style.Separator) {
-    // Resolved against the base by text, without moving.
-    std::string joined = base;
-    EnsureTrailingSeparator(joined, style);
-    full = OS().FullPath(joined + path);
-  } else {
-    full = OS().FullPath(path);
-  }
+  // A base that cannot be entered is not used: the path is resolved as it stands.
+  const auto full = OS().FullPath(OS().CanEnterDirectory(base) ? EnteredFrom(base, path, style) : path);
   return full ? Folded(*full, style) : std::string();
 }

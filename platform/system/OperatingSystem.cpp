@@ -67,17 +67,6 @@ std::string Beside(const std::string& file, const std::string& name) {
   return file.substr(0, NameStart(file, style)) + name.substr(NameStart(name, style));
 }
 
-// Keeps the name, for a machine that cannot hold a directory itself.
-class TKeptDirectoryName final : public TKeptDirectory {
- public:
-  TKeptDirectoryName(TOperatingSystem& os, std::string name) : os_(os), name_(std::move(name)) {}
-  ~TKeptDirectoryName() override { os_.ChangeDirectory(name_); }
-
- private:
-  TOperatingSystem& os_;
-  std::string name_;
-};
-
 }  // namespace
 
 TOperatingSystem& OS() { return installed != nullptr ? *installed : NativeOperatingSystem(); }
@@ -93,12 +82,6 @@ TOperatingSystem* InstallOperatingSystem(TOperatingSystem* system) {
   TOperatingSystem* previous = installed;
   installed = system;
   return previous;
-}
-
-std::unique_ptr<TKeptDirectory> TOperatingSystem::KeepCurrentDirectory() {
-  auto current = CurrentDirectory();
-  if (!current) return nullptr;
-  return std::make_unique<TKeptDirectoryName>(*this, std::move(*current));
 }
 
 void ReplaceFile(const std::string& target, const std::string& temporary, const std::string& alternateTemporary,

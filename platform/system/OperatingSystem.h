@@ -74,15 +74,6 @@ class TLock {
   virtual ~TLock() = default;
 };
 
-// The directory that was current when it was kept; it is made current again when this goes.
-class TKeptDirectory {
- public:
-  TKeptDirectory() = default;
-  TKeptDirectory(const TKeptDirectory&) = delete;
-  TKeptDirectory& operator=(const TKeptDirectory&) = delete;
-  virtual ~TKeptDirectory() = default;
-};
-
 // A path that holds a NUL byte names no file: the tests answer false and everything that
 // raises refuses it with EInOutError, so no call works on the part before the NUL.
 class TOperatingSystem {
@@ -94,11 +85,8 @@ class TOperatingSystem {
   // No fixed-size buffers: paths of any length.
   virtual std::optional<std::string> CurrentDirectory() = 0;
   virtual bool ChangeDirectory(const std::string& path) = 0;
-  // Keeps the current directory, to be made current again when the returned object goes; null
-  // when there is none to keep. A machine that can holds the directory itself, so that it is
-  // found again after its name has come to lead elsewhere or nowhere; this default keeps the
-  // name.
-  virtual std::unique_ptr<TKeptDirectory> KeepCurrentDirectory();
+  // Whether ChangeDirectory(path) would succeed, asked without changing the current directory.
+  virtual bool CanEnterDirectory(const std::string& path) = 0;
   // `path` resolved against the current directory, dot and dot-dot components removed, a
   // trailing separator kept. Lexical: the path need not exist.
   virtual std::optional<std::string> FullPath(const std::string& path) = 0;

@@ -139,26 +139,6 @@ std::string NormalSlashPath(const std::string& absolute) {
   return result;
 }
 
-// Held by a descriptor, which finds the directory again whatever became of its name. A failure
-// to return leaves nothing better to do.
-class TPosixKeptDirectory final : public TKeptDirectory {
- public:
-  explicit TPosixKeptDirectory(int descriptor) : descriptor_(descriptor) {}
-  ~TPosixKeptDirectory() override {
-    (void)::fchdir(descriptor_);
-    ::close(descriptor_);
-  }
-
- private:
-  int descriptor_;
-};
-
-#ifdef O_PATH
-constexpr int kHoldOnly = O_PATH;  // needs no right to read the directory
-#else
-constexpr int kHoldOnly = O_RDONLY;
-#endif
-
 // The longest chain of links that LinkedFile follows, as the system's own limit.
 constexpr int kMostLinks = 40;
 
@@ -199,10 +179,9 @@ class TPosixSystem final : public TOperatingSystem {
     return !path.empty() && !HoldsNul(path) && ::chdir(path.c_str()) == 0;
   }
 
-  std::unique_ptr<TKeptDirectory> KeepCurrentDirectory() override {
-    const int fd = ::open(".", kHoldOnly | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return TOperatingSystem::KeepCurrentDirectory();
-    return std::make_unique<TPosixKeptDirectory>(fd);
+  // chdir needs a directory that the effective user may search.
+  bool CanEnterDirectory(const std::string& path) override {
+    return !path.empty() && IsDirectory(path) && ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
   }
 
   std::optional<std::string> FullPath(const std::string& path) override {

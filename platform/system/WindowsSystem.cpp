@@ -218,6 +218,16 @@ class TWindowsSystem final : public TOperatingSystem {
     return !path.empty() && !HoldsNul(path) && SetCurrentDirectoryA(path.c_str());
   }
 
+  // SetCurrentDirectoryA opens the directory for traversal; so does this, and lets go at once.
+  bool CanEnterDirectory(const std::string& path) override {
+    if (!IsDirectory(path)) return false;
+    const HANDLE handle = CreateFileA(path.c_str(), FILE_TRAVERSE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(handle);
+    return true;
+  }
+
   std::optional<std::string> FullPath(const std::string& path) override {
     if (path.empty() || HoldsNul(path)) return std::nullopt;
     return SizedByTheCall(

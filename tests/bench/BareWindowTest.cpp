@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -62,12 +63,12 @@ TEST(BareWindowTest, HasTheMainWindowsWidgetsWhereItHasThem) {
   EXPECT_EQ(Places<QComboBox>(*bare), Places<QComboBox>(form));
   EXPECT_EQ(Places<QToolButton>(*bare), Places<QToolButton>(form));
   EXPECT_EQ(Places<QGroupBox>(*bare), Places<QGroupBox>(form));
-  EXPECT_EQ(Places<QListWidget>(*bare), Places<QListWidget>(form));
+  EXPECT_EQ(Places<QListView>(*bare), Places<QListView>(form));
   EXPECT_EQ(Places<QPlainTextEdit>(*bare), Places<QPlainTextEdit>(form));
   // The list's and both of the memo's, shown while the memo is still empty.
   EXPECT_EQ(Places<QScrollBar>(*bare), Places<QScrollBar>(form));
   EXPECT_EQ(Places<QScrollBar>(form).size(), 3u);
-  EXPECT_EQ(bare->findChild<QListWidget*>()->count(), form.ListBox1->count());
+  EXPECT_EQ(bare->findChild<QListView*>()->model()->rowCount(), form.ListBox1->count());
 }
 
 }  // namespace

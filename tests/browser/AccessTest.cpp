@@ -55,9 +55,9 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
   std::vector<QImage> asShown;
   std::vector<QString> tooltips;
   for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    list->scrollToItem(item);
-    const QRect row = list->visualItemRect(item);
+    const QModelIndex item = list->model()->index(i, 0);
+    list->scrollTo(item);
+    const QRect row = list->visualRect(item);
     asShown.push_back(Picture(viewport, row));
     tooltips.push_back(TooltipAt(list, row.center()));
   }
@@ -66,13 +66,13 @@ TEST_F(AccessTest, EveryTypeNameReadsInFullInTheListOrItsTooltip) {
   const QColor background = viewport->palette().color(QPalette::Base);
   int cut = 0;
   for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    list->scrollToItem(item);
-    const QRect row = list->visualItemRect(item);
+    const QModelIndex item = list->model()->index(i, 0);
+    list->scrollTo(item);
+    const QRect row = list->visualRect(item);
     const QImage wide = Picture(viewport, row);
-    const std::string name = item->text().toStdString();
+    const std::string name = item.data().toString().toStdString();
     if (DrawnFrom(wide, width - 2, background)) {
-      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], item->text()) << name;
+      EXPECT_EQ(tooltips[static_cast<std::size_t>(i)], item.data().toString()) << name;
       ++cut;
     } else {
       // The focus mark stands on the narrow list's edges; the name is compared inside them.
@@ -125,12 +125,12 @@ TEST_F(AccessTest, CtrlHTogglesTheAncestors) {
 
 // The type list shows that it has the focus when Tab brings it there, with nothing selected.
 TEST_F(AccessTest, TypeListShowsTheFocusItGetsByTab) {
-  ASSERT_TRUE(list->selectedItems().isEmpty());
+  ASSERT_TRUE(!list->selectionModel()->hasSelection());
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), memo);
   // Below the first row, away from any item that might look current.
-  const QRect below(0, list->visualItemRect(list->item(1)).top() + list->viewport()->y(), list->width(),
-                    list->height() - list->visualItemRect(list->item(1)).top() - list->viewport()->y());
+  const QRect below(0, list->visualRect(list->model()->index(1, 0)).top() + list->viewport()->y(), list->width(),
+                    list->height() - list->visualRect(list->model()->index(1, 0)).top() - list->viewport()->y());
   const QImage withoutFocus = Picture(list, below);
   Press(Qt::Key_Tab);  // to the history
   Press(Qt::Key_Tab);  // and round to the list
@@ -145,12 +145,12 @@ TEST_F(AccessTest, TypeListShowsTheFocusItGetsByTab) {
 TEST_F(AccessTest, AtStartNoItemLooksCurrent) {
   ASSERT_EQ(QApplication::focusWidget(), list);
   QWidget* viewport = list->viewport();
-  const QRect first = list->visualItemRect(list->item(0)).adjusted(2, 2, -2, -2);  // inside the focus mark
+  const QRect first = list->visualRect(list->model()->index(0, 0)).adjusted(2, 2, -2, -2);  // inside the focus mark
   const QImage focused = Picture(viewport, first);
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), memo);
   EXPECT_EQ(Picture(viewport, first), focused);
-  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_TRUE(!list->selectionModel()->hasSelection());
   Press(Qt::Key_Down);
   EXPECT_EQ(Shown(), "Boolean");
 }
@@ -161,15 +161,15 @@ TEST_F(AccessTest, AnItemCurrentButNotSelectedDoesNotLookCurrent) {
   ASSERT_EQ(QApplication::focusWidget(), list);
   ASSERT_FALSE(list->currentIndex().isValid());
   QWidget* viewport = list->viewport();
-  const QRect first = list->visualItemRect(list->item(0));
+  const QRect first = list->visualRect(list->model()->index(0, 0));
   const QImage plain = Picture(viewport, first);
   QTest::mouseClick(memo->viewport(), Qt::LeftButton);
   list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
   Press(Qt::Key_Tab);  // to the history
   Press(Qt::Key_Tab);  // and round to the list
   ASSERT_EQ(QApplication::focusWidget(), list);
-  ASSERT_EQ(list->currentRow(), 0);
-  ASSERT_TRUE(list->selectedItems().isEmpty());
+  ASSERT_EQ(list->currentIndex().row(), 0);
+  ASSERT_FALSE(list->selectionModel()->hasSelection());
   EXPECT_EQ(Picture(viewport, first), plain);
 }
 

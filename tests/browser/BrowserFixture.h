@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -127,7 +126,7 @@ class BrowserTest : public ::testing::Test {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    list = form->findChild<QListWidget*>("ListBox1");
+    list = form->findChild<TTypeListBox*>("ListBox1");
     memo = form->findChild<TDescriptionMemo*>("Memo1");
     combo = form->findChild<QComboBox*>("ComboBox1");
     infoBox = form->findChild<QGroupBox*>("InfoBox");
@@ -145,17 +144,22 @@ class BrowserTest : public ::testing::Test {
     SetBeepHook(savedBeep_);
   }
 
-  QListWidgetItem* Item(const QString& name) const {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+  // The item of the type list that shows `name`.
+  QModelIndex Item(const QString& name) const {
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, -1,
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
     EXPECT_EQ(found.size(), 1) << name.toStdString();
     return found.value(0);
   }
 
+  // The name the type list shows at `row`.
+  QString NameAt(int row) const { return list->model()->index(row, 0).data().toString(); }
+
   // A mouse click on a name in the type list.
   void ClickType(const QString& name) {
-    QListWidgetItem* item = Item(name);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex item = Item(name);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
   }
 
   // Opens the history with a click and picks an entry with the keys of its drop-down list.
@@ -200,7 +204,7 @@ class BrowserTest : public ::testing::Test {
 
   QString Shown() const {
     const int index = form->SelectedTypeIndex();
-    return index < 0 ? QString() : list->item(index)->text();
+    return index < 0 ? QString() : NameAt(index);
   }
 
   QStringList History() const {
@@ -210,7 +214,7 @@ class BrowserTest : public ::testing::Test {
   }
 
   TForm1* form = nullptr;
-  QListWidget* list = nullptr;
+  TTypeListBox* list = nullptr;
   TDescriptionMemo* memo = nullptr;
   QComboBox* combo = nullptr;
   QGroupBox* infoBox = nullptr;

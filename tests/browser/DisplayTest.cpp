@@ -108,7 +108,7 @@ TEST_F(DisplayTest, SinkKeepsEveryLineOfALongDescription) {
 TEST_F(DisplayTest, HistoryKeepsTheTwelveLatestNamesNewestOnTop) {
   QStringList shown;
   for (int i = 0; i < 13; ++i) {
-    const QString name = list->item(10 * i)->text();
+    const QString name = NameAt(10 * i);
     ClickType(name);
     shown.prepend(name);
   }
@@ -226,15 +226,15 @@ TEST_F(DisplayTest, TheShownTypeStaysSelectedWhateverTheUserDoesToTheList) {
       {"Ctrl+click on the selected item",
        [this] {
          QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                           list->visualItemRect(Item("TButton")).center());
+                           list->visualRect(Item("TButton")).center());
        }},
       {"click below the last item",
        [this] {
          // 14 pixels taller, the list leaves a strip of 15 below its last item.
          form->resize(form->width(), form->height() + 14);
-         QListWidgetItem* last = list->item(list->count() - 1);
-         list->scrollToItem(last);
-         const QRect below = list->visualItemRect(last).translated(0, 16);
+         const QModelIndex last = list->model()->index(list->count() - 1, 0);
+         list->scrollTo(last);
+         const QRect below = list->visualRect(last).translated(0, 16);
          ASSERT_LT(below.top(), list->viewport()->height());
          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(below.center().x(), below.top() + 1));
        }},
@@ -245,7 +245,7 @@ TEST_F(DisplayTest, TheShownTypeStaysSelectedWhateverTheUserDoesToTheList) {
     ASSERT_EQ(Shown(), "TButton");
     list->setFocus();
     c.act();
-    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 1);
     EXPECT_EQ(Shown(), "TButton");
     EXPECT_EQ(infoBox->title(), "TButton");
     EXPECT_EQ(combo->currentText(), "TButton");

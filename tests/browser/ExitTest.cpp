@@ -3,7 +3,8 @@
 // (openbox), in a bare X session and in a desktop session with a D-Bus session bus and the
 // accessibility bus a screen reader uses: File, Exit (Alt+F, then X) and a close by the window
 // manager (Alt+F4) end it with status 0, the About box asks for a frame without buttons and
-// cannot be minimized away, and the find dialog's frame opens at InfoBox.
+// cannot be minimized away, the find dialog's frame opens at InfoBox, and the open dialog
+// writes nothing in the home folder.
 #include "ProgramOnDisplay.h"
 
 namespace {
@@ -64,6 +65,23 @@ TEST_F(ProgramOnVirtualDisplay, ExitWhileTheFindDialogIsOpenEndsItWithStatusZero
     return !Output("xdotool search --onlyvisible --name '^Find in Type Descriptions$' 2>/dev/null").empty();
   })) << "the find dialog did not open";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, OpenLibraryWritesNothingInTheHomeFolder) {
+  char folder[] = "/tmp/kaleidex-home-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const struct TRemoved {
+    std::string path;
+    ~TRemoved() { std::system(("rm -rf " + path).c_str()); }
+  } home{folder};
+  const std::string window = StartProgram(program_, nullptr, nullptr, home.path.c_str());
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+o");
+  const std::string dialog = VisibleWindow("^Open Library$");
+  ASSERT_FALSE(dialog.empty()) << "the open dialog did not come up";
+  ASSERT_TRUE(PressUntilGone(dialog, "Escape")) << "the open dialog did not close";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  EXPECT_EQ(Output("find " + home.path + " -mindepth 1"), "");
 }
 
 TEST_F(ProgramOnVirtualDisplay, AboutBoxAsksForNoTitleBarButtonsAndComesBackWhenMinimized) {
@@ -200,6 +218,94 @@ TEST_F(ProgramOnVirtualDisplay, WindowsClassIsTheDesktopEntrysStartupWMClass) {
   const std::string wmClass = Output("xprop -id " + window + " WM_CLASS 2>/dev/null");
   EXPECT_TRUE(wmClass.ends_with(", \"" + entryClass + "\"")) << wmClass;
 
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+// The filter and Used By on the real window, told apart by the Used By dialog's title, which
+// names the shown type: typing into the filter shows the first name it leaves, Enter on a use
+// shows its type although the filter hides it, and a filter that leaves nothing shows nothing.
+TEST_F(ProgramOnVirtualDisplay, FilterByTypingAndUsedByWithAJump) {
+  const std::string window = StartProgram(program_);
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 FormBorderSt 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  std::string usedBy = VisibleWindow("^Used By TFormBorderStyle$");
+  ASSERT_FALSE(usedBy.empty()) << "the filter did not show TFormBorderStyle";
+  // The second use is TForm's property; the filter hides TForm.
+  PressOn(usedBy, "Down Return");
+  ASSERT_TRUE(Eventually([&] { return !IsViewable(usedBy); })) << "Enter did not jump";
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "the jump did not show TForm";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+
+  // Each letter keeps TForm shown until the last leaves nothing: the shown type stays, and
+  // Escape brings the whole list back.
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 Formz 2>/dev/null");
+  PressOn(window, "ctrl+u");
+  usedBy = VisibleWindow("^Used By TForm$");
+  ASSERT_FALSE(usedBy.empty()) << "an empty filter changed the shown type";
+  ASSERT_TRUE(PressUntilGone(usedBy, "Escape"));
+  PressOn(window, "ctrl+l Escape Down ctrl+u");
+  EXPECT_FALSE(VisibleWindow("^Used By TFormBorderStyle$").empty()) << "Down after Escape did not step in the whole list";
+
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+// The program's windows on the screen: the main window, and a tooltip while one shows.
+int VisibleProgramWindows() {
+  return std::atoi(Output("xdotool search --onlyvisible --class kaleidex 2>/dev/null | wc -l").c_str());
+}
+
+// With the filter leaving only the Qt library's longest name, the pointer rests on it: whether
+// a tooltip comes, which only a name cut short brings. `menuBar` is the menu bar's height at
+// scale 1; the window's parts scale with `scale`.
+bool LongestQtNameHasATooltip(const std::string& window, int scale, int menuBar) {
+  PressOn(window, "ctrl+l");
+  std::system("xdotool type --delay 30 ServiceReplacementOptions 2>/dev/null");
+  PressOn(window, "Return");
+  // The list stands below the filter line: the group's caption, the line, a gap; its first
+  // item 8 pixels into it.
+  const ScreenPoint client = ClientPosition(window);
+  const ScreenPoint item{client.x + scale * 24, client.y + scale * (menuBar + 30 + 18 + 24 + 10)};
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::system(("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " 2>/dev/null").c_str());
+
+  // Qt shows a tooltip after the pointer has rested for 700 ms.
+  bool tooltip = false;
+  for (int wait = 0; wait < 30 && !tooltip; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tooltip = VisibleProgramWindows() > 1;
+  }
+  std::system("xdotool mousemove 0 0 2>/dev/null");
+  return tooltip;
+}
+
+class WideScreen : public ProgramOnVirtualDisplay {
+ protected:
+  std::string ScreenSize() const override { return "1280x1024x24"; }
+};
+
+// On a 1280-wide screen the Qt library starts with every name whole; the same name on a
+// 1024x768 screen at scale 2 is cut, and its tooltip gives it whole.
+TEST_F(WideScreen, TheQtLibrarysListStartsWideEnoughForItsLongestName) {
+  const std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EXPECT_FALSE(LongestQtNameHasATooltip(window, 1, menuBar)) << "the longest name is cut";
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+}
+
+TEST_F(ProgramOnVirtualDisplay, AtScaleTwoTheQtLibrarysLongestNameIsCutWithItsTooltip) {
+  std::string window = StartProgram(program_, nullptr, "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up";
+  const int menuBar = WindowInfo(window, "Height") - 421;
+  EndAndExpectStatusZero(Ending::MenuExit, window, program_);
+  window = StartProgram(program_, "2", "qt");
+  ASSERT_FALSE(window.empty()) << "the main window did not come up at scale 2";
+  EXPECT_TRUE(LongestQtNameHasATooltip(window, 2, menuBar)) << "the longest name shows whole";
   EndAndExpectStatusZero(Ending::MenuExit, window, program_);
 }
 

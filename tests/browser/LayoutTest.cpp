@@ -4,7 +4,11 @@
 // and the window keeps the list's width as it grows.
 #include "BrowserFixture.h"
 
+#include "NameCut.h"
+
+#include <QAccessible>
 #include <QGroupBox>
+#include <QScrollBar>
 
 namespace {
 
@@ -33,9 +37,9 @@ class LayoutTest : public BrowserTest {
   std::vector<std::string> ShortenedNames() {
     std::vector<std::string> shortened;
     for (int i = 0; i < list->count(); ++i) {
-      QListWidgetItem* item = list->item(i);
-      list->scrollToItem(item);
-      if (!TooltipAt(list, list->visualItemRect(item).center()).isEmpty()) shortened.push_back(item->text().toStdString());
+      const QModelIndex item = list->model()->index(i, 0);
+      list->scrollTo(item);
+      if (!TooltipAt(list, list->visualRect(item).center()).isEmpty()) shortened.push_back(item.data().toString().toStdString());
     }
     return shortened;
   }
@@ -115,6 +119,87 @@ TEST_F(LayoutTest, DoubleClickFitsTheListToTheLongestName) {
       EXPECT_TRUE(shortenedBefore) << "the Qt library has names longer than the list";
     }
   }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Each library starts with a list that fits its names: the class library's 173 pixels, the Qt
+// library and a library file as wide as their longest name, the window widened for it as far as
+// the screen lets it and the description keeps its least width.
+TEST_F(LayoutTest, EachLibraryStartsWithAListThatFitsItsNames) {
+  form->resize(400, form->height());
+  const int narrow = form->width();
+  struct Case {
+    const char* library;
+    int width;  // 0: as wide as the longest name
+  };
+  const Case cases[] = {{"qt", 0}, {"class", 173}, {"file", 0}, {"qt", 0}, {"class", 173}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    const std::string library = c.library;
+    form->SetTypesWidth(100);
+    if (library == "class") Press(Qt::Key_1, Qt::ControlModifier);
+    if (library == "qt") Press(Qt::Key_2, Qt::ControlModifier);
+    if (library == "file") form->OpenLibraryFile(QString::fromStdString(KALEIDEX_FIXTURE_GAUGES));
+    if (c.width > 0) {
+      EXPECT_EQ(types->width(), c.width);
+      continue;
+    }
+    EXPECT_EQ(ShortenedNames(), std::vector<std::string>{});
+    const int started = types->width();
+    QTest::mouseDClick(splitter, Qt::LeftButton, {}, QPoint(splitter->width() / 2, splitter->height() / 2));
+    EXPECT_EQ(types->width(), started);
+    EXPECT_GE(form->centralWidget()->width() - started, 120);
+    EXPECT_TRUE(form->frameGeometry().intersected(form->screen()->availableGeometry()) == form->frameGeometry());
+  }
+  EXPECT_GT(form->width(), narrow);
+  EXPECT_TRUE(errors.empty());
+}
+
+// A name too long for its place is cut in the middle; a qualified name keeps its last part
+// whole. The tooltip and the accessible name give it whole.
+TEST_F(LayoutTest, ANameTooLongIsCutInTheMiddleKeepingItsLastPart) {
+  const QFontMetrics metrics = list->fontMetrics();
+  const QString ellipsis(QChar(0x2026));
+  struct Case {
+    const char* name;
+    int width;  // in characters of the list's font
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"QDBusConnectionInterface::ServiceReplacementOptions", 36, "QDBusCon\u2026::ServiceReplacementOptions"},
+      {"QAbstractItemView::SelectionBehavior", 20, "\u2026::SelectionBehavior"},
+      {"QAbstractItemView::SelectionBehavior", 19, "QAbstract\u2026nBehavior"},  // the last part fits no more
+      {"QAbstractItemView::SelectionBehavior", 36, "QAbstractItemView::SelectionBehavior"},
+      {"TRichEditProtectChange", 12, "TRich\u2026hange"},
+      {"A::B::C", 3, "A\u2026C"},
+  };
+  const int character = metrics.horizontalAdvance(QLatin1Char('M'));
+  for (const Case& c : cases) {
+    const QString cut = NameCut(metrics, c.name, c.width * character);
+    EXPECT_EQ(cut.toStdString(), QString(c.cut).toStdString()) << c.name;
+    EXPECT_LE(metrics.horizontalAdvance(cut), c.width * character) << c.name;
+  }
+  Press(Qt::Key_2, Qt::ControlModifier);
+  form->SetTypesWidth(150);
+  const QModelIndex longest = Item("QDBusConnectionInterface::ServiceReplacementOptions");
+  list->scrollTo(longest);
+  EXPECT_EQ(TooltipAt(list, list->visualRect(longest).center()).toStdString(),
+            "QDBusConnectionInterface::ServiceReplacementOptions");
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(access, nullptr);
+  QAccessibleInterface* item = access->childAt(list->viewport()->mapToGlobal(list->visualRect(longest).center()).x(),
+                                               list->viewport()->mapToGlobal(list->visualRect(longest).center()).y());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "QDBusConnectionInterface::ServiceReplacementOptions");
+  // Alone in the list, left by the filter, the name is cut all the same: the list does not
+  // scroll sideways for it.
+  Press(Qt::Key_L, Qt::ControlModifier);
+  QTest::keyClicks(form->TypeFilter, "ServiceReplacementOptions");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
+  EXPECT_EQ(TooltipAt(list, list->visualRect(list->model()->index(0, 0)).center()).toStdString(),
+            "QDBusConnectionInterface::ServiceReplacementOptions");
   EXPECT_TRUE(errors.empty());
 }
 

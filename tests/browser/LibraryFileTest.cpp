@@ -74,7 +74,7 @@ class LibraryFileTest : public BrowserTest {
 
   QStringList ListNames() const {
     QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) names << NameAt(i);
     return names;
   }
 

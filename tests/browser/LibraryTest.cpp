@@ -21,7 +21,7 @@ class LibraryTest : public SearchFixture {
 
   QStringList ListNames() const {
     QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) names << NameAt(i);
     return names;
   }
 

@@ -63,7 +63,7 @@ TEST_F(NavigationTest, ArrowKeysNeverReachTheFocusedControl) {
   EXPECT_EQ(Shown(), "TLabel");
   EXPECT_EQ(memo->textCursor().position(), 0);
   Press(Qt::Key_Down);  // the type list moves, not the caret
-  EXPECT_EQ(Shown(), list->item(list->row(Item("TLabel")) + 1)->text());
+  EXPECT_EQ(Shown(), NameAt(Item("TLabel").row() + 1));
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_FALSE(memo->textCursor().hasSelection());
 
@@ -145,7 +145,7 @@ TEST_F(NavigationTest, ShiftPassesArrowKeysToTheFocusedControl) {
   // The list moves its own selection, and that is the user's change of the selection.
   list->setFocus();
   Press(Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(Shown(), list->item(list->row(Item("TButton")) + 1)->text());
+  EXPECT_EQ(Shown(), NameAt(Item("TButton").row() + 1));
   EXPECT_EQ(infoBox->title(), Shown());
   EXPECT_EQ(History().first(), Shown());
 }

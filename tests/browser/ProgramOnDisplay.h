@@ -132,9 +132,12 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     return named && !ended;
   }
 
+  // The virtual screen's width, height and depth.
+  virtual std::string ScreenSize() const { return "1024x768x24"; }
+
   void StartServer() {
     const std::string number = StartAndReadLine(
-        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, server_);
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", ScreenSize(), "-nolisten", "tcp"}, server_);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (number.empty() || waitpid(server_, nullptr, WNOHANG) != 0) {
       kill(server_, SIGKILL);  // gone already, or silent: either way not ours to use
@@ -217,15 +220,24 @@ inline void PressOn(const std::string& window, const std::string& keys) {
   std::system(("xdotool windowfocus --sync " + window + " 2>/dev/null; xdotool key " + keys + " 2>/dev/null").c_str());
 }
 
-// Starts the built program, at Qt's scale factor `scale` when one is given, and gives its main
-// window's id once it shows.
-inline std::string StartProgram(pid_t& program, const char* scale = nullptr) {
+// Starts the built program, at Qt's scale factor `scale` when one is given, on `library` when
+// one is named, and with `home` as its home folder, where every per-user folder then lies, when
+// one is given; gives its main window's id once it shows.
+inline std::string StartProgram(pid_t& program, const char* scale = nullptr, const char* library = nullptr,
+                                const char* home = nullptr) {
   program = fork();
   if (program == 0) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (scale != nullptr) setenv("QT_SCALE_FACTOR", scale, 1);
+    if (home != nullptr) {
+      setenv("HOME", home, 1);
+      for (const char* folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) unsetenv(folder);
+    }
     // Qt's own options go to Qt; this one must change nothing the test looks at.
-    execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
+    if (library != nullptr)
+      execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", "--library", library, static_cast<char*>(nullptr));
+    else
+      execl(KALEIDEX_EXECUTABLE, KALEIDEX_EXECUTABLE, "-style", "Fusion", static_cast<char*>(nullptr));
     _exit(127);
   }
   return program > 0 ? VisibleWindow("^Kaleidex$") : std::string();

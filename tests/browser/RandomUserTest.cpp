@@ -32,9 +32,17 @@ class RandomUserTest : public SearchFixture {
     const bool qt = form->ShownLibrary() == TTypeLibrary::Qt;
     if (form->findChild<QAction*>(qt ? "QtLibrary1" : "ClassLibrary1")->isChecked() != true)
       problem << "the Library menu does not check the library shown; ";
+    // The list holds the library's names that contain the filter's text, and while the filter
+    // shows any, one of them is selected.
+    const QString filter = form->TypeFilter->text();
     const std::vector<CatalogEntry> entries = LibraryEntries(form->ShownLibrary());
-    const auto listed = std::count_if(entries.begin(), entries.end(), [](const CatalogEntry& e) { return e.Record != nullptr; });
+    const auto listed = std::count_if(entries.begin(), entries.end(), [&filter](const CatalogEntry& e) {
+      const QString name = QString::fromLatin1(e.Name.data(), static_cast<qsizetype>(e.Name.size()));
+      return e.Record != nullptr && name.contains(filter, Qt::CaseInsensitive);
+    });
     if (list->count() != listed) problem << "the list holds " << list->count() << " items; ";
+    if (!filter.isEmpty() && list->count() > 0 && list->selectionModel()->selectedIndexes().size() != 1)
+      problem << "the filtered list has " << list->selectionModel()->selectedIndexes().size() << " selected; ";
     if (!errors.empty()) problem << "error reported: " << errors.front() << "; ";
     return problem.str();
   }
@@ -56,7 +64,14 @@ class RandomUserTest : public SearchFixture {
     return kArrows[Below(4)];
   }
   static std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
-  QString AnyListedName() { return list->item(Below(list->count()))->text(); }
+  QString AnyListedName() { return NameAt(Below(list->count())); }
+  // A name of the shown library, shown or hidden by the filter.
+  QString AnyLibraryName() {
+    std::vector<std::string> names;
+    for (const CatalogEntry& entry : LibraryEntries(form->ShownLibrary()))
+      if (entry.Record != nullptr) names.emplace_back(entry.Name);
+    return QString::fromStdString(names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))]);
+  }
 
   std::string ArrowKey() {
     const Qt::Key key = AnyArrow();
@@ -75,6 +90,7 @@ class RandomUserTest : public SearchFixture {
   }
 
   std::string ClickOnName() {
+    if (list->count() == 0) return "";
     const QString name = AnyListedName();
     ClickType(name);
     return "click on " + name.toStdString();
@@ -106,7 +122,7 @@ class RandomUserTest : public SearchFixture {
 
   // Type-list search with random options and a piece of a random name.
   std::string TypeSearch() {
-    const QString name = AnyListedName();
+    const QString name = AnyLibraryName();
     const int from = Below(static_cast<int>(name.size()));
     QString text = name.mid(from, 1 + Below(static_cast<int>(name.size()) - from));
     if (Below(2) == 0) text = text.toLower();
@@ -126,7 +142,7 @@ class RandomUserTest : public SearchFixture {
   std::string DescriptionSearch() {
     if (descriptionSearches_ * 50 > step_) return TypeSearch();
     ++descriptionSearches_;
-    const std::vector<std::string> lines = DescriberLines(AnyListedName().toStdString(), true, form->ShownLibrary());
+    const std::vector<std::string> lines = DescriberLines(AnyLibraryName().toStdString(), true, form->ShownLibrary());
     const std::string line = lines[static_cast<std::size_t>(Below(static_cast<int>(lines.size())))];
     std::istringstream words(line);
     std::string word = "Nowhere";
@@ -147,6 +163,26 @@ class RandomUserTest : public SearchFixture {
     return "Find Again";
   }
 
+  // Ctrl+L and a piece of a name typed, now and then one that no name holds.
+  std::string FilterTypes() {
+    const QString name = AnyLibraryName();
+    const int from = Below(static_cast<int>(name.size()));
+    QString text = name.mid(from, 1 + Below(std::min(4, static_cast<int>(name.size()) - from)));
+    if (Below(2) == 0) text = text.toLower();
+    if (Below(8) == 0) text = "zq";
+    ActivateMainWindow();
+    Press(Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClicks(form->TypeFilter, text);
+    return "filter '" + text.toStdString() + "'";
+  }
+
+  std::string EscapeInTheFilter() {
+    if (!form->TypeFilter->isVisible()) return "";
+    form->TypeFilter->setFocus();
+    Press(Qt::Key_Escape);
+    return "Escape in the filter";
+  }
+
   std::string SwitchLibrary() {
     const bool toQt = form->ShownLibrary() != TTypeLibrary::Qt;
     ActivateMainWindow();
@@ -155,11 +191,12 @@ class RandomUserTest : public SearchFixture {
   }
 
   static constexpr WeightedAction kActions[] = {
-      {30, &RandomUserTest::ArrowKey},          {6, &RandomUserTest::ShiftArrowKey},
+      {26, &RandomUserTest::ArrowKey},          {6, &RandomUserTest::ShiftArrowKey},
       {19, &RandomUserTest::ClickOnName},       {7, &RandomUserTest::HistoryPick},
       {5, &RandomUserTest::AncestorButton},     {13, &RandomUserTest::DoubleClickInMemo},
       {14, &RandomUserTest::TypeSearch},        {3, &RandomUserTest::DescriptionSearch},
       {2, &RandomUserTest::FindAgainCommand},   {1, &RandomUserTest::SwitchLibrary},
+      {3, &RandomUserTest::FilterTypes},        {1, &RandomUserTest::EscapeInTheFilter},
   };
 
   std::string AnyAction() {

@@ -35,11 +35,11 @@ TEST_F(StartTypeTest, LibraryQtStartsOnQtWithOrWithoutAName) {
 
   delete form;
   form = new TForm1;
-  list = form->findChild<QListWidget*>("ListBox1");
+  list = form->findChild<TTypeListBox*>("ListBox1");
   memo = form->findChild<TDescriptionMemo*>("Memo1");
   request = ParseStartArguments({"kaleidex", "--library", "qt"});
   ShowStartType(*form, request);
-  EXPECT_EQ(list->item(0)->text().toStdString(), LibraryEntries(TTypeLibrary::Qt).front().Name);
+  EXPECT_EQ(NameAt(0).toStdString(), LibraryEntries(TTypeLibrary::Qt).front().Name);
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
   EXPECT_EQ(memo->toPlainText(), "");
 }

@@ -20,7 +20,7 @@ using StartupTest = BrowserTest;
 TEST_F(StartupTest, StartsWithNothingShownAndTheListFocused) {
   EXPECT_EQ(list->count(), 190);
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
-  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_TRUE(!list->selectionModel()->hasSelection());
   EXPECT_EQ(memo->toPlainText(), "");
   EXPECT_EQ(infoBox->title(), "Type Information:");
   EXPECT_EQ(combo->count(), 0);
@@ -129,6 +129,8 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"N1", "Search1", "", QKeySequence(), true},
       {"FindAgain1", "Search1", "Find &Again", QKeySequence(Qt::Key_F3), false},
       {"ShowAncestors1", "View1", "Show &Ancestors", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+      {"FilterTypes1", "View1", "&Filter Types", QKeySequence(Qt::CTRL | Qt::Key_L), true},
+      {"UsedBy1", "View1", "&Used By", QKeySequence(Qt::CTRL | Qt::Key_U), true},
       {"N3", "View1", "", QKeySequence(), true},
       {"WidenList1", "View1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period), true},
       {"NarrowList1", "View1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma), true},
@@ -170,21 +172,21 @@ TEST_F(StartupTest, TypeListIsTheCatalogInAlphabeticalOrderIgnoringCase) {
   const std::vector<CatalogEntry> sorted = SortedCatalog();
   ASSERT_EQ(static_cast<std::size_t>(list->count()), sorted.size());
   for (int i = 0; i < list->count(); ++i) {
-    const QListWidgetItem* item = list->item(i);
-    EXPECT_EQ(item->text().toStdString(), sorted[static_cast<std::size_t>(i)].Name) << i;
-    const auto* record = item->data(TypeRecordRole).value<const TypeInfoRecord*>();
+    const QModelIndex item = list->model()->index(i, 0);
+    EXPECT_EQ(item.data().toString().toStdString(), sorted[static_cast<std::size_t>(i)].Name) << i;
+    const auto* record = item.data(TypeRecordRole).value<const TypeInfoRecord*>();
     ASSERT_NE(record, nullptr) << i;
-    EXPECT_EQ(RecordName(record), item->text().toStdString()) << i;
+    EXPECT_EQ(RecordName(record), item.data().toString().toStdString()) << i;
   }
   for (const char* absent : {"TMemoStrings", "TMessageForm", "TPopupList", "TRect"}) {
-    EXPECT_TRUE(list->findItems(absent, Qt::MatchFixedString).isEmpty()) << absent;
+    EXPECT_TRUE(list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, absent, 1, Qt::MatchFixedString).isEmpty()) << absent;
   }
-  const auto row = [this](const char* name) { return list->row(Item(name)); };
+  const auto row = [this](const char* name) { return Item(name).row(); };
   EXPECT_EQ(row("string"), row("Longint") + 1);
   EXPECT_EQ(row("TAlign"), row("string") + 1);
   EXPECT_LT(row("TWinControl"), row("TWindowState"));
-  EXPECT_EQ(list->item(0)->text(), "Boolean");
-  EXPECT_EQ(list->item(189)->text(), "Word");
+  EXPECT_EQ(NameAt(0), "Boolean");
+  EXPECT_EQ(NameAt(189), "Word");
 }
 
 // Ctrl+A opens a fresh modal About box; OK closes it, and so does Enter on the button.

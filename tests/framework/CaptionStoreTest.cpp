@@ -233,6 +233,43 @@ TEST_F(CaptionStore, CommitAnnouncesOnlyAfterASaveThatDidNotFail) {
   EXPECT_EQ(probe.TextChangedCount, 1);
 }
 
+#ifndef _WIN32
+// Left once, the starting directory could never be entered again: a save must not leave it.
+TEST_F(CaptionStore, ASaveFromADirectoryThatCannotBeEnteredStaysInIt) {
+  namespace fs = std::filesystem;
+  const fs::path start = dir / "start";
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  fs::permissions(dir.Path(), fs::perms::all);
+  struct TBack {
+    fs::path from, to;
+    bool root;
+    ~TBack() {
+      std::error_code ignored;
+      fs::permissions(from, fs::perms::owner_all, ignored);
+      if (root && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+      fs::current_path(to, ignored);
+    }
+  } back{start, fs::current_path(), root};
+  // Only the effective ids change, and change back: root enters any directory.
+  ASSERT_TRUE(!root || (::setgroups(0, nullptr) == 0 && ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0))
+      << "cannot run as an unprivileged user";
+  fs::create_directory(start);
+  fs::current_path(start);
+  fs::permissions(start, fs::perms::none);
+  ASSERT_FALSE(OS().CanEnterDirectory(start.string()));
+
+  TextStorage->FileName = "captions.cap";
+  Fill(*TextStorage, Records(2, 4));
+  TextStorage->Save();
+  EXPECT_EQ(OS().CurrentDirectory(), start.string());
+  EXPECT_EQ(ReadWholeFile(Path("captions.cap")), Records(2, 4));
+  // A setup directory relative to the program's is made absolute the same way.
+  EXPECT_EQ(AbsolutePath("Data", dir / ""), dir / "Data");
+  EXPECT_EQ(OS().CurrentDirectory(), start.string());
+}
+#endif
+
 TEST_F(CaptionStore, AFailedReplacementNamesBothPathsAndKeepsTheOldFile) {
   // An empty file name makes the setup directory itself the target; so does a directory.
   std::filesystem::create_directory(Path("folder.cap"));

@@ -91,6 +91,9 @@ TEST_P(WindowsMachine, AbsolutePathLeavesTheCurrentDirectory) {
       {"..\\Acme\\", "C:\\Apps\\Prog\\", "c:\\apps\\acme\\"},
       {"Data", "C:\\Apps\\Prog\\", "c:\\apps\\prog\\data"},
       {"\\D", "C:\\Apps\\Prog\\", "c:\\d"},
+      {"/Data/", "C:\\Apps\\Prog\\", "c:\\data\\"},
+      {"c:", "C:\\Apps\\Prog\\", "c:\\apps\\prog"},
+      {"..\\Acme\\", "C:\\Apps\\Prog", "c:\\apps\\acme\\"},
       // A base that cannot be entered: resolved against the current directory as it was.
       {"Data", "C:\\Missing\\", "d:\\data\\data"},
       {"", "C:\\Apps\\Prog\\", ""},

@@ -22,7 +22,7 @@ class TFaultInjectingSystem final : public TOperatingSystem {
   const TPathStyle& PathStyle() const override { return inner_.PathStyle(); }
   std::optional<std::string> CurrentDirectory() override { return inner_.CurrentDirectory(); }
   bool ChangeDirectory(const std::string& path) override { return inner_.ChangeDirectory(path); }
-  std::unique_ptr<TKeptDirectory> KeepCurrentDirectory() override { return inner_.KeepCurrentDirectory(); }
+  bool CanEnterDirectory(const std::string& path) override { return inner_.CanEnterDirectory(path); }
   std::optional<std::string> FullPath(const std::string& path) override { return inner_.FullPath(path); }
   std::string ProgramFile() override { return inner_.ProgramFile(); }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }

@@ -242,12 +242,16 @@ std::optional<std::string> TSimulatedWindows::FileContents(const std::string& pa
 }
 
 bool TSimulatedWindows::ChangeDirectory(const std::string& path) {
+  if (!CanEnterDirectory(path)) return false;
+  currentDirectory_ = Joined(*ResolveWithinLimit(path, currentDirectory_), false);
+  return true;
+}
+
+bool TSimulatedWindows::CanEnterDirectory(const std::string& path) {
   auto resolved = ResolveWithinLimit(path, currentDirectory_);
   if (!resolved) return false;
   const std::string key = KeyOf(*resolved);
-  if (!roots_.contains(key) && !directories_.contains(key)) return false;
-  currentDirectory_ = Joined(*resolved, false);
-  return true;
+  return roots_.contains(key) || directories_.contains(key);
 }
 
 std::optional<std::string> TSimulatedWindows::FullPath(const std::string& path) {

@@ -30,6 +30,7 @@ class TSimulatedWindows final : public TOperatingSystem {
   const TPathStyle& PathStyle() const override { return WindowsPathStyle; }
   std::optional<std::string> CurrentDirectory() override { return currentDirectory_; }
   bool ChangeDirectory(const std::string& path) override;
+  bool CanEnterDirectory(const std::string& path) override;
   std::optional<std::string> FullPath(const std::string& path) override;
   std::string ProgramFile() override { return programFile_; }
   bool FileExists(const std::string& path) override;

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "TypeList.h"
+
+#include "TextRules.h"
+#include "TextSearch.h"
+
+std::size_t TypeList::PlaceOf(std::string_view name) const {
+  return TypeListPlace(entries_.size(), name, [this](std::size_t i) { return entries_[i].Name; });
+}
+
+std::size_t TypeList::Add(CatalogEntry entry) {
+  const std::size_t place = PlaceOf(entry.Name);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), entry);
+  return place;
+}
+
+std::size_t TypeList::Find(std::string_view name) const {
+  // In the type-list order, names equal ignoring case stand together: the first of them is
+  // the first entry that does not compare less.
+  std::size_t low = 0;
+  for (std::size_t high = entries_.size(); low < high;) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (CompareTextAscii(entries_[middle].Name, name) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < entries_.size() && SameTextAscii(entries_[low].Name, name) ? low : kNone;
+}
+
+void TypeList::SetFilter(std::string_view text) {
+  filter_.assign(text);
+  loweredFilter_ = LowerAscii(filter_);
+}
+
+bool TypeList::Shows(std::size_t index) const {
+  return filter_.empty() || FindSubstringLowered(loweredFilter_, entries_[index].Name) != kNotFound;
+}
