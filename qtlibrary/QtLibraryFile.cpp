@@ -130,6 +130,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::OpenInstallation(const std::string
     throw LibraryFileError(path + ": no meta-objects are exported by its Qt 6 libraries" +
                            (read.Notices.empty() ? std::string() : " (" + read.Notices.front() + ")"));
   std::unique_ptr<QtLibraryFile> installation(new QtLibraryFile(path, QtInstallationTitle(read)));
+  installation->notices_ = read.Notices;
   installation->Build(read.List);
   return installation;
 }

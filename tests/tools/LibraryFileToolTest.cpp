@@ -121,6 +121,14 @@ TEST(LibraryFileTool, AQtInstallationFolderIsDescribedAsTheQtLibrary) {
     EXPECT_EQ(folder.Status, 0) << name;
     EXPECT_EQ(folder.Out, RunTool(std::string("--library qt ") + name).Out) << name;
   }
+  // A module whose file cannot be read is one line, and the rest is there.
+  WriteWholeFile(prefix / "lib/libQt6Broken.so.6", "not a library\n");
+  const Outcome broken = RunTool("--library " + prefix.Path() + " QObject");
+  EXPECT_EQ(broken.Status, 0);
+  EXPECT_EQ(broken.Out, RunTool("--library qt QObject").Out);
+  EXPECT_EQ(broken.Err, "kaleidex-describe: Qt module QtBroken left out: " + prefix / "lib/libQt6Broken.so.6" +
+                            ": not an ELF file\n");
+
   const TTemporaryDirectory empty;
   const Outcome none = RunTool("--library " + empty.Path() + " QObject");
   EXPECT_EQ(none.Status, 1);
