@@ -201,7 +201,7 @@ class ElfImage::Parser {
   void ReadTables(std::size_t index, std::vector<Relocation>& relocations) {
     const Section& section = image_.sections_[index];
     switch (section.Type) {
-      case SHT_DYNSYM: if (index == symbolTable_) ReadSymbols(section, DataOf(index)); break;
+      case SHT_DYNSYM: if (index == symbolTable_) ReadSymbols(section); break;
       case SHT_DYNAMIC: ReadNeeded(section, DataOf(index)); break;
       case SHT_GNU_verneed: ReadVersionsNeeded(section, DataOf(index)); break;
       case SHT_GNU_verdef: ReadVersionsDefined(section, DataOf(index)); break;
@@ -214,24 +214,30 @@ class ElfImage::Parser {
     }
   }
 
-  void ReadSymbols(const Section& section, Elf_Data* data) {
+  // Each symbol read from the file's own bytes (the section lies within them, and its entry size
+  // is the class's): Elf64_Sym or Elf32_Sym, whose fields differ in order.
+  void ReadSymbols(const Section& section) {
     const std::size_t count = EntryCount(section, ELF_T_SYM);
+    const bool wide = image_.wordSize_ == 8;
     image_.symbols_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      GElf_Sym symbol;
-      if (gelf_getsym(data, static_cast<int>(i), &symbol) == nullptr) BrokenByLibelf();
-      const int binding = GELF_ST_BIND(symbol.st_info), visibility = GELF_ST_VISIBILITY(symbol.st_other);
-      const int type = GELF_ST_TYPE(symbol.st_info);
+    const std::uint8_t* entry = image_.bytes_.data() + section.Offset;
+    for (std::size_t i = 0; i < count; ++i, entry += section.EntrySize) {
+      const auto number = [&](unsigned at, unsigned size) { return image_.Unsigned({entry + at, size}); };
+      const auto info = static_cast<unsigned char>(number(wide ? 4 : 12, 1));
+      const auto other = static_cast<unsigned char>(number(wide ? 5 : 13, 1));
+      const auto sectionIndex = number(wide ? 6 : 14, 2);
+      const int binding = GELF_ST_BIND(info), visibility = GELF_ST_VISIBILITY(other), type = GELF_ST_TYPE(info);
       // A function this file defines is never named by what is read: its name is left unread.
-      const bool named = type != STT_FUNC || symbol.st_shndx == SHN_UNDEF;
-      image_.symbols_.push_back({named ? image_.Kept(StringAt(section.Link, symbol.st_name)) : std::string_view(),
-                                 symbol.st_value, symbol.st_size,
-                                 symbol.st_shndx != SHN_UNDEF,
+      const bool named = type != STT_FUNC || sectionIndex == SHN_UNDEF;
+      image_.symbols_.push_back({named ? image_.Kept(StringAt(section.Link, number(0, 4))) : std::string_view(),
+                                 number(wide ? 8 : 4, wide ? 8 : 4), number(wide ? 16 : 8, wide ? 8 : 4),
+                                 sectionIndex != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
                                  type == STT_OBJECT, type == STT_FUNC, {}, {}});
     }
   }
+
 
   void ReadNeeded(const Section& section, Elf_Data* data) {
     const std::size_t count = EntryCount(section, ELF_T_DYN);
@@ -346,12 +352,10 @@ class ElfImage::Parser {
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                                    const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
-  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
-    if (symbols_[i].Defined) continue;
-    const std::uint16_t version = versions[i] & 0x7fff;  // the high bit hides a version, it names the same
-    for (const auto& [index, library] : libraries)
-      if (index == version) symbols_[i].Library = library;
-  }
+  std::vector<std::string_view> byVersion(0x8000);
+  for (const auto& [index, library] : libraries) byVersion[index & 0x7fff] = library;
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i)
+    if (!symbols_[i].Defined) symbols_[i].Library = byVersion[versions[i] & 0x7fff];  // the high bit hides a version
 }
 
 void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,

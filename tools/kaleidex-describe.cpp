@@ -17,6 +17,7 @@
 #include "QtLibraryFile.h"
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -200,8 +201,20 @@ void Write(std::string_view text) {
 }
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 
+// A name from a library file may hold control characters: they are written escaped, so that
+// none acts on the terminal or splits a line.
+bool HoldsControlCharacters(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || byte == 0xc2;
+  });
+}
+
 void WriteLine(void*, std::string_view line) {
-  Write(line);
+  if (HoldsControlCharacters(line))
+    Write(EscapedControlCharacters(line));
+  else
+    Write(line);
   std::fputc('\n', stdout);
 }
 
@@ -243,7 +256,7 @@ int PrintList(const Request& request, const std::vector<CatalogEntry>& list, std
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(list));
+    Write(LongTypeList(list, [](std::string_view field) { return EscapedControlCharacters(field); }));
   } else {
     for (const CatalogEntry& entry : list) WriteLine(nullptr, entry.Name);
   }

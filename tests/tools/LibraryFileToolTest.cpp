@@ -231,6 +231,22 @@ TEST(LibraryFileTool, NothingOfANamedFileRuns) {
   EXPECT_TRUE(std::filesystem::exists(ownMark));
 }
 
+// A file name that holds an ESC and a line end is written escaped in every text output: it
+// neither acts on the terminal nor splits a record of the long list.
+TEST(LibraryFileTool, NamesFromOutsideAreWrittenEscaped) {
+  const TTemporaryDirectory dir;
+  const std::string path = dir / "lib\x1b[2Jgau\nges.so";
+  WriteWholeFile(path, ReadWholeFile(kGauges));
+  const std::string unit = "lib\\x1b[2Jgau\\x0ages.so";
+  const Outcome list = RunChild(KALEIDEX_DESCRIBE, {"--library", path, "--list", "--long"}, {});
+  ASSERT_EQ(list.Status, 0) << list.Err;
+  EXPECT_NE(list.Out.find("\nGauge\ttkClass\t" + unit + "\n"), std::string::npos) << list.Out;
+  const Outcome described = RunChild(KALEIDEX_DESCRIBE, {"--library", path, "Gauge"}, {});
+  ASSERT_EQ(described.Status, 0) << described.Err;
+  EXPECT_NE(described.Out.find(unit), std::string::npos) << described.Out;
+  for (const std::string& out : {list.Out, described.Out}) EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
 // A library file's documents name it by its title; the class library's name none.
 TEST(LibraryFileTool, ALibraryFilesDocumentsCarryItsTitle) {
   const std::string title = "libkaleidex_gauges.so (Qt 6." + std::to_string(QT_VERSION_MINOR) + ")";
