@@ -2,7 +2,8 @@
 // kaleidex-describe as a script runs it: one process describing one name of the Qt library,
 // against one that prints its version, so that the figure is what the name costs beyond
 // starting a process with Qt's libraries loaded; and one listing a generated library of 20,000
-// gadgets, against a process that only reads that file's dynamic symbols.
+// gadgets, against a process that only reads that file's dynamic symbols; and every type of the
+// Qt library as one JSON document, against its type list as text.
 #include "ToolBench.h"
 
 #include "BenchReport.h"
@@ -10,9 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -32,12 +40,33 @@ void RunChild(benchmark::State& state, const std::string& program, const std::st
   }
 }
 
+// Runs the tool with `arguments`, its output going to /dev/null, so that the figure is the
+// tool's writing and not a pipe's carrying; a failure ends the figure.
+void RunToolToNull(benchmark::State& state, std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), KALEIDEX_DESCRIBE);
+  arguments.push_back(nullptr);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed =
+        posix_spawn(&child, KALEIDEX_DESCRIBE, &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("the tool failed");
+  }
+}
+
 const char* gProgram = nullptr;
 const std::string kBigLibraryPath = KALEIDEX_BIG_LIBRARY;
 
 void BM_QtOneName(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--library qt Qt::AlignmentFlag"); }
 void BM_ToolVersion(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--version"); }
 void BM_BigList(benchmark::State& state) { RunChild(state, KALEIDEX_DESCRIBE, "--list --library '" + kBigLibraryPath + "'"); }
+void BM_JsonListQt(benchmark::State& state) { RunToolToNull(state, {"--library", "qt", "--list", "--format", "json"}); }
+void BM_JsonListQtBaseline(benchmark::State& state) { RunToolToNull(state, {"--library", "qt", "--list"}); }
 void BM_BigListSymbols(benchmark::State& state) {
   RunChild(state, gProgram, "'--symbols-child=" + kBigLibraryPath + "'");
 }
@@ -57,4 +86,6 @@ void RegisterToolBenchmarks(const char* program) {
   ChildRuns(benchmark::RegisterBenchmark(kToolVersion, BM_ToolVersion))->UseRealTime();
   ChildRuns(benchmark::RegisterBenchmark(kBigList, BM_BigList))->UseRealTime();
   ChildRuns(benchmark::RegisterBenchmark(kBigListSymbols, BM_BigListSymbols))->UseRealTime();
+  ChildRuns(benchmark::RegisterBenchmark(kJsonListQt, BM_JsonListQt))->UseRealTime();
+  ChildRuns(benchmark::RegisterBenchmark(kJsonListQtBaseline, BM_JsonListQtBaseline))->UseRealTime();
 }

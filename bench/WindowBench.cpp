@@ -7,6 +7,7 @@
 #include "Beep.h"
 #include "BenchReport.h"
 #include "DescribeBench.h"
+#include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "FindDialog.h"
 #include "TypeCatalog.h"
@@ -52,9 +53,9 @@ TForm1& Window() {
 
 // The window showing `library` afresh: nothing selected, ancestors shown (its default). Every
 // window figure starts from here, so that none depends on which ran before it.
-TForm1& FreshWindow(TTypeLibrary library) {
+TForm1& FreshWindow(const char* library) {
   TForm1& form = Window();
-  form.ShowLibrary(library);
+  form.ShowLibrary(*WindowLibraries().Named(library));
   form.ShowAncestors->setChecked(true);
   form.TakeAncestorsChoice();
   return form;
@@ -63,7 +64,10 @@ TForm1& FreshWindow(TTypeLibrary library) {
 // The rendered descriptions of the list's items, for the substring baselines.
 std::vector<std::string> ListDescriptions(TForm1& form) {
   std::vector<std::string> descriptions;
-  for (int i = 0; i < form.ListBox1->count(); ++i) descriptions.push_back(GetItemDescription(i));
+  for (int i = 0; i < form.ListBox1->count(); ++i) {
+    form.DescribeListItem(i);
+    descriptions.push_back(LineBuffer->TakeText());
+  }
   return descriptions;
 }
 
@@ -84,26 +88,26 @@ void FindMissingInEach(benchmark::State& state, const std::vector<std::string>& 
   }
 }
 
-void BM_SearchMiss(benchmark::State& state) { SearchForMissing(state, FreshWindow(TTypeLibrary::ClassLibrary)); }
+void BM_SearchMiss(benchmark::State& state) { SearchForMissing(state, FreshWindow("class")); }
 
 // The same search with the class library's types listed kGrowth times over.
 void BM_SearchMissGrown(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   for (int time = 1; time < kGrowth; ++time)
     for (const CatalogEntry& entry : TypeCatalog()) form.RegisterType(entry.Name, entry.Record);
   SearchForMissing(state, form);
   if (form.ListBox1->count() != 190 * kGrowth) state.SkipWithError("the list is not the class library 16 times over");
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+  form.ShowLibrary(*WindowLibraries().Named("class"));
 }
 
 void BM_SearchMissBaseline(benchmark::State& state) {
-  FindMissingInEach(state, ListDescriptions(FreshWindow(TTypeLibrary::ClassLibrary)));
+  FindMissingInEach(state, ListDescriptions(FreshWindow("class")));
 }
 
 int IndexOf(TForm1& form, const QString& name) { return form.ListedTypeIndex(name); }
 
 void BM_ShowLongest(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   // The list refilled and selected above is painted here, before the loop, as the baseline's
   // window is: its repaint is the set-up's, not the display's.
@@ -117,7 +121,7 @@ void BM_ShowLongest(benchmark::State& state) {
 // The baseline edit stands where the memo stands, in a window of the same widgets, so that both
 // sides paint the same amount of window.
 void BM_ShowLongestBaseline(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::ClassLibrary);
+  TForm1& form = FreshWindow("class");
   form.SelectTypeIndex(IndexOf(form, "TStringGrid"));
   form.ShowSelectedType();
   const QString text = form.Memo1->toPlainText();
@@ -135,13 +139,13 @@ void BM_ShowLongestBaseline(benchmark::State& state) {
 
 // The Qt library's description search, in the one window switched to it and back after.
 void BM_QtSearchMiss(benchmark::State& state) {
-  SearchForMissing(state, FreshWindow(TTypeLibrary::Qt));
-  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
+  SearchForMissing(state, FreshWindow("qt"));
+  Window().ShowLibrary(*WindowLibraries().Named("class"));
 }
 
 void BM_QtSearchMissBaseline(benchmark::State& state) {
-  const std::vector<std::string> descriptions = ListDescriptions(FreshWindow(TTypeLibrary::Qt));
-  Window().ShowLibrary(TTypeLibrary::ClassLibrary);
+  const std::vector<std::string> descriptions = ListDescriptions(FreshWindow("qt"));
+  Window().ShowLibrary(*WindowLibraries().Named("class"));
   FindMissingInEach(state, descriptions);
 }
 
@@ -223,19 +227,19 @@ void TypeFilterKeystrokes(benchmark::State& state, QLineEdit& filter, ListPainte
 
 // The window's filter, with a type shown that both texts leave shown.
 void BM_FilterKeystroke(benchmark::State& state) {
-  TForm1& form = FreshWindow(TTypeLibrary::Qt);
+  TForm1& form = FreshWindow("qt");
   form.FilterTypes1->trigger();
   form.SelectTypeByName("QAbstractItemView");
   TypeFilterKeystrokes(state, *form.TypeFilter, [&form](auto act) { ActUntilPainted(*form.ListBox1->viewport(), false, act); });
   if (form.ListBox1->count() == 0 || form.ListBox1->count() > 40) state.SkipWithError("the filter left other names");
-  form.ShowLibrary(TTypeLibrary::ClassLibrary);
+  form.ShowLibrary(*WindowLibraries().Named("class"));
 }
 
 // The same names in a plain string list model under Qt's own proxy, its filter line connected
 // to setFilterFixedString, ignoring case, in the bare window where the main window has its list.
 void BM_FilterKeystrokeBaseline(benchmark::State& state) {
   QStringList names;
-  for (const CatalogEntry& entry : LibraryEntries(TTypeLibrary::Qt))
+  for (const CatalogEntry& entry : WindowLibraries().Named("qt")->Entries())
     if (entry.Record != nullptr) names << QString::fromLatin1(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
   std::unique_ptr<QMainWindow> window = BareWindow();
   auto* view = window->findChild<QListView*>();
@@ -270,9 +274,9 @@ bool RunStartupChild(int argc, char** argv) {
     ShowPainted(*form);
     QElapsedTimer timer;
     timer.start();
-    ActUntilPainted(*form->ListBox1->viewport(), false, [form] { form->QtLibrary1->trigger(); });
+    ActUntilPainted(*form->ListBox1->viewport(), false, [form] { form->findChild<QAction*>("QtLibrary1")->trigger(); });
     const qint64 elapsed = timer.nsecsElapsed() / 1000;
-    if (form->ShownLibrary() != TTypeLibrary::Qt || form->ListBox1->count() < 200) return true;  // no number: a failure
+    if (&form->ShownLibrary() != WindowLibraries().Named("qt") || form->ListBox1->count() < 200) return true;  // no number: a failure
     std::printf("%lld\n", static_cast<long long>(elapsed));
     delete form;
     FrameworkShutdown();

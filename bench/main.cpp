@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
       {"qt-one-name", kQtOneName + startupSuffix, kToolVersion + startupSuffix, 2},
       {"big-list", kBigList + startupSuffix, kBigListSymbols + startupSuffix, 2},
       {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
+      {"json-list-qt", kJsonListQt + startupSuffix, kJsonListQtBaseline + startupSuffix, 2},
   };
 
   benchmark::Initialize(&argc, argv);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "LibraryFileError.h"
 #include "MessageText.h"
-#include "QtLibraryFile.h"
-#include "TypeCatalog.h"
 #include "Unit1.h"
 #include "MessageText.h"
 #include "TextRules.h"
@@ -118,14 +117,14 @@ StartWords ReadWords(const Parser& p, const QStringList& arguments) {
   QString libraryWord;
   if (p.parser.isSet(p.library)) {
     libraryWord = "--library " + p.parser.value(p.library);
-    words.Library = LibraryNamed(QFile::encodeName(p.parser.value(p.library)).toStdString());
+    words.Library = WindowLibraries().Choose(QFile::encodeName(p.parser.value(p.library)).toStdString());
     if (!words.Library) words.Wrong = QStringLiteral("unknown library '%1'").arg(p.parser.value(p.library));
   }
   const QStringList positional = p.parser.positionalArguments();
   const qsizetype optionWords = positional.size() - ArgumentsAfterOptionsEnd(arguments);
   for (qsizetype i = 0; i < positional.size() && words.Wrong.isEmpty(); ++i) {
     const std::optional<LibraryChoice> path =
-        i < optionWords ? LibraryPathNamed(QFile::encodeName(positional[i]).toStdString()) : std::nullopt;
+        i < optionWords ? WindowLibraries().ChoosePath(QFile::encodeName(positional[i]).toStdString()) : std::nullopt;
     if (!path) {
       words.Names << positional[i];
     } else if (!libraryWord.isEmpty()) {
@@ -167,26 +166,22 @@ StartRequest ParseStartArguments(const QStringList& arguments) {
   if (names.size() > 1) return UsageError(QStringLiteral("one type name at most, not %1").arg(names.size()));
   if (!words.Wrong.isEmpty()) return UsageError(words.Wrong);
   StartRequest request;
+  request.Library = WindowLibraries().Listed().front().Source;
   if (words.Library) {
-    request.Library = words.Library->Library;
-    if (words.Library->Library == TTypeLibrary::File) {
-      try {
-        request.File = QtLibraryFile::Open(words.Library->Path);
-      } catch (const LibraryFileError& error) {
-        const std::string message = EscapedControlCharacters(error.what());
-        return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
-      }
+    try {
+      request.Library = WindowLibraries().Open(*words.Library);
+    } catch (const LibraryFileError& error) {
+      const std::string message = EscapedControlCharacters(error.what());
+      return Exit(1, {}, QStringLiteral("%1: %2\n").arg(kProgram, QFile::decodeName(message.c_str())));
     }
   }
   if (names.isEmpty()) return request;
   // The list's own lookup: the first name equal ignoring case.
-  std::vector<CatalogEntry> list = SortedCatalog();
-  if (request.Library == TTypeLibrary::Qt) list = LibraryEntries(TTypeLibrary::Qt);
-  if (request.File) list = request.File->Catalog();
-  const std::size_t at =
-      FindTextAscii(list.size(), names.front().toLatin1().toStdString(), [&list](std::size_t i) { return list[i].Name; });
-  if (at < list.size()) {
-    request.TypeName = QString::fromLatin1(list[at].Name.data(), static_cast<qsizetype>(list[at].Name.size()));
+  LibrarySource& library = *request.Library;
+  const std::size_t at = library.Find(names.front().toLatin1().toStdString());
+  if (at < library.TypeCount()) {
+    const std::string_view name = library.TypeName(at);
+    request.TypeName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     return request;
   }
   const std::string name = EscapedControlCharacters(names.front().toStdString());
@@ -206,9 +201,6 @@ std::optional<int> AnswerStartRequest(const StartRequest& request) {
 }
 
 void ShowStartType(TForm1& form, const StartRequest& request) {
-  if (request.File)
-    form.ShowLibraryFile(request.File);
-  else if (request.Library != form.ShownLibrary())
-    form.ShowLibrary(request.Library);
+  if (request.Library && request.Library.get() != &form.ShownLibrary()) form.ShowAnyLibrary(request.Library);
   if (!request.TypeName.isEmpty()) form.SelectTypeByName(request.TypeName);
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QtLibraryFile;
 class TForm1;
 
 struct StartRequest {
@@ -19,8 +18,7 @@ struct StartRequest {
   QString Output;                 // for standard output (help, version)
   QString Error;                  // for standard error
   QString TypeName;               // the list name of the type to show first; empty: none
-  TTypeLibrary Library = TTypeLibrary::ClassLibrary;  // the library the window starts on
-  std::shared_ptr<QtLibraryFile> File;                // of a File library: opened, its records built
+  std::shared_ptr<LibrarySource> Library;  // the library the window starts on
 };
 
 // The program's arguments without the GUI library's own options (-platform offscreen,

@@ -13,7 +13,6 @@ void TDescriptionLines::Grow(std::size_t count) {
 
 void TDescriptionLines::clear() {
   size_ = 0;
-  count_ = 0;
 }
 
 std::string TDescriptionLines::TakeText() {

@@ -28,10 +28,7 @@ class TDescriptionLines {
     std::char_traits<char>::copy(out + 1, line.data(), end);  // the blank line has no data
     std::memcpy(out + 1 + end, kLineEnd.data(), kLineEnd.size());
     size_ += length;
-    ++count_;
   }
-  bool isEmpty() const { return count_ == 0; }
-  int size() const { return count_; }
   void clear();
 
   // The text so far, valid until the next change.
@@ -45,7 +42,6 @@ class TDescriptionLines {
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  int count_ = 0;
 };
 
 // `plain` (lines separated by LF, as a text widget gives them) with every LF as CR LF.

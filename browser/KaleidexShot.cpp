@@ -99,7 +99,7 @@ int ShootWindow(const ShotRequest& request) {
   if (request.Size.isValid()) window.resize(request.Size + QSize(0, window.height() - window.centralWidget()->height()));
   window.show();
   QApplication::processEvents();
-  if (request.Qt) window.ShowLibrary(TTypeLibrary::Qt);
+  if (request.Qt) window.ShowLibrary(*WindowLibraries().Named("qt"));
   if (request.Fit) window.FitTypesToLongestName();
   window.SelectTypeByName(QString::fromLocal8Bit(request.Type));
   if (window.SelectedTypeIndex() < 0) {

@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TypeLibraries.h"
 
-#include "QtLibrary.h"
-#include "TypeCatalog.h"
+#include "QtLibrarySources.h"
 
-std::vector<CatalogEntry> LibraryEntries(TTypeLibrary library) {
-  if (library == TTypeLibrary::Qt) return QtLibraryCatalog();
-  return TypeCatalog();
-}
-
-std::vector<std::string> TakeLibraryNotices(TTypeLibrary library) {
-  static bool qtTold = false;
-  if (library != TTypeLibrary::Qt || qtTold) return {};
-  qtTold = true;
-  return QtLibraryNotices();
+LibrarySourceList& WindowLibraries() {
+  static LibrarySourceList libraries = StandardLibrarySources();
+  return libraries;
 }

@@ -44,6 +44,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 TForm1* Form1 = nullptr;
@@ -181,17 +182,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   font.setWeight(QFont::Normal);
   setFont(font);
 
-  createWidgets();
-  createActions();
-  createMenus();
-  connectHandlers();
+  CreateWidgets();
+  CreateActions();
+  CreateMenus();
+  ConnectHandlers();
 
   // Client area 622 by 421 below the menu; smaller screens may make it smaller, as far as the
   // list, the description and the tool strip stay usable.
   client_->setMinimumSize(300, 200);
   resize(622, 421 + MainMenu1->sizeHint().height());
   layout()->activate();
-  layOutClientArea();
+  LayOutClientArea();
   ListBox1->setFocus();
   FormCreate(this);
 }
@@ -202,7 +203,7 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::createWidgets() {
+void TForm1::CreateWidgets() {
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
   setCentralWidget(client_);
@@ -211,13 +212,13 @@ void TForm1::createWidgets() {
   Types->setObjectName("Types");
   InfoBox = new QGroupBox("Type Information:", client_);
   InfoBox->setObjectName("InfoBox");
-  createTypeList();
-  createDescriptionMemo();
+  CreateTypeList();
+  CreateDescriptionMemo();
 
   splitter_ = new TSplitterHandle(client_);
   splitter_->setObjectName("ListSplitter");
 
-  createToolStrip();
+  CreateToolStrip();
 
   FindDialog1 = new TFindDialog(this);
   FindDialog1->setObjectName("FindDialog1");
@@ -235,7 +236,7 @@ void TForm1::createWidgets() {
   InfoBox->installEventFilter(this);
 }
 
-void TForm1::createTypeList() {
+void TForm1::CreateTypeList() {
   typeModel_ = new TTypeListModel(this);
   shownTypes_ = new TTypeFilterModel(typeModel_, this);
   ListBox1 = new TTypeListBox(Types);
@@ -248,11 +249,11 @@ void TForm1::createTypeList() {
   ListBox1->setGeometry(2, 18, 169, 371);
   ListBox1->setAccessibleName("Types");
   ShowFocusMark(ListBox1, ListBox1->frameWidth());
-  createTypeFilter();
+  CreateTypeFilter();
 }
 
 // Over the list, shown while the user filters: from Ctrl+L until it is left empty.
-void TForm1::createTypeFilter() {
+void TForm1::CreateTypeFilter() {
   TypeFilterLabel = new QLabel("Filter:", Types);
   TypeFilterLabel->setObjectName("TypeFilterLabel");
   TypeFilter = new QLineEdit(Types);
@@ -269,7 +270,7 @@ void TForm1::createTypeFilter() {
   filterAlert_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TForm1::createDescriptionMemo() {
+void TForm1::CreateDescriptionMemo() {
   Memo1 = new TDescriptionMemo(InfoBox);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -289,7 +290,7 @@ void TForm1::createDescriptionMemo() {
 }
 
 // Panel2: the history, the ancestor and search buttons, and the scan's progress bar.
-void TForm1::createToolStrip() {
+void TForm1::CreateToolStrip() {
   Panel2 = new QFrame(client_);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::NoFrame);
@@ -304,7 +305,7 @@ void TForm1::createToolStrip() {
   ComboBox1->view()->setAccessibleName("Recent types");
   ComboBox1->setGeometry(2, 3, 169, 24);
 
-  createToolButtons();
+  CreateToolButtons();
 
   ProgressBar1 = new TScanProgressBar(Panel2);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -318,7 +319,7 @@ void TForm1::createToolStrip() {
   searchAlert_->setObjectName("SearchAlert");
 }
 
-void TForm1::createToolButtons() {
+void TForm1::CreateToolButtons() {
   ShowAncestors = NewSpeedButton(Panel2, "ShowAncestors", "Show/Hide Ancestors", TToolPicture::Ancestors, 20);
   ShowAncestors->setCheckable(true);
   ShowAncestors->setChecked(true);
@@ -332,7 +333,7 @@ void TForm1::createToolButtons() {
   FindDescription->setGeometry(235, 3, 25, 25);
 }
 
-void TForm1::createActions() {
+void TForm1::CreateActions() {
   AboutKaleidex1 = NewAction(this, "AboutKaleidex1", "&About Kaleidex...", QKeySequence(Qt::CTRL | Qt::Key_A));
   Exit2 = NewAction(this, "Exit2", "E&xit", QKeySequence());
   FindType1 = NewAction(this, "FindType1", "&Find Type...", QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -351,10 +352,10 @@ void TForm1::createActions() {
   WidenList1 = NewAction(this, "WidenList1", "&Widen List", QKeySequence(Qt::CTRL | Qt::Key_Period));
   NarrowList1 = NewAction(this, "NarrowList1", "&Narrow List", QKeySequence(Qt::CTRL | Qt::Key_Comma));
   FitList1 = NewAction(this, "FitList1", "&Fit List to Names", QKeySequence(Qt::CTRL | Qt::Key_0));
-  createLibraryActions();
+  CreateLibraryActions();
 }
 
-void TForm1::createMenus() {
+void TForm1::CreateMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
   File1 = MainMenu1->addMenu("&File");
@@ -379,10 +380,10 @@ void TForm1::createMenus() {
   View1->addAction(WidenList1);
   View1->addAction(NarrowList1);
   View1->addAction(FitList1);
-  createLibraryMenu();
+  CreateLibraryMenu();
 }
 
-void TForm1::connectHandlers() {
+void TForm1::ConnectHandlers() {
   // Each handler runs guarded: an error goes to the error report, never into Qt.
   auto guarded = [this](void (TForm1::*handler)(QObject*)) {
     return [this, handler] { RunHandler([&] { (this->*handler)(sender()); }); };
@@ -394,9 +395,7 @@ void TForm1::connectHandlers() {
   connect(FindDescription1, &QAction::triggered, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindDescription, &QToolButton::clicked, this, guarded(&TForm1::FindDescriptionClick));
   connect(FindAgain1, &QAction::triggered, this, guarded(&TForm1::FindDialog1Find));
-  connect(ClassLibrary1, &QAction::triggered, this, guarded(&TForm1::ClassLibrary1Click));
-  connect(QtLibrary1, &QAction::triggered, this, guarded(&TForm1::QtLibrary1Click));
-  connect(FileLibrary1, &QAction::triggered, this, guarded(&TForm1::FileLibrary1Click));
+  connect(Libraries, &QActionGroup::triggered, this, [this](QAction* item) { RunHandler([&] { LibraryItemClick(item); }); });
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(UsedBy1, &QAction::triggered, this, guarded(&TForm1::UsedBy1Click));
 
@@ -426,9 +425,9 @@ void TForm1::connectHandlers() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    return filterKeyPress(watched, static_cast<QKeyEvent*>(event));
+    return FilterKeyPress(watched, static_cast<QKeyEvent*>(event));
   }
-  if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && IsMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
     // The menu's shortcuts come first: no control of the window claims them (the list would
     // take Ctrl+A as "select all").
     event->ignore();
@@ -448,7 +447,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     ShowTypeFilter(false);
   }
   if (event->type() == QEvent::Resize && (watched == client_ || watched == Types || watched == InfoBox)) {
-    layOutClientArea();
+    LayOutClientArea();
   }
   if (event->type() == QEvent::Expose && !appeared_ && watched == windowHandle() && windowHandle()->isExposed()) {
     // Qt knows where the window stands on the screen once it first appears; that is the
@@ -460,18 +459,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::isMenuShortcut(QObject* watched, const QKeyEvent* event) const {
+bool TForm1::IsMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, ClassLibrary1, QtLibrary1,
-                               FileLibrary1, OpenLibrary1, FilterTypes1, UsedBy1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, OpenLibrary1, FilterTypes1, UsedBy1}) {
     if (action->shortcut() == pressed) return true;
   }
-  return false;
+  const QList<QAction*> libraries = Libraries->actions();
+  return std::any_of(libraries.begin(), libraries.end(), [&pressed](const QAction* item) { return item->shortcut() == pressed; });
 }
 
-void TForm1::layOutClientArea() {
+void TForm1::LayOutClientArea() {
   const int width = client_->width();
   const int height = client_->height();
   const int seam = TypesWidthWithin(typesWidth_, width);
@@ -483,12 +482,12 @@ void TForm1::layOutClientArea() {
   Types->setGeometry(0, 30, seam, qMax(0, height - 30));
   InfoBox->setGeometry(seam, 30, qMax(0, width - seam), qMax(0, height - 30));
   splitter_->PlaceAt(seam, 30, height);
-  layOutTypes();
+  LayOutTypes();
   Memo1->setGeometry(2, 18, qMax(0, InfoBox->width() - 4), qMax(0, InfoBox->height() - 20));
 }
 
 // The list fills its group's interior, below the filter line while that is shown.
-void TForm1::layOutTypes() {
+void TForm1::LayOutTypes() {
   const int interior = qMax(0, Types->width() - 4);
   int top = 18;
   if (TypeFilter->isVisibleTo(this)) {
@@ -504,7 +503,7 @@ void TForm1::layOutTypes() {
 
 void TForm1::SetTypesWidth(int width) {
   typesWidth_ = TypesWidthWithin(width, client_->width());
-  layOutClientArea();
+  LayOutClientArea();
 }
 
 void TForm1::MoveSeamBy(int by) { SetTypesWidth(Types->width() + by); }
@@ -515,7 +514,8 @@ void TForm1::FitTypesToLongestName() {
 }
 
 void TForm1::StartTypesWidth() {
-  if (library_ == TTypeLibrary::ClassLibrary) {
+  // The library the window starts on keeps the list's first width.
+  if (library_ == WindowLibraries().Listed().front().Source.get()) {
     SetTypesWidth(kClassLibraryTypesWidth);
     return;
   }
@@ -568,7 +568,7 @@ void TForm1::FormCreate(QObject*) {
   LineBuffer = new TDescriptionLines;
   PlaceFindDialog();
   typeModel_->BeginFill();
-  for (const CatalogEntry& entry : TypeCatalog()) RegisterType(entry.Name, entry.Record);
+  for (std::size_t i = 0, count = library_->TypeCount(); i < count; ++i) RegisterType(library_->TypeName(i), library_->TypeRecord(i));
   typeModel_->EndFill();
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -28,7 +30,6 @@ class QMenuBar;
 class QProgressBar;
 class TScanProgressBar;
 class QToolButton;
-class QtLibraryFile;
 class TDescriptionLines;
 class TDescriptionMemo;
 class TAlertLine;
@@ -77,9 +78,7 @@ class TForm1 : public QMainWindow {
   QAction* N1;
   TScanProgressBar* ProgressBar1;
   QMenu* Library1;
-  QActionGroup* Libraries;
-  QAction* ClassLibrary1;
-  QAction* QtLibrary1;
+  QActionGroup* Libraries;  // an item for each library of WindowLibraries(), then FileLibrary1
   QMenu* View1;
   QAction* ShowAncestors1;
   QAction* WidenList1;   // the seam from the keyboard: the list wider,
@@ -107,22 +106,21 @@ class TForm1 : public QMainWindow {
   void ListBox1Click(QObject* sender);
   void Memo1DblClick(QObject* sender);
   void ShowAncestorsClick(QObject* sender);
-  void ClassLibrary1Click(QObject* sender);
-  void QtLibrary1Click(QObject* sender);
-  void FileLibrary1Click(QObject* sender);
   void OpenLibrary1Click(QObject* sender);
+  // A library's item of the Library menu: that library is shown, unless it is already.
+  void LibraryItemClick(QAction* item);
   // View > Used By: the types of the shown library that use the shown type.
   void UsedBy1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
-  void ShowLibrary(TTypeLibrary library);
-  TTypeLibrary ShownLibrary() const { return library_; }
-  // Makes `file` the window's library file (replacing the one before) and shows it. An opened
-  // file is whole, so nothing can fail here.
-  void ShowLibraryFile(std::shared_ptr<QtLibraryFile> file);
+  void ShowLibrary(LibrarySource& library);
+  LibrarySource& ShownLibrary() const { return *library_; }
+  // Shows `library`: one of the menu's, or else the window's library file (replacing the one
+  // before, its item named by the file).
+  void ShowAnyLibrary(std::shared_ptr<LibrarySource> library);
   // Opens the Qt library or plugin at `path` and shows it. A file that cannot be shown throws
-  // LibraryFileError before anything changes.
+  // its error before anything changes.
   void OpenLibraryFile(const QString& path);
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
@@ -132,6 +130,14 @@ class TForm1 : public QMainWindow {
   // Describes the type of list item `index` under its name, through AddDescriptionLine into
   // LineBuffer; the display and the description search share it.
   void DescribeListItem(int index);
+
+  // The name an item of the type list is described under: a candidate source of the search.
+  std::string GetItemName(int index) const;
+  // The memo's text with each line break as CR LF, the way the search reads it.
+  std::string MemoText() const;
+  // Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
+  // and scrolls the selection into view.
+  void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length);
 
   // The item of the type list shown at `index`.
   QModelIndex TypeItem(int index) const;
@@ -184,26 +190,27 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createWidgets();
-  void createTypeList();
-  void createTypeFilter();
-  void layOutTypes();
+  void CreateWidgets();
+  void CreateTypeList();
+  void CreateTypeFilter();
+  void LayOutTypes();
   // Ctrl+L: the filter line shown, with the focus and its text selected.
   void FocusTypeFilter();
   void ShowTypeFilter(bool shown);
-  void createDescriptionMemo();
-  void createToolStrip();
-  void createToolButtons();
-  void createActions();
-  void createMenus();
-  void createLibraryActions();
-  void createLibraryMenu();
-  QAction* LibraryItem(TTypeLibrary library) const;
-  void connectHandlers();
-  void layOutClientArea();
-  bool filterKeyPress(QObject* watched, QKeyEvent* event);
-  bool filterLineKey(int key);
-  bool isMenuShortcut(QObject* watched, const QKeyEvent* event) const;
+  void CreateDescriptionMemo();
+  void CreateToolStrip();
+  void CreateToolButtons();
+  void CreateActions();
+  void CreateMenus();
+  void CreateLibraryActions();
+  void CreateLibraryMenu();
+  QAction* LibraryItem(const LibrarySource& library) const;
+  void ShowLibraryFile(std::shared_ptr<LibrarySource> file);
+  void ConnectHandlers();
+  void LayOutClientArea();
+  bool FilterKeyPress(QObject* watched, QKeyEvent* event);
+  bool FilterLineKey(int key);
+  bool IsMenuShortcut(QObject* watched, const QKeyEvent* event) const;
 
   // At the first appearance: the frame moved, and shrunk only if needed, into the screen's
   // available area.
@@ -222,8 +229,10 @@ class TForm1 : public QMainWindow {
   QByteArray shownName_;  // the 8-bit name of the type the memo describes; empty before one is shown
   QModelIndex selectedBeforeEmpty_;  // of typeModel_: what was selected before the filter left nothing
   int typesWidth_ = 173;  // as the user left the seam
-  TTypeLibrary library_ = TTypeLibrary::ClassLibrary;
-  std::shared_ptr<QtLibraryFile> file_;  // the opened library file; empty before one is opened
+  // Each item of the Library menu with the library it shows; the file item's is file_.
+  std::vector<std::pair<QAction*, std::shared_ptr<LibrarySource>>> libraryItems_;
+  LibrarySource* library_ = nullptr;     // the library shown
+  std::shared_ptr<LibrarySource> file_;  // the opened library file; empty before one is opened
   bool appeared_ = false;  // the window has been on the screen
 };
 
@@ -243,14 +252,3 @@ std::int32_t MatchEqualStr(const std::string& text, std::string_view candidate);
 std::int32_t MatchEqualText(const std::string& text, std::string_view candidate);
 std::int32_t MatchPos(const std::string& text, std::string_view candidate);
 std::int32_t MatchPosLower(const std::string& text, std::string_view candidate);
-
-// Candidate sources of the search: the name and the full description of an item of the type
-// list, the description being the lines of LineBuffer each followed by CR LF.
-std::string GetItemName(int index);
-std::string GetItemDescription(int index);
-
-// The memo's text with each line break as CR LF, the way the search reads it.
-std::string MemoText();
-// Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
-// and scrolls the selection into view.
-void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length);

@@ -37,15 +37,15 @@ int FindIgnoringCase(int count, TextAt textAt, const QString& name) {
 
 }  // namespace
 
-std::string MemoText() { return WithLineEnds(Form1->Memo1->toPlainText().toLatin1().toStdString()); }
+std::string TForm1::MemoText() const { return WithLineEnds(Memo1->toPlainText().toLatin1().toStdString()); }
 
-void SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length) {
+void TForm1::SelectInMemo(std::string_view memoText, std::size_t offset, std::size_t length) {
   const PlainRange range = PlainRangeOf(memoText, offset, length);
-  QTextCursor cursor = Form1->Memo1->textCursor();
+  QTextCursor cursor = Memo1->textCursor();
   cursor.setPosition(range.start);
   cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
-  Form1->Memo1->setTextCursor(cursor);
-  Form1->Memo1->ensureCursorVisible();
+  Memo1->setTextCursor(cursor);
+  Memo1->ensureCursorVisible();
 }
 
 int TForm1::SelectedTypeIndex() const {
@@ -72,7 +72,7 @@ void TForm1::DescribeListItem(int index) {
   const QModelIndex item = TypeItem(index);
   const QByteArray name = item.data(TypeNameRole).toByteArray();
   DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
-               item.data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, Form1);
+               item.data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, this);
 }
 
 void TForm1::ShowSelectedType() {

@@ -42,7 +42,7 @@ void TForm1::ShowTypeFilter(bool shown) {
   if (TypeFilter->isVisibleTo(this) == shown) return;
   TypeFilterLabel->setVisible(shown);
   TypeFilter->setVisible(shown);
-  layOutTypes();
+  LayOutTypes();
 }
 
 void TForm1::ClearTypeFilter() {

@@ -7,8 +7,6 @@
 #include "DescriptionMemo.h"
 #include "Notices.h"
 #include "QtInstallation.h"
-#include "QtLibrary.h"
-#include "QtLibraryFile.h"
 #include "TypeListBox.h"
 
 #include <QAction>
@@ -28,7 +26,7 @@
 
 namespace {
 
-QAction* NewLibraryItem(QObject* parent, const char* name, const QString& caption, QKeySequence shortcut) {
+QAction* NewLibraryItem(QObject* parent, const QString& name, const QString& caption, QKeySequence shortcut) {
   auto* action = new QAction(caption, parent);
   action->setObjectName(name);
   action->setShortcut(shortcut);
@@ -36,9 +34,21 @@ QAction* NewLibraryItem(QObject* parent, const char* name, const QString& captio
   return action;
 }
 
-// A file name as a menu item's caption: an ampersand in it is no mnemonic.
-QString MenuCaption(const std::string& fileName) {
-  return QFile::decodeName(QByteArray::fromStdString(fileName)).replace('&', QLatin1String("&&"));
+// Ctrl+1 for the first library item, Ctrl+2 for the next, up to Ctrl+9.
+QKeySequence LibraryShortcut(std::size_t place) {
+  return place < 9 ? QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(place))) : QKeySequence();
+}
+
+// The item of the library listed under `word`: "class" is ClassLibrary1, "qt" QtLibrary1.
+QString LibraryItemName(const std::string& word) {
+  QString name = QString::fromStdString(word).toLower();
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  return name + QStringLiteral("Library1");
+}
+
+// A title as a menu item's caption: an ampersand in it is no mnemonic.
+QString MenuCaption(const std::string& title) {
+  return QFile::decodeName(QByteArray::fromStdString(title)).replace('&', QLatin1String("&&"));
 }
 
 // Qt's file dialog writes its state (last folder, history, view) to the user's QtProject.conf
@@ -50,48 +60,47 @@ void KeepFileDialogStateInMemory() {
 
 }  // namespace
 
-void TForm1::createLibraryActions() {
-  ClassLibrary1 = NewLibraryItem(this, "ClassLibrary1", "&Class Library", QKeySequence(Qt::CTRL | Qt::Key_1));
-  QtLibrary1 = NewLibraryItem(this, "QtLibrary1", "&" + QString::fromStdString(QtLibraryTitle()),
-                              QKeySequence(Qt::CTRL | Qt::Key_2));
-  // Named by the file once one is opened; the name here is for screen readers only.
-  FileLibrary1 = NewLibraryItem(this, "FileLibrary1", QStringLiteral("Library File"), QKeySequence(Qt::CTRL | Qt::Key_3));
-  FileLibrary1->setVisible(false);
-  FileLibrary1->setEnabled(false);
+void TForm1::CreateLibraryActions() {
   Libraries = new QActionGroup(this);
   Libraries->setObjectName("Libraries");
   Libraries->setExclusive(true);
-  for (QAction* library : {ClassLibrary1, QtLibrary1, FileLibrary1}) Libraries->addAction(library);
-  ClassLibrary1->setChecked(true);
+  for (const ListedLibrary& listed : WindowLibraries().Listed()) {
+    if (!listed.Source) continue;
+    QAction* item = NewLibraryItem(this, LibraryItemName(listed.Word), "&" + MenuCaption(listed.Source->Title()),
+                                   LibraryShortcut(libraryItems_.size()));
+    libraryItems_.emplace_back(item, listed.Source);
+  }
+  // Named by the file once one is opened; the name here is for screen readers only.
+  FileLibrary1 = NewLibraryItem(this, "FileLibrary1", QStringLiteral("Library File"), LibraryShortcut(libraryItems_.size()));
+  FileLibrary1->setVisible(false);
+  FileLibrary1->setEnabled(false);
+  libraryItems_.emplace_back(FileLibrary1, nullptr);
+  for (const auto& [item, library] : libraryItems_) Libraries->addAction(item);
+  library_ = libraryItems_.front().second.get();
+  libraryItems_.front().first->setChecked(true);
   OpenLibrary1 = new QAction(QStringLiteral("&Open Library…"), this);
   OpenLibrary1->setObjectName("OpenLibrary1");
   OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
-void TForm1::createLibraryMenu() {
+void TForm1::CreateLibraryMenu() {
   Library1 = MainMenu1->addMenu("&Library");
   Library1->setObjectName("Library1");
-  Library1->addAction(ClassLibrary1);
-  Library1->addAction(QtLibrary1);
-  Library1->addAction(FileLibrary1);
+  for (const auto& [item, library] : libraryItems_) Library1->addAction(item);
   N2 = Library1->addSeparator();
   N2->setObjectName("N2");
   Library1->addAction(OpenLibrary1);
 }
 
-QAction* TForm1::LibraryItem(TTypeLibrary library) const {
-  switch (library) {
-    case TTypeLibrary::Qt: return QtLibrary1;
-    case TTypeLibrary::File: return FileLibrary1;
-    default: return ClassLibrary1;
-  }
+QAction* TForm1::LibraryItem(const LibrarySource& library) const {
+  for (const auto& [item, listed] : libraryItems_)
+    if (listed.get() == &library) return item;
+  return nullptr;
 }
 
-void TForm1::ShowLibrary(TTypeLibrary library) {
-  if (library == TTypeLibrary::File && !file_) return;  // nothing opened yet
-  const std::vector<CatalogEntry> entries = library == TTypeLibrary::File ? file_->Catalog() : LibraryEntries(library);
-  library_ = library;
-  LibraryItem(library)->setChecked(true);
+void TForm1::ShowLibrary(LibrarySource& library) {
+  library_ = &library;
+  if (QAction* item = LibraryItem(library)) item->setChecked(true);
   {
     // The other library starts unfiltered, with nothing selected.
     const QSignalBlocker blocker(ListBox1);
@@ -102,7 +111,7 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
     filterAlert_->Clear();
     if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
     typeModel_->BeginFill();
-    for (const CatalogEntry& entry : entries) RegisterType(entry.Name, entry.Record);
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
     typeModel_->EndFill();
   }
   // Laid out now: left to the list's next paint, the layout would change the scroll range
@@ -118,34 +127,34 @@ void TForm1::ShowLibrary(TTypeLibrary library) {
   LineBuffer->clear();
   FindAgain1->setEnabled(false);
   searchAlert_->Clear();
-  for (const std::string& notice : TakeLibraryNotices(library)) ShowMessage(notice);
+  for (const std::string& notice : library.TakeNotices()) ShowMessage(notice);
 }
 
-void TForm1::ShowLibraryFile(std::shared_ptr<QtLibraryFile> file) {
+void TForm1::ShowAnyLibrary(std::shared_ptr<LibrarySource> library) {
+  if (LibraryItem(*library) != nullptr)
+    ShowLibrary(*library);
+  else
+    ShowLibraryFile(std::move(library));
+}
+
+void TForm1::ShowLibraryFile(std::shared_ptr<LibrarySource> file) {
   // The list still holds the old file's records until it is refilled below.
-  const std::shared_ptr<QtLibraryFile> before = std::exchange(file_, std::move(file));
+  const std::shared_ptr<LibrarySource> before = std::exchange(file_, std::move(file));
+  libraryItems_.back().second = file_;
   FileLibrary1->setText(MenuCaption(file_->Title()));
   FileLibrary1->setEnabled(true);
   FileLibrary1->setVisible(true);
-  ShowLibrary(TTypeLibrary::File);
-  for (const std::string& notice : file_->Notices()) ShowMessage(notice);
+  ShowLibrary(*file_);
 }
 
 void TForm1::OpenLibraryFile(const QString& path) {
-  // What can fail, fails in opening, while the shown library still stands.
-  ShowLibraryFile(QtLibraryFile::Open(QFile::encodeName(path).toStdString()));
+  // What can fail, fails here, while the shown library still stands.
+  ShowLibraryFile(WindowLibraries().Open(LibraryChoice{{}, QFile::encodeName(path).toStdString()}));
 }
 
-void TForm1::ClassLibrary1Click(QObject*) {
-  if (library_ != TTypeLibrary::ClassLibrary) ShowLibrary(TTypeLibrary::ClassLibrary);
-}
-
-void TForm1::QtLibrary1Click(QObject*) {
-  if (library_ != TTypeLibrary::Qt) ShowLibrary(TTypeLibrary::Qt);
-}
-
-void TForm1::FileLibrary1Click(QObject*) {
-  if (library_ != TTypeLibrary::File) ShowLibrary(TTypeLibrary::File);
+void TForm1::LibraryItemClick(QAction* item) {
+  for (const auto& [listedItem, library] : libraryItems_)
+    if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "DescriptionMemo.h"
 #include "ErrorReport.h"
-#include "QtLibrary.h"
 #include "TextRules.h"
 #include "WindowRules.h"
 
@@ -56,11 +55,6 @@ TShiftState ShiftState(const QKeyEvent* event) {
   return shift;
 }
 
-bool QtLibraryLists(const std::string& name) {
-  const std::vector<CatalogEntry>& entries = QtLibraryCatalog();
-  return FindTextAscii(entries.size(), name, [&entries](std::size_t i) { return entries[i].Name; }) < entries.size();
-}
-
 }  // namespace
 
 std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward) {
@@ -70,7 +64,7 @@ std::int32_t WrapIndex(std::int32_t index, std::int32_t last, bool backward) {
   return next;
 }
 
-bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
+bool TForm1::FilterKeyPress(QObject* watched, QKeyEvent* event) {
   // A key press reaches the focused control first and then, if ignored, its parents; the
   // window looks at it once, on its way to the focused control.
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -85,7 +79,7 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   // F12, and Enter in the description, follow the word at the caret as a double-click does.
   const bool follow = event->key() == Qt::Key_F12 ||
                       (widget == Memo1 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter));
-  if (widget == TypeFilter && event->modifiers() == Qt::NoModifier && filterLineKey(event->key())) return true;
+  if (widget == TypeFilter && event->modifiers() == Qt::NoModifier && FilterLineKey(event->key())) return true;
   if (follow && event->modifiers() == Qt::NoModifier) {
     RunHandler([this] { FollowWordAtCaret(); });
     return true;
@@ -96,7 +90,7 @@ bool TForm1::filterKeyPress(QObject* watched, QKeyEvent* event) {
   return key == 0;
 }
 
-bool TForm1::filterLineKey(int key) {
+bool TForm1::FilterLineKey(int key) {
   // Escape clears the filter and leaves the line; Enter keeps it and goes to the list.
   if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   RunHandler([this, key] {
@@ -134,13 +128,16 @@ void TForm1::Memo1DblClick(QObject*) {
   const auto inList = [this](const std::string& name) {
     return ListsType(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   };
-  // A library file's description names Qt's own classes (its ancestors), which only the Qt
-  // library lists: such a name is shown there.
-  const bool fileLibrary = library_ == TTypeLibrary::File;
-  const std::string name = TypeNameOfWord(word, library_ != TTypeLibrary::ClassLibrary, [&](const std::string& name) {
-    return inList(name) || (fileLibrary && QtLibraryLists(name));
+  // A description may name an ancestor that another library lists (a library file's names Qt's
+  // own classes): such a name is shown there.
+  LibrarySource* ancestors = library_->AncestorLibrary();
+  const auto ancestorsList = [ancestors](const std::string& name) {
+    return ancestors != nullptr && ancestors->Find(name) < ancestors->TypeCount();
+  };
+  const std::string name = TypeNameOfWord(word, library_->NamesQtTypes(), [&](const std::string& name) {
+    return inList(name) || ancestorsList(name);
   });
   if (name.empty()) return;
-  if (fileLibrary && !inList(name) && QtLibraryLists(name)) ShowLibrary(TTypeLibrary::Qt);
+  if (!inList(name) && ancestorsList(name)) ShowLibrary(*ancestors);
   SelectTypeByName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }

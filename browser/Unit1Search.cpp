@@ -20,18 +20,20 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using MatchFunction = std::int32_t (*)(const std::string& text, std::string_view candidate);
 // The text the scan matches at one item; it stays valid until the next item's.
-using CandidateSource = std::string_view (*)(int index);
+using CandidateSource = std::function<std::string_view(int index)>;
 
 // A found position counted from 1; 0 for none.
 std::int32_t Position(std::size_t found) { return found == kNotFound ? 0 : static_cast<std::int32_t>(found + 1); }
 
-void OpenFindDialog(bool descriptions) {
-  TFindDialog* dialog = Form1->FindDialog1;
-  Form1->SearchAlert()->Clear();
+void OpenFindDialog(TForm1& form, bool descriptions) {
+  TFindDialog* dialog = form.FindDialog1;
+  form.SearchAlert()->Clear();
   dialog->CloseDialog();
   // A dialog that was open is gone before it opens again and reads its options anew.
   QCoreApplication::processEvents();
@@ -39,7 +41,7 @@ void OpenFindDialog(bool descriptions) {
   TFindOptions options = dialog->Options();
   options.Set(frHideWholeWord, descriptions);
   dialog->SetOptions(options);
-  Form1->FindAgain1->setEnabled(false);
+  form.FindAgain1->setEnabled(false);
   dialog->Execute();
   dialog->setWindowTitle(descriptions ? "Find in Type Descriptions" : "Find in Type List");
 }
@@ -108,36 +110,13 @@ MatchFunction MatchFunctionOf(TMatchRule rule) {
 
 }  // namespace
 
-std::string GetItemName(int index) {
-  return Form1->TypeItem(index).data(TypeNameRole).toByteArray().toStdString();
+std::string TForm1::GetItemName(int index) const {
+  return TypeItem(index).data(TypeNameRole).toByteArray().toStdString();
 }
 
-std::string GetItemDescription(int index) {
-  Form1->DescribeListItem(index);
-  return LineBuffer->TakeText();
-}
+void TForm1::FindTypeClick(QObject*) { OpenFindDialog(*this, false); }
 
-void TForm1::FindTypeClick(QObject*) { OpenFindDialog(false); }
-
-namespace {
-
-// The name is copied out of the item and kept until the next item's.
-std::string_view ScannedName(int index) {
-  static std::string name;
-  name = GetItemName(index);
-  return name;
-}
-
-// The description stays in the window's buffer, matched where it was written.
-std::string_view ScannedDescription(int index) {
-  LineBuffer->clear();
-  Form1->DescribeListItem(index);
-  return LineBuffer->Text();
-}
-
-}  // namespace
-
-void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(true); }
+void TForm1::FindDescriptionClick(QObject*) { OpenFindDialog(*this, true); }
 
 namespace {
 
@@ -158,10 +137,10 @@ SearchQuery QueryOf(const TFindDialog* dialog) {
 
 // Every item once, starting after the selected one, the selected one last; the first that
 // matches, -1 for none.
-int FirstMatchingItem(const SearchQuery& query, CandidateSource source) {
-  ScanProgress progress(Form1->ProgressBar1);
-  const int count = Form1->ListBox1->count();
-  int index = Form1->SelectedTypeIndex() + 1;
+int FirstMatchingItem(TForm1& form, const SearchQuery& query, const CandidateSource& source) {
+  ScanProgress progress(form.ProgressBar1);
+  const int count = form.ListBox1->count();
+  int index = form.SelectedTypeIndex() + 1;
   for (int examined = 0; examined < count; ++examined) {
     if (index >= count) index = 0;
     if (query.match(query.text, source(index)) > 0) return index;
@@ -172,37 +151,47 @@ int FirstMatchingItem(const SearchQuery& query, CandidateSource source) {
 }
 
 // The scan over the type list, with the progress bar shown while descriptions are made.
-int ScanTypeList(const SearchQuery& query) {
-  TScanProgressBar* bar = Form1->ProgressBar1;
+int ScanTypeList(TForm1& form, const SearchQuery& query) {
+  TScanProgressBar* bar = form.ProgressBar1;
   bar->setMinimum(0);
   bar->setValue(0);
-  CandidateSource source = ScannedName;
+  // A name is copied out of its item and kept until the next item's.
+  std::string name;
+  CandidateSource source = [&form, &name](int index) -> std::string_view {
+    name = form.GetItemName(index);
+    return name;
+  };
   if (SearchDescriptions) {
-    source = ScannedDescription;
+    // A description stays in the window's buffer, matched where it was written.
+    source = [&form](int index) {
+      LineBuffer->clear();
+      form.DescribeListItem(index);
+      return LineBuffer->Text();
+    };
     // The scan describes with the ancestor button's state, as the display does, so that every
     // hit it reports is there to be seen and selected.
-    Form1->TakeAncestorsChoice();
+    form.TakeAncestorsChoice();
     bar->show();
   }
-  bar->setMaximum(Form1->ListBox1->count());
+  bar->setMaximum(form.ListBox1->count());
   const auto finishScan = qScopeGuard([bar] {
     if (SearchDescriptions) {
       bar->hide();
       LineBuffer->clear();
     }
   });
-  return FirstMatchingItem(query, source);
+  return FirstMatchingItem(form, query, source);
 }
 
 // The hit selected in the memo. The scan and the display describe alike, so the memo holds the
 // text; should it lack it all the same, the caret goes to the top.
-void SelectHitInMemo(const SearchQuery& query) {
-  const std::string memoText = MemoText();
+void SelectHitInMemo(TForm1& form, const SearchQuery& query) {
+  const std::string memoText = form.MemoText();
   const std::int32_t found = query.match(query.text, memoText);
   if (found > 0)
-    SelectInMemo(memoText, static_cast<std::size_t>(found - 1), query.text.size());
+    form.SelectInMemo(memoText, static_cast<std::size_t>(found - 1), query.text.size());
   else
-    SelectInMemo(memoText, 0, 0);
+    form.SelectInMemo(memoText, 0, 0);
 }
 
 }  // namespace
@@ -210,7 +199,7 @@ void SelectHitInMemo(const SearchQuery& query) {
 void TForm1::FindDialog1Find(QObject*) {
   searchAlert_->Clear();
   const SearchQuery query = QueryOf(FindDialog1);
-  const int result = ScanTypeList(query);
+  const int result = ScanTypeList(*this, query);
   if (result < 0) {
     MessageBeep();
     searchAlert_->Announce("Not found: " + FindDialog1->FindText());
@@ -222,5 +211,5 @@ void TForm1::FindDialog1Find(QObject*) {
     SelectTypeIndex(result);
     ShowSelectedType();
   }
-  if (SearchDescriptions) SelectHitInMemo(query);
+  if (SearchDescriptions) SelectHitInMemo(*this, query);
 }

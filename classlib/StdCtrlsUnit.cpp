@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ClassLibraryUnits.h"
 
-void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
+namespace {
+
+// The unit's enumerations and event types, which its classes use.
+void DeclareChoicesAndEvents(TypeInfoBuilder& b) {
   b.Enumeration("TScrollStyle", "(ssNone, ssHorizontal, ssVertical, ssBoth)");
   b.Enumeration("TScrollCode",
                 "(scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll)");
@@ -15,7 +18,10 @@ void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
   b.Method("TDrawItemEvent",
            "procedure(Control: TWinControl; Index: Integer; Rect: TRect; State: TOwnerDrawState) of object");
   b.Method("TMeasureItemEvent", "procedure(Control: TWinControl; Index: Integer; var Height: Integer) of object");
+}
 
+// The group box, the labels and the controls that edit text.
+void DeclareTextControls(TypeInfoBuilder& b) {
   b.Class("TCustomGroupBox", "TCustomControl", "StdCtrls");
 
   b.Class("TCustomLabel", "TGraphicControl", "StdCtrls")
@@ -51,7 +57,10 @@ void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
                  "Sorted: Boolean", "Style: TComboBoxStyle", "OnChange: TNotifyEvent",
                  "OnDrawItem: TDrawItemEvent", "OnDropDown: TNotifyEvent", "OnMeasureItem: TMeasureItemEvent"})
       .Publishes({"TabStop"});
+}
 
+// The buttons, the list box and the scroll bar.
+void DeclareButtonsAndLists(TypeInfoBuilder& b) {
   b.Class("TButtonControl", "TWinControl", "StdCtrls");
   b.Class("TButton", "TButtonControl", "StdCtrls")
       .Publishes({"Cancel: Boolean", "Caption", "Default: Boolean", "DragCursor", "DragMode", "Enabled", "Font",
@@ -83,4 +92,12 @@ void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
                   "TabStop", "Visible", "OnChange: TNotifyEvent", "OnDragDrop", "OnDragOver", "OnEndDrag",
                   "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnScroll: TScrollEvent",
                   "OnStartDrag"});
+}
+
+}  // namespace
+
+void DeclareStdCtrlsUnit(TypeInfoBuilder& b) {
+  DeclareChoicesAndEvents(b);
+  DeclareTextControls(b);
+  DeclareButtonsAndLists(b);
 }

@@ -45,7 +45,7 @@ MethodSignature ParseMethodSignature(std::string_view typeName, std::string_view
 
 struct Decl {
   std::string Name;
-  std::uint8_t Kind = tkUnknown;  // a TTypeKind or a TMetaTypeKind
+  TRecordKind Kind = tkUnknown;
   // Ordinals and sets.
   std::uint8_t Storage = otUByte;
   std::optional<std::uint8_t> GivenStorage;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace describer {
+
 namespace {
 constexpr std::size_t kPropertyLabelWidth = 24;
 
@@ -148,7 +150,6 @@ void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecor
   }
 }
 
-namespace describer {
 
 void AppendPropertyAttributes(LineWriter& out, const PropertyAttributes& entry) {
   static constexpr std::string_view kAccess[] = {"no access", "read-only", "write-only", "writable"};

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-using describer::LineWriter;
+namespace describer {
 
 void EmitValueLines(LineWriter& line, std::int32_t depth, const TypeInfoRecord* enumeration);
 // The value list "(a, b, c)" of an enumeration, appended to `out`; nothing for "Boolean" and
@@ -25,7 +25,6 @@ void EmitPropertyLines(LineWriter& line, std::int32_t depth, const TypeInfoRecor
                        std::int32_t propertyCount);
 
 // Listings of Qt's meta-object types.
-namespace describer {
 // "Enumerators" with the count, then one "Enum" or "Flags" line naming each enumerator of the
 // lists, in order; nothing when the count is 0.
 void EmitEnumeratorLines(LineWriter& line, std::int32_t depth, std::uint16_t count,

@@ -91,17 +91,15 @@ bool HasMetaData(const TypeInfoRecord* classRecord) { return ReadReference(KindD
 
 ClassMetaData ReadClassMetaData(const TypeInfoRecord* classRecord) {
   const std::uint8_t* p = ReadReference(KindData(classRecord));
-  ClassMetaData meta{};
-  meta.DeclaredAgainCount = ReadU16(p);
-  meta.EnumeratorCount = ReadU16(p + 2);
-  meta.ClassInfoCount = ReadU16(p + 4);
-  meta.MethodCount = ReadU16(p + 6);
-  meta.OwnMethodCount = ReadU16(p + 8);
-  meta.ClassInfos = ReadReference(p + 10);
-  meta.OwnMethods = ReadReference(p + 14);
-  meta.OwnEnumerators = ReadEnumeratorList(p + 18);
-  meta.PropertyAttributes = AfterEnumeratorList(meta.OwnEnumerators);
-  return meta;
+  // Five counts of 16 bits, the references to the class info and to the own methods, the own
+  // enumerators, and after them the property attributes.
+  const auto count = [p](int i) { return ReadU16(p + 2 * i); };
+  const EnumeratorList own = ReadEnumeratorList(p + 18);
+  return {.DeclaredAgainCount = count(0), .PropertyAttributes = AfterEnumeratorList(own),
+          .EnumeratorCount = count(1),    .OwnEnumerators = own,
+          .ClassInfoCount = count(2),     .ClassInfos = ReadReference(p + 10),
+          .MethodCount = count(3),        .OwnMethodCount = count(4),
+          .OwnMethods = ReadReference(p + 14)};
 }
 
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry) {

@@ -30,6 +30,17 @@ enum TMethodKind : std::uint8_t { mkProcedure, mkFunction };
 // that the values after tkVariant stay unknown kinds.
 enum TMetaTypeKind : std::uint8_t { tkNamespace = 32, tkEnumerator, tkFlags, tkValueType, tkInt64 };
 constexpr std::uint8_t kFirstMetaTypeKind = tkNamespace;
+// A record's kind byte: a TTypeKind, or a TMetaTypeKind of Qt's types, and no other number. It
+// reads as the byte it is.
+class TRecordKind {
+ public:
+  constexpr TRecordKind(TTypeKind kind) : byte_(kind) {}
+  constexpr TRecordKind(TMetaTypeKind kind) : byte_(kind) {}
+  constexpr operator std::uint8_t() const { return byte_; }
+
+ private:
+  std::uint8_t byte_;
+};
 // Integer storage wider than otSLong, for tkInt64 records; unsigned ranges are read unsigned.
 enum TWideOrdType : std::uint8_t { otULong = 5, otSQWord, otUQWord };
 constexpr std::uint8_t kFirstWideOrdType = otULong;
@@ -343,20 +354,6 @@ struct PropertyAttributes {
 PropertyAttributes ReadPropertyAttributes(const std::uint8_t* entry);
 
 
-struct MetaMethod {
-  std::uint8_t MethodKind;
-  std::uint8_t Access;
-  std::uint8_t Flags;
-  std::uint16_t Revision;
-  std::uint8_t DefaultCount;
-  std::string_view Name;
-  std::string_view ReturnTypeName;
-  std::uint8_t ParameterCount;
-  const std::uint8_t* Parameters;  // first parameter: type name, then name
-  const std::uint8_t* Next;        // the following method entry
-};
-MetaMethod ReadMetaMethod(const std::uint8_t* entry);
-
 // One parameter entry of a meta method; `Next` points to the following entry.
 struct MetaParameter {
   std::string_view TypeName;
@@ -364,6 +361,17 @@ struct MetaParameter {
   const std::uint8_t* Next;
 };
 MetaParameter ReadMetaParameter(const std::uint8_t* entry);
+
+struct MetaMethod {
+  std::uint8_t MethodKind, Access, Flags;
+  std::uint16_t Revision;
+  std::uint8_t DefaultCount;
+  std::string_view Name, ReturnTypeName;
+  std::uint8_t ParameterCount;
+  const std::uint8_t* Parameters;  // first parameter: type name, then name
+  const std::uint8_t* Next;        // the following method entry
+};
+MetaMethod ReadMetaMethod(const std::uint8_t* entry);
 // Walks a meta method's parameter entries as typeinfo::ForEachEntry does.
 template <typename Visit>
 void ForEachParameter(const MetaMethod& method, Visit visit) {

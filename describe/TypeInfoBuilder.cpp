@@ -71,7 +71,7 @@ TypeInfoBuilder::ClassDecl& TypeInfoBuilder::ClassDecl::Method(MetaMethodDecl me
   return *this;
 }
 
-Decl& TypeInfoBuilder::Add(std::string_view name, std::uint8_t kind) {
+Decl& TypeInfoBuilder::Add(std::string_view name, TRecordKind kind) {
   CheckShortString(name, "type name");
   Decl& decl = *decls_.emplace_back(std::make_unique<Decl>());
   decl.Name = std::string(name);

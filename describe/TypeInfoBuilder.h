@@ -157,7 +157,7 @@ class TypeInfoBuilder {
   class RecordWriter;
   std::vector<std::unique_ptr<builder::Decl>> decls_;
   std::deque<ClassDecl> classes_;
-  builder::Decl& Add(std::string_view name, std::uint8_t kind);
+  builder::Decl& Add(std::string_view name, TRecordKind kind);
   static std::vector<std::string_view> References(const builder::Decl& decl);
   static TypeInfoBlock BuildOf(const std::vector<const builder::Decl*>& decls);
   std::vector<const builder::Decl*> AllDecls() const;

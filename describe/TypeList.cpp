@@ -15,17 +15,8 @@ std::size_t TypeList::Add(CatalogEntry entry) {
 }
 
 std::size_t TypeList::Find(std::string_view name) const {
-  // In the type-list order, names equal ignoring case stand together: the first of them is
-  // the first entry that does not compare less.
-  std::size_t low = 0;
-  for (std::size_t high = entries_.size(); low < high;) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (CompareTextAscii(entries_[middle].Name, name) < 0)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low < entries_.size() && SameTextAscii(entries_[low].Name, name) ? low : kNone;
+  const std::size_t at = FindListedName(entries_.size(), name, [this](std::size_t i) { return entries_[i].Name; });
+  return at < entries_.size() ? at : kNone;
 }
 
 void TypeList::SetFilter(std::string_view text) {

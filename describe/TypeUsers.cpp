@@ -8,7 +8,7 @@
 namespace {
 
 // A flags type is also named by its enum, as a Qt developer writes it: Qt::AlignmentFlag.
-bool Names(const TypeInfoRecord* record, std::string_view name) {
+bool RecordIsNamed(const TypeInfoRecord* record, std::string_view name) {
   if (record == nullptr) return false;
   if (SameTextAscii(RecordName(record), name)) return true;
   if (RecordKind(record) != tkFlags) return false;
@@ -58,20 +58,20 @@ SoughtType SoughtTypeNamed(std::span<const CatalogEntry> entries, std::string_vi
 
 // Whether a declared C++ type ("const QWidget*", "QList<QAction*>", "QFlags<Qt::AlignmentFlag>")
 // names the type sought by either of its names.
-bool DeclaredTypeNames(std::string_view declared, const SoughtType& sought) {
+bool DeclarationMentions(std::string_view declared, const SoughtType& sought) {
   return HoldsWholeName(declared, sought.Name) || HoldsWholeName(declared, sought.OtherName);
 }
 
 // A property's type: its record, or the declared type that a Qt property's record is named by
 // ("QAbstractItemModel*", "QFlags<QColorDialog::ColorDialogOption>").
-bool PropertyTypeNames(const PropertyRecord* property, const SoughtType& sought) {
+bool PropertyTypeMentions(const PropertyRecord* property, const SoughtType& sought) {
   const TypeInfoRecord* type = PropertyTypeRecord(property);
-  return Names(type, sought.Name) || (type != nullptr && DeclaredTypeNames(RecordName(type), sought));
+  return RecordIsNamed(type, sought.Name) || (type != nullptr && DeclarationMentions(RecordName(type), sought));
 }
 
-bool NamesAny(const EnumeratorList& list, std::string_view name) {
+bool AnyEnumeratorIsNamed(const EnumeratorList& list, std::string_view name) {
   for (int i = 0; i < list.Count; ++i)
-    if (Names(EnumeratorAt(list, i), name)) return true;
+    if (RecordIsNamed(EnumeratorAt(list, i), name)) return true;
   return false;
 }
 
@@ -79,11 +79,11 @@ bool NamesAny(const EnumeratorList& list, std::string_view name) {
 // methods' parameters and results, each method's named as the member.
 void AddMetaObjectUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, const SoughtType& sought) {
   for (const TypeInfoRecord* cls : MetaObjectChain(entry.Record))
-    if (NamesAny(ReadClassMetaData(cls).OwnEnumerators, sought.Name)) uses.push_back({entry.Name, "enumerator", {}});
+    if (AnyEnumeratorIsNamed(ReadClassMetaData(cls).OwnEnumerators, sought.Name)) uses.push_back({entry.Name, "enumerator", {}});
   ForEachListedMethod(entry.Record, [&](const MetaMethod& method) {
-    bool usesType = DeclaredTypeNames(method.ReturnTypeName, sought);
+    bool usesType = DeclarationMentions(method.ReturnTypeName, sought);
     ForEachParameter(method, [&](const MetaParameter& parameter) {
-      usesType = usesType || DeclaredTypeNames(parameter.TypeName, sought);
+      usesType = usesType || DeclarationMentions(parameter.TypeName, sought);
     });
     if (usesType) uses.push_back({entry.Name, "method", method.Name});
   });
@@ -95,10 +95,10 @@ void AddClassUses(std::vector<TypeUse>& uses, const CatalogEntry& entry, const S
     std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(data.PropertyCount));
     CollectProperties(entry.Record, slots.data());
     for (const PropertyRecord* property : slots)
-      if (property != nullptr && PropertyTypeNames(property, sought))
+      if (property != nullptr && PropertyTypeMentions(property, sought))
         uses.push_back({entry.Name, "property", PropertyName(property)});
   }
-  if (Names(data.ParentRecord, sought.Name)) uses.push_back({entry.Name, "parent", {}});
+  if (RecordIsNamed(data.ParentRecord, sought.Name)) uses.push_back({entry.Name, "parent", {}});
   if (HasMetaData(entry.Record)) AddMetaObjectUses(uses, entry, sought);
 }
 
@@ -121,20 +121,20 @@ std::vector<TypeUse> TypeUses(std::span<const CatalogEntry> entries, std::string
     switch (RecordKind(entry.Record)) {
       case tkClass: AddClassUses(uses, entry, sought); break;
       case tkSet:
-        if (Names(ReadSetData(entry.Record).CompType, name)) uses.push_back({entry.Name, "element type", {}});
+        if (RecordIsNamed(ReadSetData(entry.Record).CompType, name)) uses.push_back({entry.Name, "element type", {}});
         break;
       case tkEnumeration: {
         const TypeInfoRecord* base = ReadOrdinalData(entry.Record).BaseRecord;
-        if (base != entry.Record && Names(base, name)) uses.push_back({entry.Name, "base", {}});
+        if (base != entry.Record && RecordIsNamed(base, name)) uses.push_back({entry.Name, "base", {}});
         break;
       }
       case tkMethod: AddMethodUses(uses, entry, name); break;
       case tkNamespace:
-        if (NamesAny(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
+        if (AnyEnumeratorIsNamed(ReadNamespaceData(entry.Record).Enumerators, name)) uses.push_back({entry.Name, "enumerator", {}});
         break;
       case tkEnumerator:
       case tkFlags:
-        if (Names(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
+        if (RecordIsNamed(ReadEnumeratorData(entry.Record).ScopeRecord, name)) uses.push_back({entry.Name, "scope", {}});
         break;
       default: break;
     }

@@ -23,9 +23,6 @@ inline constexpr std::uint16_t tgMsgUnsubscribed = 1025;     // LParam: the unsu
 inline constexpr std::uint16_t tgMsgTextChanged = 1026;      // the captions may have changed
 inline constexpr std::uint16_t tgMsgSetupDirChanged = 1027;  // the setup directory was set
 
-// The object that a tgMsgSubscribed or tgMsgUnsubscribed notice is about.
-inline TObject* NoticeObject(const CMessage& message) { return reinterpret_cast<TObject*>(message.LParam); }
-
 // ---- CIOC ---------------------------------------------------------------------------------
 
 struct CIOCEntry {

@@ -216,7 +216,6 @@ void FrameworkStartup() {
 void FrameworkShutdown() {
   // Each object is taken out of its variable before it goes, so nobody reaches a dying one.
   delete std::exchange(TextStorage, nullptr);
-  delete Globals;  // its destructor clears Globals
-  Globals = nullptr;
+  delete std::exchange(Globals, nullptr);
   delete std::exchange(IOC, nullptr);
 }

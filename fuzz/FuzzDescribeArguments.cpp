@@ -28,38 +28,34 @@ constexpr std::size_t kMostNames = 8;
 
 void CountLine(void* context, std::string_view) { ++*static_cast<std::size_t*>(context); }
 
-const std::vector<CatalogEntry>& ListOf(TTypeLibrary library) {
-  static const std::vector<CatalogEntry> classLibrary = SortedCatalog();
-#ifdef KALEIDEX_QT_LIBRARY
-  if (library == TTypeLibrary::Qt) return QtLibraryCatalog();
-#endif
-  (void)library;
-  return classLibrary;
-}
-
 void CarryOut(const Request& request) {
   // A library file is never opened here: an input can name any file there is, and opening one
   // runs its code.
-  if (request.Library.Library == TTypeLibrary::File) return;
-#ifndef KALEIDEX_QT_LIBRARY
-  if (request.Library.Library == TTypeLibrary::Qt) return;  // this build has no Qt library
-#endif
-  const std::vector<CatalogEntry>& list = ListOf(request.Library.Library);
+  if (request.Library && request.Library->Word.empty()) return;
+  std::shared_ptr<LibrarySource> library;
+  try {
+    library = request.Library ? Sources().Open(*request.Library) : Sources().Listed().front().Source;
+  } catch (const LibraryUnavailable&) {
+    return;  // a library this build has not
+  }
   if (request.UsedBy) {
-    (void)TypeUses(list, *request.UsedBy);
+    (void)TypeUses(library->Entries(), *request.UsedBy);
     return;
   }
   IncludeAncestors = !request.NoAncestors;
   std::vector<CatalogEntry> found;
   for (std::size_t i = 0; i < request.Names.size() && i < kMostNames; ++i) {
-    const CatalogEntry* entry = FindEntry(list, request.Names[i]);
-    if (entry == nullptr) continue;
+    const std::size_t at = library->Find(request.Names[i]);
+    if (at == library->TypeCount()) continue;
     std::size_t lines = 0;
-    DescribeType(0, entry->Name, entry->Record, CountLine, &lines);
+    DescribeType(0, library->TypeName(at), library->TypeRecord(at), CountLine, &lines);
     Require(lines > 0, "a type that is found is described");
-    found.push_back(*entry);
+    found.push_back({library->TypeName(at), library->TypeRecord(at)});
   }
-  if (request.Format == OutputFormat::Json) (void)JsonText(TypesDocument(found, !request.NoAncestors));
+  if (request.Format != OutputFormat::Json) return;
+  TypesDocumentWriter document([](std::string_view) {}, !request.NoAncestors);
+  for (const CatalogEntry& entry : found) document.Add(entry.Record);
+  document.Finish();
 }
 
 }  // namespace

@@ -73,8 +73,6 @@ void FileReader::Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* in
 }
 
 void FileReader::CheckUnchanged() const {
-  std::uint8_t more = 0;
-  if (::pread(fd_, &more, 1, static_cast<off_t>(size_)) > 0) Changed(path_);  // longer now
   const struct stat now = StatusOf(path_, fd_);
   if (static_cast<std::uint64_t>(now.st_size) != size_ || Nanoseconds(now.st_mtim) != modified_ ||
       Nanoseconds(now.st_ctim) != changed_)

@@ -45,7 +45,7 @@ class FileReader {
   std::uint64_t Size() const { return size_; }
   // Reads `size` bytes from `offset` into `into`; the range lies within Size().
   void Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* into) const;
-  // The file is as it was when it was opened: its size, its times, nothing past its end.
+  // The file is as it was when it was opened: its size and its times.
   void CheckUnchanged() const;
 
  private:

@@ -66,8 +66,45 @@ std::size_t TypeListPlace(std::size_t count, std::string_view name, NameAt nameA
   return place;
 }
 
-// The first of `count` entries equal to `text` ignoring case, by its position; `count` when
-// there is none. `textAt(i)` gives entry i's text.
+// The first of `count` entries in the type-list order whose name does not compare less than
+// `name`, found by halving; `count` when every one does. The first entry equal to `name`
+// ignoring case, if there is one, is there.
+template <typename NameAt>
+std::size_t FirstNotBelow(std::size_t count, std::string_view name, NameAt nameAt) {
+  std::size_t place = 0;
+  for (std::size_t end = count; place < end;) {
+    const std::size_t middle = place + (end - place) / 2;
+    if (CompareTextAscii(nameAt(middle), name) < 0)
+      place = middle + 1;
+    else
+      end = middle;
+  }
+  return place;
+}
+
+// The decimal number `text` starts with, and how many of its characters are digits: the
+// version numbers of a library ("6.4.2", "Qt_6.5"). Reads at most 9 digits.
+struct LeadingNumber {
+  int Value = 0;
+  std::size_t Digits = 0;
+};
+inline LeadingNumber ReadLeadingNumber(std::string_view text) {
+  LeadingNumber number;
+  while (number.Digits < text.size() && number.Digits < 9 && text[number.Digits] >= '0' && text[number.Digits] <= '9')
+    number.Value = number.Value * 10 + (text[number.Digits++] - '0');
+  return number;
+}
+
+// The first of `count` entries in the type-list order equal to `name` ignoring case, found by
+// halving; `count` when there is none. The one look-up of a listed name.
+template <typename NameAt>
+std::size_t FindListedName(std::size_t count, std::string_view name, NameAt nameAt) {
+  const std::size_t at = FirstNotBelow(count, name, nameAt);
+  return at < count && SameTextAscii(nameAt(at), name) ? at : count;
+}
+
+// The first of `count` entries in any order (a history, say) equal to `text` ignoring case, by
+// its position; `count` when there is none. `textAt(i)` gives entry i's text.
 template <typename TextAt>
 std::size_t FindTextAscii(std::size_t count, std::string_view text, TextAt textAt) {
   for (std::size_t i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TypeJson.h"
 
+#include "JsonStream.h"
 #include "MetaWords.h"
 #include "PlatformEnumerations.h"
 
@@ -11,26 +12,34 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Text(std::string_view text) { return std::string(text); }
-
-void AddOrdinalFields(Json& out, const TypeInfoRecord* record) {
+void WriteOrdinalFields(JsonStream& json, const TypeInfoRecord* record) {
   const OrdinalData data = ReadOrdinalData(record);
-  out["ordType"] = Text(OrdTypeName(data.StorageType));
-  out["range"] = {{"low", data.RangeLow}, {"high", data.RangeHigh}};
+  json.Member("ordType", OrdTypeName(data.StorageType));
+  json.Key("range");
+  json.BeginObject();
+  json.Member("low", data.RangeLow);
+  json.Member("high", data.RangeHigh);
+  json.EndObject();
   if (RecordKind(record) != tkEnumeration) return;
-  out["base"] = data.BaseRecord != nullptr ? Text(RecordName(data.BaseRecord)) : Text(RecordName(record));
-  Json values = Json::array();
-  for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v)
-    values.push_back({{"value", v}, {"name", Text(EnumValueName(record, static_cast<std::int32_t>(v)))}});
-  out["values"] = std::move(values);
+  json.Member("base", data.BaseRecord != nullptr ? RecordName(data.BaseRecord) : RecordName(record));
+  json.Key("values");
+  json.BeginArray();
+  for (std::int64_t v = data.RangeLow; v <= data.RangeHigh; ++v) {
+    json.BeginObject();
+    json.Member("value", v);
+    json.Member("name", EnumValueName(record, static_cast<std::int32_t>(v)));
+    json.EndObject();
+  }
+  json.EndArray();
 }
 
-void AddSetFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
-  const SetData data = ReadSetData(record);
-  out["ordType"] = Text(OrdTypeName(data.StorageType));
-  out["elementType"] = data.CompType != nullptr ? TypeJson(data.CompType, includeAncestors) : Json();
+// A type that the record refers to, as a nested object of its own; null for none.
+void WriteNestedType(JsonStream& json, std::string_view key, const TypeInfoRecord* record, bool includeAncestors) {
+  json.Key(key);
+  if (record != nullptr)
+    WriteTypeJson(json, record, includeAncestors);
+  else
+    json.Null();
 }
 
 // ForEachOwnMetaProperty in index order: the records keep the table in listing order.
@@ -45,198 +54,252 @@ void ForEachOwnMetaPropertyByIndex(const TypeInfoRecord* cls, Visit visit) {
 }
 
 // Everything a meta-object property's attribute entry keeps.
-void AddPropertyAttributes(Json& out, const PropertyAttributes& entry) {
-  out["readable"] = (entry.Attributes & paReadable) != 0;
-  out["writable"] = (entry.Attributes & paWritable) != 0;
-  out["constant"] = (entry.Attributes & paConstant) != 0;
-  out["designable"] = (entry.Attributes & paDesignable) != 0;
+void WritePropertyAttributes(JsonStream& json, const PropertyAttributes& entry) {
+  json.Member("readable", (entry.Attributes & paReadable) != 0);
+  json.Member("writable", (entry.Attributes & paWritable) != 0);
+  json.Member("constant", (entry.Attributes & paConstant) != 0);
+  json.Member("designable", (entry.Attributes & paDesignable) != 0);
   for (const PropertyAttributeWord& word : UnusualPropertyAttributeWords())
-    out[word.Json] = (entry.Attributes & word.Bit) != 0;
-  out["revision"] = entry.Revision != 0 ? Json(RevisionText(entry.Revision)) : Json();
-  out["notify"] = entry.NotifySignal.empty() ? Json() : Json(Text(entry.NotifySignal));
+    json.Member(word.Json, (entry.Attributes & word.Bit) != 0);
+  if (entry.Revision != 0)
+    json.Member("revision", RevisionText(entry.Revision));
+  else
+    json.NullMember("revision");
+  if (!entry.NotifySignal.empty())
+    json.Member("notify", entry.NotifySignal);
+  else
+    json.NullMember("notify");
+}
+
+// What every listed property says first: its index, name, type and whether it is an event.
+void WritePropertyHead(JsonStream& json, const PropertyRecord* property, bool event) {
+  const TypeInfoRecord* type = PropertyTypeRecord(property);
+  json.Member("index", PropertyIndex(property));
+  json.Member("name", PropertyName(property));
+  json.Member("type", type != nullptr ? RecordName(type) : std::string_view());
+  json.Member("event", event);
 }
 
 // A meta-object class's properties by index, its ancestors' first, each with the class that
 // declares it; one that a class further down declares again is marked shadowed.
-Json MetaPropertiesJson(const TypeInfoRecord* record) {
-  Json properties = Json::array();
+void WriteMetaProperties(JsonStream& json, const TypeInfoRecord* record) {
+  json.BeginArray();
   for (const TypeInfoRecord* cls : MetaObjectChain(record))
     ForEachOwnMetaPropertyByIndex(cls, [&](const PropertyRecord* property, const PropertyAttributes& attributes) {
-      const TypeInfoRecord* type = PropertyTypeRecord(property);
-      Json item = {{"index", PropertyIndex(property)},
-                   {"name", Text(PropertyName(property))},
-                   {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
-                   {"event", false},
-                   {"class", Text(RecordName(cls))}};
-      AddPropertyAttributes(item, attributes);
-      item["shadowed"] = PropertyDeclaredAgainBelow(PropertyName(property), cls, record);
-      properties.push_back(std::move(item));
+      json.BeginObject();
+      WritePropertyHead(json, property, false);
+      json.Member("class", RecordName(cls));
+      WritePropertyAttributes(json, attributes);
+      json.Member("shadowed", PropertyDeclaredAgainBelow(PropertyName(property), cls, record));
+      json.EndObject();
     });
-  return properties;
+  json.EndArray();
 }
 
-Json PropertiesJson(const TypeInfoRecord* record, std::int16_t count) {
-  Json properties = Json::array();
-  if (count <= 0) return properties;
-  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(count));
-  CollectProperties(record, slots.data());
+void WriteProperties(JsonStream& json, const TypeInfoRecord* record, std::int16_t count) {
+  json.BeginArray();
+  std::vector<const PropertyRecord*> slots(static_cast<std::size_t>(count > 0 ? count : 0));
+  if (count > 0) CollectProperties(record, slots.data());
   for (const PropertyRecord* property : slots) {
     if (property == nullptr) continue;  // an index no record carries: nothing to say about it
     const TypeInfoRecord* type = PropertyTypeRecord(property);
-    Json item = {{"index", PropertyIndex(property)},
-                 {"name", Text(PropertyName(property))},
-                 {"type", type != nullptr ? Text(RecordName(type)) : std::string()},
-                 {"event", type != nullptr && RecordKind(type) == tkMethod}};
-    properties.push_back(std::move(item));
+    json.BeginObject();
+    WritePropertyHead(json, property, type != nullptr && RecordKind(type) == tkMethod);
+    json.EndObject();
   }
-  return properties;
+  json.EndArray();
 }
 
-Json EnumeratorNames(const EnumeratorList& list, Json names = Json::array()) {
-  for (int i = 0; i < list.Count; ++i) names.push_back(Text(RecordName(EnumeratorAt(list, i))));
-  return names;
+void WriteEnumeratorNames(JsonStream& json, const EnumeratorList& list) {
+  for (int i = 0; i < list.Count; ++i) json.String(RecordName(EnumeratorAt(list, i)));
 }
 
-Json ClassInfoJson(const TypeInfoRecord* cls, Json infos) {
+void WriteClassInfo(JsonStream& json, const TypeInfoRecord* cls) {
   ForEachClassInfo(ReadClassMetaData(cls), [&](const ClassInfo& info) {
-    infos.push_back({{"name", Text(info.Name)}, {"value", Text(info.Value)}, {"class", Text(RecordName(cls))}});
+    json.BeginObject();
+    json.Member("name", info.Name);
+    json.Member("value", info.Value);
+    json.Member("class", RecordName(cls));
+    json.EndObject();
   });
-  return infos;
 }
 
-Json MetaMethodJson(const MetaMethod& method, const TypeInfoRecord* cls) {
-  Json parameters = Json::array();
+void WriteMetaMethod(JsonStream& json, const MetaMethod& method, const TypeInfoRecord* cls) {
+  json.BeginObject();
+  json.Member("kind", MethodKindWordsOf(method.MethodKind).Json);
+  json.Member("access", AccessWord(method.Access));
+  json.Member("name", method.Name);
+  json.Key("parameters");
+  json.BeginArray();
   ForEachParameter(method, [&](const MetaParameter& parameter, int position) {
-    parameters.push_back({{"name", Text(parameter.Name)},
-                          {"type", Text(parameter.TypeName)},
-                          {"default", position > method.ParameterCount - method.DefaultCount}});
+    json.BeginObject();
+    json.Member("name", parameter.Name);
+    json.Member("type", parameter.TypeName);
+    json.Member("default", position > method.ParameterCount - method.DefaultCount);
+    json.EndObject();
   });
-  return {{"kind", MethodKindWordsOf(method.MethodKind).Json},
-          {"access", AccessWord(method.Access)},
-          {"name", Text(method.Name)},
-          {"parameters", std::move(parameters)},
-          {"resultType", method.ReturnTypeName.empty() ? Json() : Json(Text(method.ReturnTypeName))},
-          {"const", (method.Flags & mfConst) != 0},
-          {"revision", method.Revision != 0 ? Json(RevisionText(method.Revision)) : Json()},
-          {"class", Text(RecordName(cls))}};
+  json.EndArray();
+  if (!method.ReturnTypeName.empty())
+    json.Member("resultType", method.ReturnTypeName);
+  else
+    json.NullMember("resultType");
+  json.Member("const", (method.Flags & mfConst) != 0);
+  if (method.Revision != 0)
+    json.Member("revision", RevisionText(method.Revision));
+  else
+    json.NullMember("revision");
+  json.Member("class", RecordName(cls));
+  json.EndObject();
 }
 
 // A meta-object class's enumerators, class info and methods, its ancestors' first.
-void AddMetaObjectFields(Json& out, const TypeInfoRecord* record) {
-  Json enumerators = Json::array(), classInfo = Json::array(), methods = Json::array();
-  for (const TypeInfoRecord* cls : MetaObjectChain(record)) {
-    enumerators = EnumeratorNames(ReadClassMetaData(cls).OwnEnumerators, std::move(enumerators));
-    classInfo = ClassInfoJson(cls, std::move(classInfo));
-  }
-  ForEachListedMethod(record, [&methods](const MetaMethod& method, const TypeInfoRecord* cls) {
-    methods.push_back(MetaMethodJson(method, cls));
-  });
-  out["enumerators"] = std::move(enumerators);
-  out["classInfo"] = std::move(classInfo);
-  out["methods"] = std::move(methods);
+void WriteMetaObjectFields(JsonStream& json, const TypeInfoRecord* record) {
+  const std::vector<const TypeInfoRecord*> chain = MetaObjectChain(record);
+  json.Key("enumerators");
+  json.BeginArray();
+  for (const TypeInfoRecord* cls : chain) WriteEnumeratorNames(json, ReadClassMetaData(cls).OwnEnumerators);
+  json.EndArray();
+  json.Key("classInfo");
+  json.BeginArray();
+  for (const TypeInfoRecord* cls : chain) WriteClassInfo(json, cls);
+  json.EndArray();
+  json.Key("methods");
+  json.BeginArray();
+  ForEachListedMethod(record, [&json](const MetaMethod& method, const TypeInfoRecord* cls) { WriteMetaMethod(json, method, cls); });
+  json.EndArray();
 }
 
-void AddEnumeratorFields(Json& out, const TypeInfoRecord* record) {
+void WriteEnumeratorFields(JsonStream& json, const TypeInfoRecord* record) {
   const EnumeratorData data = ReadEnumeratorData(record);
-  out["scope"] = Text(RecordName(data.ScopeRecord));
-  out["enumName"] = Text(data.EnumName);
-  out["scoped"] = data.Scoped;
-  out["unsigned"] = data.Unsigned;
-  Json keys = Json::array();
+  json.Member("scope", RecordName(data.ScopeRecord));
+  json.Member("enumName", data.EnumName);
+  json.Member("scoped", data.Scoped);
+  json.Member("unsigned", data.Unsigned);
+  json.Key("keys");
+  json.BeginArray();
   ForEachKey(data, [&](const EnumeratorKey& key) {
-    const Json value = data.Unsigned ? Json(static_cast<std::uint32_t>(key.Value)) : Json(key.Value);
-    keys.push_back({{"key", Text(key.Key)}, {"value", value}});
+    json.BeginObject();
+    json.Member("key", key.Key);
+    json.Key("value");
+    if (data.Unsigned)
+      json.Unsigned(static_cast<std::uint32_t>(key.Value));
+    else
+      json.Number(key.Value);
+    json.EndObject();
   });
-  out["keys"] = std::move(keys);
+  json.EndArray();
 }
 
-void AddWideOrdinalFields(Json& out, const TypeInfoRecord* record) {
+void WriteWideOrdinalFields(JsonStream& json, const TypeInfoRecord* record) {
   const WideOrdinalData data = ReadWideOrdinalData(record);
-  out["ordType"] = Text(OrdTypeName(data.StorageType));
-  if (data.Unsigned)
-    out["range"] = {{"low", data.RangeLow}, {"high", data.RangeHigh}};
-  else
-    out["range"] = {{"low", static_cast<std::int64_t>(data.RangeLow)}, {"high", static_cast<std::int64_t>(data.RangeHigh)}};
+  json.Member("ordType", OrdTypeName(data.StorageType));
+  json.Key("range");
+  json.BeginObject();
+  if (data.Unsigned) {
+    json.Member("low", data.RangeLow);
+    json.Member("high", data.RangeHigh);
+  } else {
+    json.Member("low", static_cast<std::int64_t>(data.RangeLow));
+    json.Member("high", static_cast<std::int64_t>(data.RangeHigh));
+  }
+  json.EndObject();
 }
 
-void AddClassFields(Json& out, const TypeInfoRecord* record, bool includeAncestors) {
+void WriteClassFields(JsonStream& json, const TypeInfoRecord* record, bool includeAncestors) {
   const ClassData data = ReadClassData(record);
-  out["unit"] = Text(data.UnitName);
-  out["propertyCount"] = data.PropertyCount;
-  out["properties"] = HasMetaData(record) ? MetaPropertiesJson(record) : PropertiesJson(record, data.PropertyCount);
-  Json ancestors = Json::array();
+  json.Member("unit", data.UnitName);
+  json.Member("propertyCount", data.PropertyCount);
+  json.Key("properties");
+  if (HasMetaData(record))
+    WriteMetaProperties(json, record);
+  else
+    WriteProperties(json, record, data.PropertyCount);
+  json.Key("ancestors");
+  json.BeginArray();
   for (const TypeInfoRecord* cls = data.ParentRecord; cls != nullptr; cls = ReadClassData(cls).ParentRecord)
-    ancestors.push_back(Text(RecordName(cls)));
-  out["ancestors"] = std::move(ancestors);
-  if (HasMetaData(record)) AddMetaObjectFields(out, record);
-  if (includeAncestors)
-    out["parent"] = data.ParentRecord != nullptr ? TypeJson(data.ParentRecord, true) : Json();
+    json.String(RecordName(cls));
+  json.EndArray();
+  if (HasMetaData(record)) WriteMetaObjectFields(json, record);
+  if (includeAncestors) WriteNestedType(json, "parent", data.ParentRecord, true);
 }
 
-Json ParameterFlagsJson(std::uint8_t flags) {
-  Json words = Json::array();
+void WriteParameterFlags(JsonStream& json, std::uint8_t flags) {
+  json.BeginArray();
   for (const ParameterFlagWord& word : ParameterFlagWords())
-    if (flags & word.Bit) words.push_back(word.Word);
-  return words;
+    if (flags & word.Bit) json.String(word.Word);
+  json.EndArray();
 }
 
-void AddMethodFields(Json& out, const TypeInfoRecord* record) {
+void WriteMethodFields(JsonStream& json, const TypeInfoRecord* record) {
   const MethodData data = ReadMethodData(record);
-  out["methodKind"] = Text(EnumValueName(MethodKindRecord(), data.MethodKind));
-  Json parameters = Json::array();
+  json.Member("methodKind", EnumValueName(MethodKindRecord(), data.MethodKind));
+  json.Key("parameters");
+  json.BeginArray();
   const std::uint8_t* result = ForEachParameter(data, [&](const MethodParameter& parameter) {
-    parameters.push_back({{"flags", ParameterFlagsJson(parameter.ParameterFlags)},
-                          {"name", Text(parameter.ParameterName)},
-                          {"type", Text(parameter.ParameterTypeName)}});
+    json.BeginObject();
+    json.Key("flags");
+    WriteParameterFlags(json, parameter.ParameterFlags);
+    json.Member("name", parameter.ParameterName);
+    json.Member("type", parameter.ParameterTypeName);
+    json.EndObject();
   });
-  out["parameters"] = std::move(parameters);
-  out["resultType"] = data.MethodKind == mkFunction ? Json(Text(typeinfo::ReadShortString(result))) : Json();
+  json.EndArray();
+  if (data.MethodKind == mkFunction)
+    json.Member("resultType", typeinfo::ReadShortString(result));
+  else
+    json.NullMember("resultType");
+}
+
+void WriteValueTypeFields(JsonStream& json, const TypeInfoRecord* record) {
+  if (ReadMetaTypeId(record) != 0)
+    json.Member("metaTypeId", ReadMetaTypeId(record));
+  else
+    json.NullMember("metaTypeId");
+  json.Member("size", ReadValueTypeSize(record));
+}
+
+void WriteNamespaceFields(JsonStream& json, const TypeInfoRecord* record) {
+  const NamespaceData data = ReadNamespaceData(record);
+  json.Member("unit", data.UnitName);
+  json.Key("enumerators");
+  json.BeginArray();
+  WriteEnumeratorNames(json, data.Enumerators);
+  json.EndArray();
+}
+
+void WriteKindFields(JsonStream& json, const TypeInfoRecord* record, bool includeAncestors) {
+  switch (RecordKind(record)) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration: WriteOrdinalFields(json, record); break;
+    case tkFloat: json.Member("floatType", EnumValueName(FloatTypeRecord(), typeinfo::ReadU8(KindData(record)))); break;
+    case tkString: json.Member("maxLength", typeinfo::ReadU8(KindData(record))); break;
+    case tkSet: {
+      const SetData data = ReadSetData(record);
+      json.Member("ordType", OrdTypeName(data.StorageType));
+      WriteNestedType(json, "elementType", data.CompType, includeAncestors);
+      break;
+    }
+    case tkClass: WriteClassFields(json, record, includeAncestors); break;
+    case tkMethod: WriteMethodFields(json, record); break;
+    case tkNamespace: WriteNamespaceFields(json, record); break;
+    case tkEnumerator:
+    case tkFlags: WriteEnumeratorFields(json, record); break;
+    case tkValueType: WriteValueTypeFields(json, record); break;
+    case tkInt64: WriteWideOrdinalFields(json, record); break;
+    default: break;
+  }
 }
 
 }  // namespace
 
-nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors) {
-  Json out;
-  const std::uint8_t kind = RecordKind(record);
-  out["name"] = Text(RecordName(record));
-  out["kind"] = Text(TypeKindName(kind));
-  switch (kind) {
-    case tkInteger:
-    case tkChar:
-    case tkWChar:
-    case tkEnumeration: AddOrdinalFields(out, record); break;
-    case tkFloat: out["floatType"] = Text(EnumValueName(FloatTypeRecord(), typeinfo::ReadU8(KindData(record)))); break;
-    case tkString: out["maxLength"] = typeinfo::ReadU8(KindData(record)); break;
-    case tkSet: AddSetFields(out, record, includeAncestors); break;
-    case tkClass: AddClassFields(out, record, includeAncestors); break;
-    case tkMethod: AddMethodFields(out, record); break;
-    case tkNamespace: {
-      const NamespaceData data = ReadNamespaceData(record);
-      out["unit"] = Text(data.UnitName);
-      out["enumerators"] = EnumeratorNames(data.Enumerators);
-      break;
-    }
-    case tkEnumerator:
-    case tkFlags: AddEnumeratorFields(out, record); break;
-    case tkValueType:
-      out["metaTypeId"] = ReadMetaTypeId(record) != 0 ? Json(ReadMetaTypeId(record)) : Json();
-      out["size"] = ReadValueTypeSize(record);
-      break;
-    case tkInt64: AddWideOrdinalFields(out, record); break;
-    default: break;
-  }
-  return out;
-}
-
-nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors,
-                                     std::string_view library) {
-  Json types = Json::array();
-  for (const CatalogEntry& entry : entries)
-    if (entry.Record != nullptr) types.push_back(TypeJson(entry.Record, includeAncestors));
-  Json document = {{"$schema", Text(kDocumentSchema)}};
-  if (!library.empty()) document["library"] = Text(library);
-  document["types"] = std::move(types);
-  return document;
+void WriteTypeJson(JsonStream& json, const TypeInfoRecord* record, bool includeAncestors) {
+  json.BeginObject();
+  json.Member("name", RecordName(record));
+  json.Member("kind", TypeKindName(RecordKind(record)));
+  WriteKindFields(json, record, includeAncestors);
+  json.EndObject();
 }
 
 std::string JsonText(const nlohmann::ordered_json& document) {

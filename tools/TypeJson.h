@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,15 +14,13 @@
 // which names the version of their format.
 inline constexpr std::string_view kDocumentSchema = "urn:kaleidex:describe:2";
 
-// One type: "name", "kind" and the fields of its kind. A class always names its "ancestors",
-// nearest first; with `includeAncestors` it also carries its "parent" as a nested object of the
-// same shape (null at the root). A set carries its element type as a nested object.
-nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors);
+class JsonStream;
 
-// The document for several types, in the order given: {"$schema": ..., "types": [...]}; with a
-// `library` title (a library file's: "libqgif.so (Qt 6.8, AArch64)"), "library" after "$schema".
-nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors,
-                                     std::string_view library = {});
+// One type: "name", "kind" and the fields of its kind, written as one JSON object where the
+// stream stands. A class always names its "ancestors", nearest first; with `includeAncestors`
+// it also carries its "parent" as a nested object of the same shape (null at the root). A set
+// carries its element type as a nested object.
+void WriteTypeJson(JsonStream& json, const TypeInfoRecord* record, bool includeAncestors);
 
 // The text of a document: indented by two blanks, ending in a line end. Names are 8-bit text; a
 // byte sequence that is not UTF-8 is written as U+FFFD rather than making invalid JSON.

@@ -6,21 +6,23 @@
 #include "CatalogEntry.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class TypesDocumentWriter {
  public:
   using Write = std::function<void(std::string_view text)>;
 
-  // Writes the document's opening at once, with the `library` title where there is one.
-  TypesDocumentWriter(Write write, bool includeAncestors, std::string_view library = {});
-  // The next type of the document, as TypeJson gives it.
+  // Writes the document's opening at once.
+  TypesDocumentWriter(Write write, bool includeAncestors);
+  // The next type of the document, as WriteTypeJson writes it.
   void Add(const TypeInfoRecord* record);
-  // Closes the document. The bytes written are JsonText of the TypesDocument of the same types.
+  // Closes the document: {"$schema": ..., "types": [...]} as JsonText lays it out.
   void Finish();
 
  private:
   Write write_;
   bool includeAncestors_;
   bool empty_ = true;
+  std::string type_;  // the text of the type being written
 };

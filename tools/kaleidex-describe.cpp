@@ -3,18 +3,15 @@
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
 #include "Describer.h"
-#include "LibraryChoice.h"
+#include "LibrarySources.h"
 #include "MessageText.h"
 #include "StandardStreams.h"
-#include "TypeCatalog.h"
 #include "TypeJson.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 #include "TypesDocumentWriter.h"
-#include "TextRules.h"
 #ifdef KALEIDEX_QT_LIBRARY
-#include "QtLibrary.h"
-#include "QtLibraryFile.h"
+#include "QtLibrarySources.h"
 #endif
 
 #include <algorithm>
@@ -27,7 +24,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -82,12 +78,22 @@ struct Request {
   bool Version = false;
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
-  LibraryChoice Library;
+  std::optional<LibraryChoice> Library;  // none: the first listed library
 };
 
 struct UsageError {
   std::string Message;
 };
+
+// The libraries the tool offers.
+LibrarySourceList& Sources() {
+#ifdef KALEIDEX_QT_LIBRARY
+  static LibrarySourceList sources = StandardLibrarySources();
+#else
+  static LibrarySourceList sources = ClassLibrarySources();
+#endif
+  return sources;
+}
 
 std::optional<OutputFormat> ParseFormat(std::string_view text) {
   if (text == "text") return OutputFormat::Text;
@@ -117,7 +123,7 @@ struct Words {
 };
 
 void TakeWord(Request& request, Words& words, std::string_view word) {
-  const std::optional<LibraryChoice> library = LibraryPathNamed(word);
+  const std::optional<LibraryChoice> library = Sources().ChoosePath(word);
   if (!library) {
     request.Names.push_back(word);
     return;
@@ -134,6 +140,49 @@ void CheckOneLibrary(const Words& words) {
                      std::string(*words.LibraryPath) + "'"};
 }
 
+// A flag, an option without a value; false for any other argument.
+bool TakeFlag(Request& request, std::string_view arg) {
+  if (arg == "--list")
+    request.List = true;
+  else if (arg == "--long")
+    request.Long = true;
+  else if (arg == "--no-ancestors")
+    request.NoAncestors = true;
+  else
+    return false;
+  return true;
+}
+
+// The option with a value that `arg` is, alone or as --option=value; empty for none.
+std::string_view ValueOptionOf(std::string_view arg) {
+  for (const std::string_view option : {"--format", "--library", "--used-by"})
+    if (arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')) return option;
+  return {};
+}
+
+// The value of the option at argv[i]: after its '=', or the next argument, which is taken.
+std::string_view OptionValue(int argc, char** argv, int& i, std::string_view option) {
+  const std::string_view arg = argv[i];
+  if (arg.size() > option.size()) return arg.substr(option.size() + 1);
+  if (i + 1 >= argc) throw UsageError{"option '" + std::string(option) + "' needs a value"};
+  return argv[++i];
+}
+
+void TakeValue(Request& request, Words& words, std::string_view option, std::string_view value) {
+  if (option == "--format") {
+    request.Format = ParseFormat(value);
+    if (!request.Format) throw UsageError{"unknown format '" + std::string(value) + "'"};
+  } else if (option == "--library") {
+    request.Library = Sources().Choose(value);
+    if (!request.Library) throw UsageError{"unknown library '" + std::string(value) + "'"};
+    words.LibraryOption = value;
+  } else {
+    if (request.UsedBy) throw UsageError{"--used-by takes one name"};
+    request.UsedBy = value;
+    if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
+  }
+}
+
 // The request the arguments make, or the UsageError they are. "--" ends the options: every
 // argument after it is a name. Help and version end the reading where they stand.
 Request ParseArguments(int argc, char** argv) {
@@ -142,14 +191,6 @@ Request ParseArguments(int argc, char** argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&](std::string_view option) -> std::string_view {
-      if (arg.size() > option.size()) return arg.substr(option.size() + 1);  // --option=value
-      if (i + 1 >= argc) throw UsageError{"option '" + std::string(option) + "' needs a value"};
-      return argv[++i];
-    };
-    const auto is = [&](std::string_view option) {
-      return arg == option || (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
-    };
     if (optionsEnded) {
       request.Names.push_back(arg);
     } else if (!arg.starts_with("-") || arg == "-") {
@@ -162,28 +203,10 @@ Request ParseArguments(int argc, char** argv) {
     } else if (arg == "--version" || arg == "-V") {
       request.Version = true;
       return request;
-    } else if (arg == "--list") {
-      request.List = true;
-    } else if (arg == "--long") {
-      request.Long = true;
-    } else if (arg == "--no-ancestors") {
-      request.NoAncestors = true;
-    } else if (is("--format")) {
-      const std::string_view name = value("--format");
-      request.Format = ParseFormat(name);
-      if (!request.Format) throw UsageError{"unknown format '" + std::string(name) + "'"};
-    } else if (is("--library")) {
-      const std::string_view name = value("--library");
-      const std::optional<LibraryChoice> library = LibraryNamed(name);
-      if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
-      request.Library = *library;
-      words.LibraryOption = name;
-    } else if (is("--used-by")) {
-      if (request.UsedBy) throw UsageError{"--used-by takes one name"};
-      request.UsedBy = value("--used-by");
-      if (request.UsedBy->empty()) throw UsageError{"--used-by needs a type name"};
-    } else {
-      throw UsageError{"unknown option '" + std::string(arg) + "'"};
+    } else if (!TakeFlag(request, arg)) {
+      const std::string_view option = ValueOptionOf(arg);
+      if (option.empty()) throw UsageError{"unknown option '" + std::string(arg) + "'"};
+      TakeValue(request, words, option, OptionValue(argc, argv, i, option));
     }
   }
   CheckOneLibrary(words);
@@ -234,48 +257,42 @@ int FinishOutput(int status) {
   return 1;
 }
 
-const CatalogEntry* FindEntry(const std::vector<CatalogEntry>& list, std::string_view name) {
-  const std::size_t at = FindTextAscii(list.size(), name, [&list](std::size_t i) { return list[i].Name; });
-  return at < list.size() ? &list[at] : nullptr;
-}
-
 // What came before stays in order with the report when both streams go to one place.
 void ReportUnknown(std::string_view name) {
   std::fflush(stdout);
   std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
-int PrintList(const Request& request, const std::vector<CatalogEntry>& list, std::string_view title) {
+int PrintList(const Request& request, LibrarySource& library) {
   if (request.Format == OutputFormat::Json) {
-    // A Qt library lists a flags type under its enum's name too; the document holds it once.
-    TypesDocumentWriter document(Write, !request.NoAncestors, title);
-    std::unordered_set<const TypeInfoRecord*> written;
-    for (const CatalogEntry& entry : list) {
+    TypesDocumentWriter document(Write, !request.NoAncestors);
+    for (const TypeInfoRecord* record : library.DocumentRecords()) {
       if (OutputFailed()) break;
-      if (entry.Record != nullptr && written.insert(entry.Record).second) document.Add(entry.Record);
+      document.Add(record);
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(list, [](std::string_view field) { return EscapedControlCharacters(field); }));
+    Write(LongTypeList(library.Entries(), [](std::string_view field) { return EscapedControlCharacters(field); }));
   } else {
-    for (const CatalogEntry& entry : list) WriteLine(nullptr, entry.Name);
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) WriteLine(nullptr, library.TypeName(i));
   }
   return 0;
 }
 
-int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
-  const CatalogEntry* entry = FindEntry(list, *request.UsedBy);
-  const std::vector<TypeUse> uses = TypeUses(list, *request.UsedBy);
-  // A name is known when the catalog lists it or some record refers to it (an element type
+int PrintUsedBy(const Request& request, LibrarySource& library) {
+  const std::size_t at = library.Find(*request.UsedBy);
+  const bool listed = at < library.TypeCount();
+  const std::vector<TypeUse> uses = TypeUses(library.Entries(), *request.UsedBy);
+  // A name is known when the library lists it or some record refers to it (an element type
   // such as TFontStyle has no entry of its own).
-  if (entry == nullptr && uses.empty()) {
+  if (!listed && uses.empty()) {
     // A script reading JSON still gets one valid document.
     if (request.Format == OutputFormat::Json) Write(JsonText(TypeUsesJson(*request.UsedBy, uses)));
     ReportUnknown(*request.UsedBy);
     return 1;
   }
   if (request.Format == OutputFormat::Json)
-    Write(JsonText(TypeUsesJson(entry != nullptr ? entry->Name : *request.UsedBy, uses)));
+    Write(JsonText(TypeUsesJson(listed ? library.TypeName(at) : *request.UsedBy, uses)));
   else
     Write(TypeUsesText(uses));
   return 0;
@@ -283,47 +300,39 @@ int PrintUsedBy(const Request& request, const std::vector<CatalogEntry>& list) {
 
 // Each type is written as soon as it is described. A JSON document stays one valid document
 // of the types found; the others are reported beside it.
-int PrintTypes(const Request& request, const std::vector<CatalogEntry>& list, std::string_view title) {
+int PrintTypes(const Request& request, LibrarySource& library) {
   const bool json = request.Format == OutputFormat::Json;
   std::optional<TypesDocumentWriter> document;
-  if (json) document.emplace(Write, !request.NoAncestors, title);
+  if (json) document.emplace(Write, !request.NoAncestors);
   IncludeAncestors = !request.NoAncestors;
   int status = 0;
   for (std::string_view name : request.Names) {
     if (OutputFailed()) break;
-    const CatalogEntry* entry = FindEntry(list, name);
-    if (entry == nullptr) {
+    const std::size_t at = library.Find(name);
+    if (at == library.TypeCount()) {
       ReportUnknown(name);
       status = 1;
     } else if (json) {
-      document->Add(entry->Record);
+      document->Add(library.TypeRecord(at));
     } else {
-      DescribeType(0, entry->Name, entry->Record, WriteLine, nullptr);
+      DescribeType(0, library.TypeName(at), library.TypeRecord(at), WriteLine, nullptr);
     }
   }
   if (document) document->Finish();
   return status;
 }
 
-// The library's list; a library file's title goes to `title`.
-std::vector<CatalogEntry> LibraryList(const LibraryChoice& library, std::string& title) {
-  if (library.Library == TTypeLibrary::ClassLibrary) return SortedCatalog();
-#ifdef KALEIDEX_QT_LIBRARY
-  if (library.Library == TTypeLibrary::File) {
-    static std::unique_ptr<QtLibraryFile> file;  // open for the run: the list points into its records
-    file = QtLibraryFile::Open(library.Path);
-    title = file->Title();
-    for (const std::string& notice : file->Notices())
-      std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
-    return file->Catalog();
+// The chosen library, opened; what it has to tell goes to standard error first.
+std::shared_ptr<LibrarySource> OpenLibrary(const std::optional<LibraryChoice>& choice) {
+  std::shared_ptr<LibrarySource> library;
+  try {
+    library = choice ? Sources().Open(*choice) : Sources().Listed().front().Source;
+  } catch (const LibraryUnavailable& error) {
+    throw UsageError{error.what()};
   }
-  std::vector<CatalogEntry> list = QtLibraryCatalog();
-  for (const std::string& notice : QtLibraryNotices())
+  for (const std::string& notice : library->TakeNotices())
     std::cerr << "kaleidex-describe: " << EscapedControlCharacters(notice) << '\n';
-  return list;
-#else
-  throw UsageError{"this build has no Qt library"};
-#endif
+  return library;
 }
 
 // What is wrong and where to read more, in two lines; the exit status of wrong usage.
@@ -341,11 +350,10 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
-  std::string title;  // a library file's, named in its documents
-  const std::vector<CatalogEntry> list = LibraryList(request.Library, title);
-  if (request.List) return PrintList(request, list, title);
-  if (request.UsedBy) return PrintUsedBy(request, list);
-  return PrintTypes(request, list, title);
+  const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
+  if (request.List) return PrintList(request, *library);
+  if (request.UsedBy) return PrintUsedBy(request, *library);
+  return PrintTypes(request, *library);
 }
 
 }  // namespace

@@ -17,7 +17,15 @@
 TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Find"));
   setModal(false);
+  QLabel* label = CreateControls();
+  LayOut(label);
+  ConnectControls();
+  MakeFixedSizeDialog(this);
+  ApplyOptionsToControls();
+}
 
+// The controls, each under its control name; the label of the search text is handed back.
+QLabel* TFindDialog::CreateControls() {
   auto* label = new QLabel(tr("Fi&nd what:"), this);
   findWhat_ = new QLineEdit(this);
   findWhat_->setObjectName("FindWhat");
@@ -44,7 +52,10 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   findNext_->setDefault(true);
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName("Cancel");
+  return label;
+}
 
+void TFindDialog::LayOut(QLabel* label) {
   auto* grid = new QGridLayout(this);
   grid->addWidget(label, 0, 0);
   grid->addWidget(findWhat_, 0, 1, 1, 2);
@@ -57,15 +68,14 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(direction_, 1, 2, 2, 1);
   grid->addWidget(cancel_, 1, 3);
   grid->setRowStretch(2, 1);
+}
 
+void TFindDialog::ConnectControls() {
   connect(findNext_, &QPushButton::clicked, this, [this] { emit Find(); });
   connect(cancel_, &QPushButton::clicked, this, &TFindDialog::CloseDialog);
   connect(wholeWord_, &QCheckBox::toggled, this, [this](bool on) { options_.Set(frWholeWord, on); });
   connect(matchCase_, &QCheckBox::toggled, this, [this](bool on) { options_.Set(frMatchCase, on); });
   connect(down_, &QRadioButton::toggled, this, [this](bool on) { options_.Set(frDown, on); });
-
-  MakeFixedSizeDialog(this);
-  ApplyOptionsToControls();
 }
 
 TFindOptions TFindDialog::Options() const { return options_; }

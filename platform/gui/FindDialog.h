@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -72,6 +73,9 @@ class TFindDialog : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  QLabel* CreateControls();
+  void LayOut(QLabel* label);
+  void ConnectControls();
   void ApplyOptionsToControls();
   void ApplyHidingOptions();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The native machine of this build: POSIX calls where std::filesystem does not serve.
 #include "InOutError.h"
+#include "NativeFileNames.h"
 #include "OperatingSystem.h"
 
 #include <cerrno>
@@ -15,13 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The system calls take C strings: a path with a NUL byte would name only its part before it.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
-void RefuseNul(const std::string& path) {
-  if (HoldsNul(path)) throw EInOutError(path, "a file name must not hold a NUL byte");
-}
 
 const char* KindOfSpecialFile(mode_t mode) {
   if (S_ISDIR(mode)) return "a directory";

@@ -2,6 +2,8 @@
 // The native machine of the Windows build: the Win32 "A" calls the framework's path and file
 // operations are defined on, with buffers sized by asking the call, never fixed.
 #include "InOutError.h"
+#include "NativeFileNames.h"
+#include "TextRules.h"
 #include "OperatingSystem.h"
 #include "Win32Faults.h"
 
@@ -18,13 +20,6 @@
 #include <windows.h>
 
 namespace {
-
-// The calls take C strings: a path with a NUL byte would name only its part before it.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
-void RefuseNul(const std::string& path) {
-  if (HoldsNul(path)) throw EInOutError(path, "a file name must not hold a NUL byte");
-}
 
 [[noreturn]] void RefuseSpecialFile(const std::string& path, const char* kind) {
   throw EInOutError(path, std::string("cannot open for reading: it is ") + kind + ", not a regular file");
@@ -81,11 +76,6 @@ std::optional<std::string> FinalPath(HANDLE handle) {
   return SizedByTheCall([&](char* buffer, DWORD size) { return GetFinalPathNameByHandleA(handle, buffer, size, 0); });
 }
 
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Whether `handle`, opened by the full path `fullPath`, is the file of that name itself rather
 // than one that a link under the name leads to: its final path is its directory's final path
 // with the name's last part added.
@@ -100,7 +90,7 @@ bool IsTheNamedFile(HANDLE handle, const std::string& fullPath) {
   const std::optional<std::string> actual = FinalPath(handle);
   if (!expected || !actual) return false;
   if (expected->back() != '\\') *expected += '\\';
-  return SameIgnoringAsciiCase(*actual, *expected + fullPath.substr(nameStart));
+  return SameTextAscii(*actual, *expected + fullPath.substr(nameStart));
 }
 
 class TWindowsRecordFile final : public TRecordFile {

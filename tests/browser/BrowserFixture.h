@@ -12,7 +12,6 @@
 #include "Describer.h"
 #include "ErrorReport.h"
 #include "FindDialog.h"
-#include "QtLibrary.h"
 #include "TypeCatalog.h"
 #include "Unit1.h"
 
@@ -51,17 +50,23 @@ inline QString TooltipAt(QAbstractItemView* view, const QPoint& point) {
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-// The record of a listed type of a library, looked up in the library itself.
-inline const TypeInfoRecord* LibraryRecord(TTypeLibrary library, const std::string& name) {
-  if (library == TTypeLibrary::ClassLibrary) return TypeInfoOf(name);
-  for (const CatalogEntry& entry : QtLibraryCatalog())
-    if (entry.Name == name) return entry.Record;
+// A library of the window's list by its word ("class", "qt").
+inline LibrarySource& WindowLibrary(std::string_view word) {
+  LibrarySource* library = WindowLibraries().Named(word);
+  EXPECT_NE(library, nullptr) << word;
+  return *library;
+}
+
+// The record of a listed type of a library, its name written exactly as listed.
+inline const TypeInfoRecord* LibraryRecord(LibrarySource& library, const std::string& name) {
+  for (std::size_t i = 0; i < library.TypeCount(); ++i)
+    if (library.TypeName(i) == name) return library.TypeRecord(i);
   return nullptr;
 }
 
 // The describer's lines for a type, as the describer sends them.
 inline std::vector<std::string> DescriberLines(const std::string& name, bool ancestors,
-                                               TTypeLibrary library = TTypeLibrary::ClassLibrary) {
+                                               LibrarySource& library = WindowLibrary("class")) {
   const TypeInfoRecord* record = LibraryRecord(library, name);
   EXPECT_NE(record, nullptr) << name;
   return record == nullptr ? std::vector<std::string>{} : Describe(name, record, ancestors);
@@ -73,6 +78,14 @@ inline std::string MemoTextOf(const std::vector<std::string>& lines) {
   TDescriptionLines buffer;
   for (const std::string& line : lines) buffer.Append(line);
   return buffer.TakeText() + std::string(kLineEnd);
+}
+
+// How many lines the window's line buffer holds: each ends in CR LF.
+inline int BufferedLines() {
+  const std::string_view text = LineBuffer->Text();
+  int lines = 0;
+  for (std::size_t at = text.find(kLineEnd); at != std::string_view::npos; at = text.find(kLineEnd, at + 1)) ++lines;
+  return lines;
 }
 
 // The lines of a recorded file of tests/classlib/expected.
@@ -107,8 +120,8 @@ inline std::map<std::string, std::string> RecordedMemoTexts(bool ancestors) {
 // What the memo shows for a listed type: for the class library as recorded, for the other
 // libraries as the describer makes it.
 inline std::string ExpectedMemoText(const std::string& name, bool ancestors,
-                                    TTypeLibrary library = TTypeLibrary::ClassLibrary) {
-  if (library != TTypeLibrary::ClassLibrary) return MemoTextOf(DescriberLines(name, ancestors, library));
+                                    LibrarySource& library = WindowLibrary("class")) {
+  if (&library != &WindowLibrary("class")) return MemoTextOf(DescriberLines(name, ancestors, library));
   static const std::map<std::string, std::string> recorded[2] = {RecordedMemoTexts(false), RecordedMemoTexts(true)};
   const auto found = recorded[ancestors].find(name);
   EXPECT_NE(found, recorded[ancestors].end()) << "no recorded description of " << name;
@@ -206,6 +219,9 @@ class BrowserTest : public ::testing::Test {
     const int index = form->SelectedTypeIndex();
     return index < 0 ? QString() : NameAt(index);
   }
+
+  // The memo's text as the search reads it.
+  std::string MemoText() const { return form->MemoText(); }
 
   QStringList History() const {
     QStringList entries;

@@ -51,19 +51,19 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
   const struct {
     QStringList Arguments;
     int Status;  // -1: the window starts
-    TTypeLibrary Library;
+    const char* Library;  // its word
     const char* TypeName;
     const char* Error;
   } cases[] = {
-      {{"kaleidex", "--library", "qt"}, -1, TTypeLibrary::Qt, "", ""},
-      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, TTypeLibrary::Qt, "QSizePolicy::Policy", ""},
-      {{"kaleidex", "--library", "class", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
-      {{"kaleidex", "tbutton"}, -1, TTypeLibrary::ClassLibrary, "TButton", ""},
-      {{"kaleidex", "--library", "qt", "TButton"}, 2, TTypeLibrary::Qt, "", "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
-      {{"kaleidex", "QPushButton"}, 2, TTypeLibrary::ClassLibrary, "", "kaleidex: no type named 'QPushButton'\nTry 'kaleidex --help'.\n"},
-      {{"kaleidex", "--library", "gtk"}, 2, TTypeLibrary::ClassLibrary, "",
+      {{"kaleidex", "--library", "qt"}, -1, "qt", "", ""},
+      {{"kaleidex", "--library=QT", "qsizepolicy::policy"}, -1, "qt", "QSizePolicy::Policy", ""},
+      {{"kaleidex", "--library", "class", "tbutton"}, -1, "class", "TButton", ""},
+      {{"kaleidex", "tbutton"}, -1, "class", "TButton", ""},
+      {{"kaleidex", "--library", "qt", "TButton"}, 2, "qt", "", "kaleidex: no type named 'TButton'\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "QPushButton"}, 2, "class", "", "kaleidex: no type named 'QPushButton'\nTry 'kaleidex --help'.\n"},
+      {{"kaleidex", "--library", "gtk"}, 2, "class", "",
        "kaleidex: unknown library 'gtk'\nTry 'kaleidex --help'.\n"},
-      {{"kaleidex", "--library"}, 2, TTypeLibrary::ClassLibrary, "",
+      {{"kaleidex", "--library"}, 2, "class", "",
        "kaleidex: Missing value after '--library'.\nTry 'kaleidex --help'.\n"},
   };
   for (const auto& c : cases) {
@@ -72,7 +72,7 @@ TEST(CommandLine, LibraryChoosesWhereTheWindowStartsAndWhereTheNameIsLookedUp) {
     EXPECT_EQ(request.ExitStatus.value_or(-1), c.Status) << label;
     EXPECT_EQ(request.Error, c.Error) << label;
     if (c.Status >= 0) continue;
-    EXPECT_EQ(request.Library, c.Library) << label;
+    EXPECT_EQ(request.Library.get(), WindowLibraries().Named(c.Library)) << label;
     EXPECT_EQ(request.TypeName, c.TypeName) << label;
   }
 }
@@ -265,11 +265,10 @@ TEST_F(CommandLineWords, AreALibraryWhenAPathAndTypeNamesOtherwiseInBothPrograms
     EXPECT_EQ(words.ExitStatus.value_or(-1), c.KaleidexStatus) << label << words.Error.toStdString();
     EXPECT_EQ(words.Error.toStdString(), written.Error.toStdString()) << label;
     if (c.KaleidexStatus == -1) {
-      EXPECT_EQ(words.Library, c.Library.empty() ? TTypeLibrary::ClassLibrary : TTypeLibrary::File) << label;
-      ASSERT_EQ(words.File == nullptr, written.File == nullptr) << label;
-      if (words.File) {
-        EXPECT_EQ(words.File->Path(), written.File->Path()) << label;
-      }
+      LibrarySource* const classLibrary = WindowLibraries().Named("class");
+      EXPECT_EQ(words.Library.get() == classLibrary, c.Library.empty()) << label;
+      ASSERT_EQ(written.Library.get() == classLibrary, c.Library.empty()) << label;
+      EXPECT_EQ(words.Library->Title(), written.Library->Title()) << label;
       EXPECT_EQ(words.TypeName, written.TypeName) << label;
       EXPECT_EQ(words.TypeName.isEmpty(), c.Name.empty()) << label;
     }

@@ -191,14 +191,9 @@ TEST_F(DesktopSession, RunsOnWaylandShowsSearchesAndExits) {
   RuntimeDirectory runtime;
   ASSERT_FALSE(runtime.Path.empty());
   const std::string socket = runtime.Path + "/wayland-0";
-  pid_t compositor = fork();
-  if (compositor == 0) {
-    setenv("XDG_RUNTIME_DIR", runtime.Path.c_str(), 1);
-    unsetenv("DISPLAY");
-    execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-0", "--no-config",
-           "--idle-time=0", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  std::unique_ptr<TRunningChild> compositor = StartServerOnPath(
+      {"weston", "--backend=headless-backend.so", "--socket=wayland-0", "--no-config", "--idle-time=0"},
+      {{"XDG_RUNTIME_DIR", runtime.Path}, {"DISPLAY", std::nullopt}});
   ASSERT_TRUE(Eventually([&] { return access(socket.c_str(), F_OK) == 0; })) << "weston did not start";
   program_ = fork();
   if (program_ == 0) {

@@ -12,8 +12,8 @@ namespace {
 using DisplayTest = BrowserTest;
 
 // The memo as the search reads it, and as it reads on the screen.
-void ExpectMemoShows(const QPlainTextEdit* memo, const std::string& expected) {
-  EXPECT_EQ(MemoText(), expected);
+void ExpectMemoShows(const TDescriptionMemo* memo, const std::string& expected) {
+  EXPECT_EQ(static_cast<const TForm1*>(memo->window())->MemoText(), expected);
   std::string plain;
   for (char c : expected) {
     if (c != '\r') plain += c;
@@ -35,7 +35,7 @@ TEST_F(DisplayTest, ClickShowsTheDescriptionAndNamesTheType) {
     EXPECT_EQ(memo->textCursor().position(), 0);
     EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
     EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
-    EXPECT_TRUE(LineBuffer->isEmpty());
+    EXPECT_EQ(BufferedLines(), 0);
   }
   EXPECT_TRUE(errors.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(DisplayTest, SinkPutsOneBlankInFrontAndStripsTheEnd) {
   };
   for (const Case& c : cases) {
     form->AddDescriptionLine(c.line);
-    ASSERT_EQ(LineBuffer->size(), 1);
+    ASSERT_EQ(BufferedLines(), 1);
     EXPECT_EQ(LineBuffer->TakeText(), std::string(c.stored) + "\r\n");
   }
 }
@@ -98,7 +98,7 @@ TEST_F(DisplayTest, SinkKeepsEveryLineOfALongDescription) {
       form->AddDescriptionLine(text + " \t");
       expected += " " + text + "\r\n";
     }
-    EXPECT_EQ(LineBuffer->size(), 400);
+    EXPECT_EQ(BufferedLines(), 400);
     EXPECT_EQ(LineBuffer->Text(), expected);
     LineBuffer->clear();
     EXPECT_TRUE(LineBuffer->Text().empty());
@@ -201,7 +201,7 @@ TEST_F(DisplayTest, FailureInTheMiddleOfADescriptionIsReportedAfterTheUpdate) {
   std::size_t end = 0;
   for (int i = 0; i < 5; ++i) end = full.find("\r\n", end) + 2;
   EXPECT_EQ(MemoText(), full.substr(0, end) + "\r\n");
-  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(BufferedLines(), 0);
   EXPECT_EQ(infoBox->title(), "TButton");
   EXPECT_EQ(Shown(), "TButton");
   EXPECT_EQ(History(), QStringList{"TMemo"});

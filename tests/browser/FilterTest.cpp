@@ -35,9 +35,9 @@ class FilterTest : public SearchFixture {
   }
 
   // The names of the library's entries that contain `text`, ignoring case, in the list's order.
-  static std::vector<std::string> NamesContaining(TTypeLibrary library, const QString& text) {
+  static std::vector<std::string> NamesContaining(LibrarySource& library, const QString& text) {
     QStringList names;
-    for (const CatalogEntry& entry : LibraryEntries(library)) {
+    for (const CatalogEntry& entry : library.Entries()) {
       const QString name = QString::fromLatin1(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
       if (entry.Record != nullptr && name.contains(text, Qt::CaseInsensitive)) names << name;
     }
@@ -75,7 +75,7 @@ TEST_F(FilterTest, TypingLeavesTheNamesThatContainTheTextInEachLibrary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Press(c.library, Qt::ControlModifier);
-    const TTypeLibrary library = c.library == Qt::Key_1 ? TTypeLibrary::ClassLibrary : TTypeLibrary::Qt;
+    LibrarySource& library = WindowLibrary(c.library == Qt::Key_1 ? "class" : "qt");
     Filter(c.text);
     const std::vector<std::string> expected = c.names.empty() ? NamesContaining(library, c.text) : c.names;
     ASSERT_FALSE(expected.empty());

@@ -184,7 +184,7 @@ TEST_F(LibraryFileTest, ADoubleClickOnANameOnlyQtHasShowsItInTheQtLibrary) {
   DoubleClickMemoAt(MemoPositionOf("Parent:         QObject") + 18);
   EXPECT_TRUE(qtLibrary->isChecked());
   EXPECT_EQ(Shown(), "QObject");
-  EXPECT_EQ(MemoText(), ExpectedMemoText("QObject", true, TTypeLibrary::Qt));
+  EXPECT_EQ(MemoText(), ExpectedMemoText("QObject", true, WindowLibrary("qt")));
   EXPECT_TRUE(errors.empty());
 }
 

@@ -3,7 +3,6 @@
 // and the list, search, navigation and history working within the library shown.
 #include "BrowserFixture.h"
 
-#include "QtLibrary.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -27,7 +26,7 @@ class LibraryTest : public SearchFixture {
 
   static QStringList QtNames() {
     QStringList names;
-    for (const CatalogEntry& entry : QtLibraryCatalog())
+    for (const CatalogEntry& entry : WindowLibrary("qt").Entries())
       names << QString::fromLatin1(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
     return names;
   }
@@ -82,7 +81,7 @@ TEST_F(LibraryTest, SwitchingFillsTheListAndStartsAfreshAndSwitchingBackRestores
 
   ClickType("QPushButton");
   EXPECT_EQ(infoBox->title(), "QPushButton");
-  EXPECT_EQ(MemoText(), ExpectedMemoText("QPushButton", true, TTypeLibrary::Qt));
+  EXPECT_EQ(MemoText(), ExpectedMemoText("QPushButton", true, WindowLibrary("qt")));
   EXPECT_EQ(History(), QStringList{"QPushButton"});
 
   SwitchTo(false);
@@ -165,7 +164,7 @@ TEST_F(LibraryTest, ArrowKeysAndHistoryStayWithinTheShownLibrary) {
   EXPECT_EQ(Shown(), names.back());
   Press(Qt::Key_Left);
   EXPECT_EQ(Shown(), "Qt");
-  EXPECT_EQ(MemoText(), ExpectedMemoText("Qt", true, TTypeLibrary::Qt));
+  EXPECT_EQ(MemoText(), ExpectedMemoText("Qt", true, WindowLibrary("qt")));
   EXPECT_TRUE(errors.empty());
 }
 

@@ -4,6 +4,8 @@
 // that starts them, and the helpers that start the program, press keys and read its windows.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,49 +39,36 @@ inline std::string Output(const std::string& command) {
   return text;
 }
 
-// Reads from `fd` up to and including the first line end (or the end of the input), and gives
-// the line without it. A writer whose line end finds the pipe closed may end at once, so the
-// pipe is read that far before it is closed.
-inline std::string ReadLine(int fd) {
+// A program found on the path, started with no shell between and with `environment` added;
+// its standard output is a pipe the test reads.
+inline std::unique_ptr<TRunningChild> StartOnPath(const std::vector<std::string>& arguments,
+                                                  const std::vector<TEnvironmentSetting>& environment = {}) {
+  return std::make_unique<TRunningChild>("/usr/bin/env", arguments, environment);
+}
+
+// The same for a server of a session (a bus, a compositor), its standard error thrown away:
+// the helpers it starts inherit it and may outlive it, and a pipe they hold open would keep
+// the child's end from being seen.
+inline std::unique_ptr<TRunningChild> StartServerOnPath(std::vector<std::string> arguments,
+                                                        const std::vector<TEnvironmentSetting>& environment = {}) {
+  arguments.insert(arguments.begin(), {"sh", "-c", "exec \"$@\" 2>/dev/null", "sh"});
+  return StartOnPath(arguments, environment);
+}
+
+// The first line a child writes to its standard output, without the line end. A writer whose
+// line end finds the pipe closed may end at once, so the pipe stays open with the child.
+inline std::string ReadFirstLine(TRunningChild& child) {
   std::string line;
-  char c = 0;
-  for (;;) {
-    const ssize_t got = read(fd, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || c == '\n') break;
-    line += c;
-  }
+  for (char c = 0; child.ReadByte(c) && c != '\n';) line += c;
   return line;
 }
 
-// Starts `arguments` as a child with the write end of a pipe as the file named by "{fd}" in
-// them, and gives the first line the child writes there; `child` is its process id.
-inline std::string StartAndReadLine(std::vector<std::string> arguments, pid_t& child) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  for (std::string& argument : arguments)
-    if (const std::size_t at = argument.find("{fd}"); at != std::string::npos)
-      argument.replace(at, 4, std::to_string(pipeEnds[1]));
-  child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  std::string line = child > 0 ? ReadLine(pipeEnds[0]) : std::string();
-  close(pipeEnds[0]);
-  return line;
-}
-
-inline void StopChild(pid_t& child) {
-  if (child <= 0) return;
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
-  child = -1;
+// Asks a child to end and waits for it; nothing for none.
+inline void StopChild(std::unique_ptr<TRunningChild>& child) {
+  if (!child) return;
+  child->Terminate();
+  child->Wait();
+  child.reset();
 }
 
 // Where the program runs: a bare X session, or a desktop session with a D-Bus session bus, the
@@ -114,19 +104,15 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
 
   // Whether openbox came up; if it did not, it is gone.
   bool StartWindowManager() {
-    windowManager_ = fork();
-    if (windowManager_ == 0) {
-      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    windowManager_ = StartOnPath({"openbox", "--sm-disable"});
     bool ended = false;
     // A running window manager names its check window on the root window.
     const bool named = Eventually([&] {
-      ended = waitpid(windowManager_, nullptr, WNOHANG) == windowManager_;
+      ended = !windowManager_->Running();
       return ended || Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
     });
     if (ended)
-      windowManager_ = -1;
+      windowManager_.reset();
     else if (!named)
       StopChild(windowManager_);
     return named && !ended;
@@ -136,13 +122,11 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   virtual std::string ScreenSize() const { return "1024x768x24"; }
 
   void StartServer() {
-    const std::string number = StartAndReadLine(
-        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", ScreenSize(), "-nolisten", "tcp"}, server_);
+    server_ = StartOnPath({"Xvfb", "-displayfd", "1", "-screen", "0", ScreenSize(), "-nolisten", "tcp"});
+    const std::string number = ReadFirstLine(*server_);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (number.empty() || waitpid(server_, nullptr, WNOHANG) != 0) {
-      kill(server_, SIGKILL);  // gone already, or silent: either way not ours to use
-      waitpid(server_, nullptr, 0);
-      server_ = -1;
+    if (number.empty() || !server_->Running()) {
+      server_.reset();  // gone already, or silent: either way not ours to use
       return;
     }
     display_ = ":" + number;
@@ -153,16 +137,12 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
   void StartAccessibilityBus() {
     if (!OnPath("dbus-daemon") || !OnPath("dbus-send") || access(kBusLauncher, X_OK) != 0)
       GTEST_SKIP() << "dbus-daemon, dbus-send and " << kBusLauncher << " are needed for a desktop session";
-    const std::string address = StartAndReadLine(
-        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"}, sessionBus_);
+    sessionBus_ = StartServerOnPath({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"});
+    const std::string address = ReadFirstLine(*sessionBus_);
     ASSERT_FALSE(address.empty()) << "the session bus did not start";
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    busLauncher_ = fork();
-    if (busLauncher_ == 0) {
-      execl(kBusLauncher, kBusLauncher, "--launch-immediately", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    busLauncher_ = StartServerOnPath({kBusLauncher, "--launch-immediately"});
     ASSERT_TRUE(Eventually([] {
       return Output("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress "
                     "2>/dev/null").find("unix:") != std::string::npos;
@@ -193,11 +173,11 @@ class ProgramOnVirtualDisplay : public ::testing::Test {
     return false;
   }
 
-  pid_t server_ = -1;
-  pid_t windowManager_ = -1;
+  std::unique_ptr<TRunningChild> server_;
+  std::unique_ptr<TRunningChild> windowManager_;
   pid_t program_ = -1;
-  pid_t sessionBus_ = -1;
-  pid_t busLauncher_ = -1;
+  std::unique_ptr<TRunningChild> sessionBus_;
+  std::unique_ptr<TRunningChild> busLauncher_;
   std::string display_;
 
  private:

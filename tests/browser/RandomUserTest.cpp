@@ -17,7 +17,7 @@ class RandomUserTest : public SearchFixture {
  protected:
   std::string Problem() const {
     std::ostringstream problem;
-    if (!LineBuffer->isEmpty()) problem << "LineBuffer holds " << LineBuffer->size() << " lines; ";
+    if (BufferedLines() != 0) problem << "LineBuffer holds " << BufferedLines() << " lines; ";
     if (combo->count() > 12) problem << "history holds " << combo->count() << " entries; ";
     std::set<std::string> distinct;
     for (const QString& entry : History()) distinct.insert(entry.toLower().toStdString());
@@ -29,13 +29,13 @@ class RandomUserTest : public SearchFixture {
       }
       if (infoBox->title() != shown) problem << "caption is " << infoBox->title().toStdString() << "; ";
     }
-    const bool qt = form->ShownLibrary() == TTypeLibrary::Qt;
+    const bool qt = &form->ShownLibrary() == &WindowLibrary("qt");
     if (form->findChild<QAction*>(qt ? "QtLibrary1" : "ClassLibrary1")->isChecked() != true)
       problem << "the Library menu does not check the library shown; ";
     // The list holds the library's names that contain the filter's text, and while the filter
     // shows any, one of them is selected.
     const QString filter = form->TypeFilter->text();
-    const std::vector<CatalogEntry> entries = LibraryEntries(form->ShownLibrary());
+    const std::vector<CatalogEntry> entries = form->ShownLibrary().Entries();
     const auto listed = std::count_if(entries.begin(), entries.end(), [&filter](const CatalogEntry& e) {
       const QString name = QString::fromLatin1(e.Name.data(), static_cast<qsizetype>(e.Name.size()));
       return e.Record != nullptr && name.contains(filter, Qt::CaseInsensitive);
@@ -68,7 +68,7 @@ class RandomUserTest : public SearchFixture {
   // A name of the shown library, shown or hidden by the filter.
   QString AnyLibraryName() {
     std::vector<std::string> names;
-    for (const CatalogEntry& entry : LibraryEntries(form->ShownLibrary()))
+    for (const CatalogEntry& entry : form->ShownLibrary().Entries())
       if (entry.Record != nullptr) names.emplace_back(entry.Name);
     return QString::fromStdString(names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))]);
   }
@@ -154,7 +154,7 @@ class RandomUserTest : public SearchFixture {
     std::ostringstream action;
     action << "description search '" << word << "' match case " << matchCase->isChecked();
     ClickFindNext();
-    if (!LineBuffer->isEmpty() || progress->isVisible()) action << " (bar or buffer left over)";
+    if (BufferedLines() != 0 || progress->isVisible()) action << " (bar or buffer left over)";
     return action.str();
   }
 
@@ -184,7 +184,7 @@ class RandomUserTest : public SearchFixture {
   }
 
   std::string SwitchLibrary() {
-    const bool toQt = form->ShownLibrary() != TTypeLibrary::Qt;
+    const bool toQt = &form->ShownLibrary() != &WindowLibrary("qt");
     ActivateMainWindow();
     Press(toQt ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
     return std::string("switch to the ") + (toQt ? "Qt library" : "class library");

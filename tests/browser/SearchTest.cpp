@@ -170,7 +170,7 @@ TEST_F(SearchTest, DescriptionSearchSelectsTheFirstOccurrenceInView) {
   EXPECT_GE(memo->toPlainText().count("Sender"), 2);
   EXPECT_EQ(memo->textCursor().selectedText(), "Sender");
   EXPECT_EQ(memo->textCursor().selectionStart(), memo->toPlainText().indexOf("Sender"));
-  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(BufferedLines(), 0);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(SearchTest, ProgressBarShowsDuringADescriptionScanOnly) {
   EXPECT_EQ(seen.descriptions, 190);
   EXPECT_TRUE(seen.steppedPerItem);
   EXPECT_FALSE(progress->isVisible());
-  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(BufferedLines(), 0);
 
   seen = Seen{};
   Type("SysUtils");
@@ -305,7 +305,7 @@ TEST_F(SearchTest, FailureDuringADescriptionScanHidesTheBarAndEmptiesTheBuffer) 
   EXPECT_EQ(errors, std::vector<std::string>{"Description broke off."});
   EXPECT_TRUE(barShownAtFailure);
   EXPECT_FALSE(progress->isVisible());
-  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(BufferedLines(), 0);
   EXPECT_EQ(beeps, 0);
   EXPECT_EQ(Shown(), "TLabel");
 }

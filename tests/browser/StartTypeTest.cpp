@@ -28,7 +28,7 @@ TEST_F(StartTypeTest, LibraryQtStartsOnQtWithOrWithoutAName) {
   ASSERT_FALSE(request.ExitStatus);
   ShowStartType(*form, request);
   EXPECT_TRUE(form->findChild<QAction*>("QtLibrary1")->isChecked());
-  EXPECT_EQ(list->count(), static_cast<int>(LibraryEntries(TTypeLibrary::Qt).size()));
+  EXPECT_EQ(list->count(), static_cast<int>(WindowLibrary("qt").TypeCount()));
   EXPECT_EQ(Shown(), "QPushButton");
   EXPECT_EQ(infoBox->title(), "QPushButton");
   EXPECT_EQ(History(), QStringList{"QPushButton"});
@@ -39,7 +39,7 @@ TEST_F(StartTypeTest, LibraryQtStartsOnQtWithOrWithoutAName) {
   memo = form->findChild<TDescriptionMemo*>("Memo1");
   request = ParseStartArguments({"kaleidex", "--library", "qt"});
   ShowStartType(*form, request);
-  EXPECT_EQ(NameAt(0).toStdString(), LibraryEntries(TTypeLibrary::Qt).front().Name);
+  EXPECT_EQ(NameAt(0).toStdString(), WindowLibrary("qt").TypeName(0));
   EXPECT_EQ(form->SelectedTypeIndex(), -1);
   EXPECT_EQ(memo->toPlainText(), "");
 }

@@ -30,7 +30,7 @@ TEST_F(StartupTest, StartsWithNothingShownAndTheListFocused) {
   EXPECT_EQ(QApplication::focusWidget(), list);
   EXPECT_EQ(form->windowTitle(), "Kaleidex");
   ASSERT_NE(LineBuffer, nullptr);
-  EXPECT_TRUE(LineBuffer->isEmpty());
+  EXPECT_EQ(BufferedLines(), 0);
   EXPECT_FALSE(SearchDescriptions);
   EXPECT_EQ(Form1, form);
 }

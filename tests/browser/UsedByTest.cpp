@@ -60,7 +60,7 @@ TEST_F(UsedByTest, ListsTheUsersOfTheShownTypeInEveryLibrary) {
     ASSERT_TRUE(usedBy && usedBy->isVisible());
     EXPECT_EQ(usedBy->windowTitle().toStdString(), std::string("Used By ") + c.type);
     if (library == "qt") {
-      const std::vector<TypeUse> expected = TypeUses(QtLibraryCatalog(), c.type);
+      const std::vector<TypeUse> expected = TypeUses(WindowLibrary("qt").Entries(), c.type);
       EXPECT_EQ(Lines().size(), expected.size());
       for (const char* line : {"QCheckBox: parent", "QPushButton: parent", "QButtonGroup: method buttonClicked"})
         EXPECT_NE(std::find(Lines().begin(), Lines().end(), line), Lines().end()) << line;

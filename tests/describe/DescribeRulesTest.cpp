@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace describer;
+
 // The text that one of the short listings appends to an empty line.
 template <typename Parameter, typename Argument>
 std::string Appended(void (*listing)(LineWriter&, Parameter), Argument argument) {

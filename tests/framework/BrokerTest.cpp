@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "FrameworkFixture.h"
 #include "UCompGlobal.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The object that a tgMsgSubscribed or tgMsgUnsubscribed notice is about.
+inline TObject* NoticeObject(const CMessage& message) { return reinterpret_cast<TObject*>(message.LParam); }
+
 // Counts tgMsgTextChanged and tgMsgSetupDirChanged; runs OnTextChanged for each of the first.
 class TCountingProbe : public TObject {
   OBJECT_CLASS(TCountingProbe, TObject,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "EndOfRun.h"
+#include "FrameworkFixture.h"
 #include "UCompGlobal.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // A library's data read from its file's bytes with every form of relocation applied, and every
 // kind of bad file refused in one line that names it.
 #include "ElfImage.h"
+#include "FileBytes.h"
 #include "ElfRelocations.h"
 #include "TemporaryDirectory.h"
 
@@ -133,6 +134,39 @@ TEST(ElfImage, EachBadFileGivesOneLineNamingItAndItsCause) {
     if (c.Make) c.Make(c.Path);
     EXPECT_EQ(ErrorOf([&] { ElfImage::Read(c.Path); }), c.Path + ": " + c.Cause);
   }
+}
+
+// A file that grows or shrinks between its opening and the end of its reading is refused, never
+// read half old, half new.
+TEST(ElfImage, AFileThatChangesWhileItIsReadIsRefused) {
+  const TTemporaryDirectory dir;
+  const std::string path = dir / "libchanging.so";
+  const std::string good = ReadWholeFile(Fixture("pointers-rela.so"));
+  const std::string changed = path + ": changed while it was read";
+  const struct {
+    const char* Label;
+    std::function<void()> Change;
+  } cases[] = {
+      {"grown", [&] { WriteWholeFile(path, good + "more"); }},
+      {"cut short", [&] { ASSERT_EQ(truncate(path.c_str(), 100), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteWholeFile(path, good);
+    const FileReader file(path);
+    FileByteBuffer bytes(static_cast<std::size_t>(file.Size()));
+    c.Change();
+    EXPECT_EQ(ErrorOf([&] {
+                file.Read(0, file.Size(), bytes.data());
+                file.CheckUnchanged();
+              }),
+              changed);
+  }
+  WriteWholeFile(path, good);
+  const FileReader same(path);
+  FileByteBuffer bytes(static_cast<std::size_t>(same.Size()));
+  same.Read(0, same.Size(), bytes.data());
+  EXPECT_EQ(ErrorOf([&] { same.CheckUnchanged(); }), "(no error)");
 }
 
 // Cut short at every byte, or with any byte changed: the file reads, or one error names it.

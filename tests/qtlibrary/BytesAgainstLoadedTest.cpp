@@ -2,6 +2,7 @@
 // The meta-objects of a library file read from its bytes describe exactly as the same file
 // loaded and read live: every Qt library and plugin of this machine, and the fixtures, as
 // their JSON documents, field for field.
+#include "JsonStream.h"
 #include "LoadedLibraryFile.h"
 #include "MetaObjectLibrary.h"
 #include "QtLibraryFile.h"
@@ -36,7 +37,12 @@ std::vector<std::string> MachineQtFiles() {
 std::vector<nlohmann::ordered_json> TypeDocuments(const MetaObjectList& list) {
   const MetaObjectLibrary library = BuildMetaObjectLibrary(list);
   std::vector<nlohmann::ordered_json> types;
-  for (const CatalogEntry& entry : library.Catalog) types.push_back(TypeJson(entry.Record, true));
+  for (const CatalogEntry& entry : library.Catalog) {
+    std::string text;
+    JsonStream json(text);
+    WriteTypeJson(json, entry.Record, true);
+    types.push_back(nlohmann::ordered_json::parse(text));
+  }
   return types;
 }
 

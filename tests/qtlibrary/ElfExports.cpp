@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ElfExports.h"
 
+#include "TextRules.h"
+
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <gelf.h>
@@ -201,12 +203,10 @@ class ElfFile {
   static void NoteQt6Version(std::string_view version, ElfExports& exports) {
     constexpr std::string_view prefix = "Qt_6.";
     if (!version.starts_with(prefix) || version.size() == prefix.size() || version.size() > prefix.size() + 4) return;
-    int minor = 0;
-    for (char c : version.substr(prefix.size())) {
-      if (c < '0' || c > '9') return;
-      minor = minor * 10 + (c - '0');
-    }
-    if (minor > exports.NewestQt6Minor) exports.NewestQt6Minor = minor;
+    const std::string_view digits = version.substr(prefix.size());
+    const LeadingNumber minor = ReadLeadingNumber(digits);
+    if (minor.Digits != digits.size()) return;
+    if (minor.Value > exports.NewestQt6Minor) exports.NewestQt6Minor = minor.Value;
   }
 };
 

@@ -32,6 +32,14 @@
 
 namespace {
 
+// A line's label as a description lays it out, written here apart from the describer: the
+// label, a colon and blanks up to 16 characters, one blank at least.
+std::string Label(std::string_view label) {
+  std::string text = std::string(label) + ":";
+  text.append(text.size() < 16 ? 16 - text.size() : 1, ' ');
+  return text;
+}
+
 const CatalogEntry& Entry(std::string_view name) {
   for (const CatalogEntry& entry : QtLibraryCatalog())
     if (entry.Name == name) return entry;
@@ -97,7 +105,7 @@ std::string ExpectedMethodLine(const QMetaMethod& m, int defaults) {
                      : m.methodType() == QMetaMethod::Slot        ? "Slot"
                      : m.methodType() == QMetaMethod::Constructor ? "Constructor"
                                                                   : "Method";
-  std::string line = FormatLabel(0, kind);
+  std::string line = Label(kind);
   if (m.access() == QMetaMethod::Private) line += "private ";
   if (m.access() == QMetaMethod::Protected) line += "protected ";
   if (m.methodType() != QMetaMethod::Constructor) line += std::string(m.typeName()) + " ";
@@ -126,7 +134,7 @@ std::string ExpectedValueLine(const QMetaEnum& e, int k) {
   } else {
     label += std::to_string(e.value(k));
   }
-  return FormatLabel(0, label) + e.key(k);
+  return Label(label) + e.key(k);
 }
 
 void ExpectKeysOf(const QMetaEnum& e);
@@ -163,12 +171,12 @@ void ExpectMembersOf(const QMetaObject& m) {
     expectMethods(c->constructorCount(), [&](int i) { return c->constructor(i); });
   std::size_t methodLines = 0;
   for (const char* kind : {"Signal", "Slot", "Method", "Constructor"})
-    methodLines += CountUnindentedStarting(lines, FormatLabel(0, kind));
+    methodLines += CountUnindentedStarting(lines, Label(kind));
   EXPECT_EQ(methodLines, methods);
 
   for (int i = 0; i < m.enumeratorCount(); ++i) {
     const QMetaEnum e = m.enumerator(i);
-    EXPECT_EQ(CountUnindented(lines, FormatLabel(0, e.isFlag() ? "Flags" : "Enum") + EnumeratorName(e)), 1u)
+    EXPECT_EQ(CountUnindented(lines, Label(e.isFlag() ? "Flags" : "Enum") + EnumeratorName(e)), 1u)
         << e.name();
     ExpectKeysOf(e);
   }
@@ -179,8 +187,8 @@ void ExpectKeysOf(const QMetaEnum& e) {
   SCOPED_TRACE(EnumeratorName(e));
   const auto lines = DescribeQt(EnumeratorName(e));
   ASSERT_EQ(lines.size(), 4u + static_cast<std::size_t>(e.keyCount()));
-  EXPECT_EQ(lines[1], FormatLabel(0, "Kind") + (e.isFlag() ? "tkFlags" : "tkEnumerator"));
-  EXPECT_EQ(lines[2], FormatLabel(0, "Scope") + e.scope());
+  EXPECT_EQ(lines[1], Label("Kind") + (e.isFlag() ? "tkFlags" : "tkEnumerator"));
+  EXPECT_EQ(lines[2], Label("Scope") + e.scope());
   EXPECT_NE(lines[3].find(e.isScoped() ? "enum class " : "enum "), std::string::npos) << lines[3];
   for (int k = 0; k < e.keyCount(); ++k) EXPECT_EQ(lines[4 + k], ExpectedValueLine(e, k));
 }
@@ -197,7 +205,7 @@ TEST(QtLibraryAgainstQMetaObject, TheQtNamespaceIsANamespaceWithAllItsEnumerator
   const auto lines = DescribeQt("Qt", true);
   EXPECT_EQ(lines[1], Dotted("Kind:···········tkNamespace"));
   EXPECT_EQ(lines[2], Dotted("UnitName:·······QtCore"));
-  EXPECT_EQ(lines[3], FormatLabel(0, "Enumerators") + std::to_string(qt.enumeratorCount()));
+  EXPECT_EQ(lines[3], Label("Enumerators") + std::to_string(qt.enumeratorCount()));
   EXPECT_EQ(CountStarting(lines, "Parent"), 0u);
   ASSERT_EQ(lines.size(), 4u + static_cast<std::size_t>(qt.enumeratorCount()));
   for (int i = 0; i < qt.enumeratorCount(); ++i) ExpectKeysOf(qt.enumerator(i));
@@ -262,7 +270,7 @@ TEST(QtLibraryAgainstQMetaObject, UnsignedEnumsShowUnsignedValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadEnumeratorData(Entry(c.Enum).Record).Unsigned, c.Unsigned) << c.Enum;
-    EXPECT_EQ(Count(DescribeQt(c.Enum), FormatLabel(0, std::string("Value ") + c.Value) + c.Key), 1u) << c.Enum;
+    EXPECT_EQ(Count(DescribeQt(c.Enum), Label(std::string("Value ") + c.Value) + c.Key), 1u) << c.Enum;
   }
   EXPECT_TRUE(std::is_unsigned_v<std::underlying_type_t<Qt::KeyboardModifier>>);
   EXPECT_TRUE(std::is_unsigned_v<std::underlying_type_t<QStyle::SubControl>>);
@@ -381,8 +389,8 @@ TEST(QtLibraryRecords, TypesWithoutAMetaObjectAreValueTypesAndIntegersShowTheirT
     ASSERT_NE(record, nullptr) << r.Name;
     const auto lines = Describe(r.Name, record);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], FormatLabel(0, "Type") + std::string(r.Storage)) << r.Name;
-    EXPECT_EQ(lines.back(), FormatLabel(0, "Range") + std::string(r.Range));
+    EXPECT_EQ(lines[lines.size() - 2], Label("Type") + std::string(r.Storage)) << r.Name;
+    EXPECT_EQ(lines.back(), Label("Range") + std::string(r.Range));
   }
 }
 

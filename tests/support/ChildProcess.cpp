@@ -161,6 +161,8 @@ void TRunningChild::Kill() {
   if (TerminateProcess(platform_->process.hProcess, kKilledStatus)) platform_->killed = true;
 }
 
+void TRunningChild::Terminate() { Kill(); }
+
 int TRunningChild::Wait() {
   if (!platform_->waited) {
     WaitForSingleObject(platform_->process.hProcess, INFINITE);
@@ -271,6 +273,10 @@ bool TRunningChild::Running() {
 
 void TRunningChild::Kill() {
   if (!platform_->reaped) ::kill(platform_->pid, SIGKILL);
+}
+
+void TRunningChild::Terminate() {
+  if (!platform_->reaped) ::kill(platform_->pid, SIGTERM);
 }
 
 int TRunningChild::Wait() {

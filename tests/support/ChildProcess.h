@@ -41,6 +41,9 @@ class TRunningChild {
   bool Running();
   // Ends the child at once, wherever it is.
   void Kill();
+  // Asks the child to end, so that it can clean up first (a display server its lock file); on
+  // Windows the same as Kill.
+  void Terminate();
   // Waits for the end: the exit status, or -1 when Kill ended it.
   int Wait();
   // Standard error, complete once Wait has returned.

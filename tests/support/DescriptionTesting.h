@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct LineCollector {
@@ -43,11 +44,13 @@ inline std::vector<std::string> Dotted(std::initializer_list<std::string_view> l
 }
 
 inline std::vector<std::string> Describe(std::string_view name, const TypeInfoRecord* record, bool ancestors = true) {
-  const bool saved = IncludeAncestors;
-  IncludeAncestors = ancestors;
+  // The setting comes back however the description ends, a throw included.
+  struct Restore {
+    bool Saved;
+    ~Restore() { IncludeAncestors = Saved; }
+  } const restore{std::exchange(IncludeAncestors, ancestors)};
   LineCollector collector;
   DescribeType(0, name, record, LineCollector::Sink, &collector);
-  IncludeAncestors = saved;
   return collector.Lines;
 }
 

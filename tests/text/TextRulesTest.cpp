@@ -116,4 +116,19 @@ TEST(FindTextAscii, FirstEntryEqualIgnoringCase) {
   EXPECT_EQ(FindTextAscii(0, "Alpha", [](std::size_t) { return std::string_view(); }), 0u);
 }
 
+TEST(ReadLeadingNumber, TheDigitsATextStartsWith) {
+  const struct {
+    std::string_view Text;
+    int Value;
+    std::size_t Digits;
+  } cases[] = {{"4.2", 4, 1},  {"12", 12, 2},          {"09x", 9, 2},   {"", 0, 0},
+               {"x1", 0, 0},   {"/9", 0, 0},           {":0", 0, 0},    {"7:", 7, 1},
+               {"1234567890", 123456789, 9}};
+  for (const auto& c : cases) {
+    const LeadingNumber number = ReadLeadingNumber(c.Text);
+    EXPECT_EQ(number.Value, c.Value) << c.Text;
+    EXPECT_EQ(number.Digits, c.Digits) << c.Text;
+  }
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include "DescriptionTesting.h"
 #include "ToolRun.h"
 #include "TypeCatalog.h"
-#include "TypeJson.h"
+#include "TypeJsonTesting.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 

@@ -6,7 +6,7 @@
 #include "MetaWords.h"
 #include "QtLibrary.h"
 #include "LiveQtModules.h"
-#include "TypeJson.h"
+#include "TypeJsonTesting.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>

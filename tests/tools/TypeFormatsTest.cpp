@@ -4,7 +4,7 @@
 #include "ClassLibrary.h"
 #include "TypeCatalog.h"
 #include "TypeInfoBuilder.h"
-#include "TypeJson.h"
+#include "TypeJsonTesting.h"
 #include "TypeListing.h"
 #include "TypeUses.h"
 #include "TypesDocumentWriter.h"
@@ -166,23 +166,68 @@ TEST(TypeJson, DocumentListsTheGivenTypesAndTextIsAlwaysValidJson) {
   EXPECT_EQ(Json::parse(odd)["name"], "T\xEF\xBF\xBDx");
 }
 
+// The stream lays values out as the JSON library dumps the same tree, escapes and bytes that
+// are not UTF-8 included, at any depth it starts at.
+TEST(JsonStream, WritesWhatTheJsonLibraryDumps) {
+  const std::string odd[] = {"plain", "", "quote \" only", "back \\ only", "tab\tcr\rlf\nbell\x07" "del\x7F", "T\xE4x",
+                             "\xC3\xA4 and \xE2\x82", "\xFF\xFE", std::string("nul\0in", 6)};
+  std::string text;
+  JsonStream json(text);
+  json.BeginObject();
+  json.Key("strings");
+  json.BeginArray();
+  for (const std::string& s : odd) json.String(s);
+  json.EndArray();
+  json.Key("empty");
+  json.BeginArray();
+  json.EndArray();
+  json.Key("none");
+  json.BeginObject();
+  json.EndObject();
+  json.Member("negative", std::int64_t{-9223372036854775807 - 1});
+  json.Member("large", std::uint64_t{18446744073709551615u});
+  json.Member("yes", true);
+  json.NullMember("nothing");
+  json.Key("nested");
+  json.BeginArray();
+  json.BeginObject();
+  json.Member("a", 1);
+  json.EndObject();
+  json.BeginArray();
+  json.EndArray();
+  json.EndArray();
+  json.EndObject();
+  Json expected = {{"strings", Json::array()}, {"empty", Json::array()}, {"none", Json::object()},
+                   {"negative", std::int64_t{-9223372036854775807 - 1}}, {"large", std::uint64_t{18446744073709551615u}},
+                   {"yes", true}, {"nothing", nullptr}, {"nested", Json::array({Json{{"a", 1}}, Json::array()})}};
+  for (const std::string& s : odd) expected["strings"].push_back(s);
+  EXPECT_EQ(text + "\n", JsonText(expected));
+
+  // Started two levels in, every line after the first moves four blanks right.
+  std::string deep;
+  JsonStream inner(deep, 2);
+  inner.BeginArray();
+  inner.Number(1);
+  inner.EndArray();
+  EXPECT_EQ(deep, "[\n      1\n    ]");
+}
+
 // The written document, one type at a time, is byte for byte the document built whole.
 TEST(TypesDocumentWriter, WritesTheBytesOfTheWholeDocument) {
   const std::vector<CatalogEntry> all = SortedCatalog();
   const std::vector<std::vector<CatalogEntry>> lists = {
       {}, {{"TAlign", Catalogued("TAlign")}}, {{"TStringGrid", Catalogued("TStringGrid")}, {"Char", Catalogued("Char")}}, all};
   for (const std::vector<CatalogEntry>& entries : lists) {
-    for (const bool ancestors : {true, false})
-      for (const std::string_view library : {"", "lib\"q\"gif.so (Qt 6.8, AArch64)"}) {
-        std::string written;
-        int writes = 0;
-        TypesDocumentWriter writer([&](std::string_view text) { written.append(text), ++writes; }, ancestors, library);
-        const int opening = writes;
-        for (const CatalogEntry& entry : entries) writer.Add(entry.Record);
-        writer.Finish();
-        EXPECT_EQ(written, JsonText(TypesDocument(entries, ancestors, library))) << entries.size() << " types";
-        EXPECT_EQ(opening, 1);  // the opening goes out before the first type is described
-      }
+    for (const bool ancestors : {true, false}) {
+      std::string written;
+      int writes = 0;
+      TypesDocumentWriter writer([&](std::string_view text) { written.append(text), ++writes; }, ancestors);
+      const int opening = writes;
+      for (const CatalogEntry& entry : entries) writer.Add(entry.Record);
+      writer.Finish();
+      EXPECT_EQ(written, JsonText(TypesDocument(entries, ancestors))) << entries.size() << " types";
+      EXPECT_EQ(opening, 1);  // the opening goes out before the first type is described
+    }
   }
 }
 
