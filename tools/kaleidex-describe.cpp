@@ -263,9 +263,9 @@ void ReportUnknown(std::string_view name) {
   std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
-int PrintList(const Request& request, LibrarySource& library) {
+int PrintList(const Request& request, LibrarySource& library, std::string_view title) {
   if (request.Format == OutputFormat::Json) {
-    TypesDocumentWriter document(Write, !request.NoAncestors);
+    TypesDocumentWriter document(Write, !request.NoAncestors, title);
     for (const TypeInfoRecord* record : library.DocumentRecords()) {
       if (OutputFailed()) break;
       document.Add(record);
@@ -300,10 +300,10 @@ int PrintUsedBy(const Request& request, LibrarySource& library) {
 
 // Each type is written as soon as it is described. A JSON document stays one valid document
 // of the types found; the others are reported beside it.
-int PrintTypes(const Request& request, LibrarySource& library) {
+int PrintTypes(const Request& request, LibrarySource& library, std::string_view title) {
   const bool json = request.Format == OutputFormat::Json;
   std::optional<TypesDocumentWriter> document;
-  if (json) document.emplace(Write, !request.NoAncestors);
+  if (json) document.emplace(Write, !request.NoAncestors, title);
   IncludeAncestors = !request.NoAncestors;
   int status = 0;
   for (std::string_view name : request.Names) {
@@ -351,9 +351,11 @@ int Run(const Request& request) {
     return 0;
   }
   const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
-  if (request.List) return PrintList(request, *library);
+  // A library file's documents name it; a listed library's name none.
+  const std::string title = request.Library && request.Library->Word.empty() ? library->Title() : std::string();
+  if (request.List) return PrintList(request, *library, title);
   if (request.UsedBy) return PrintUsedBy(request, *library);
-  return PrintTypes(request, *library);
+  return PrintTypes(request, *library, title);
 }
 
 }  // namespace

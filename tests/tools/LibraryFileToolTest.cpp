@@ -247,6 +247,19 @@ TEST(LibraryFileTool, NamesFromOutsideAreWrittenEscaped) {
   for (const std::string& out : {list.Out, described.Out}) EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
+// A library file's documents name it by its title; the class library's name none.
+TEST(LibraryFileTool, ALibraryFilesDocumentsCarryItsTitle) {
+  const std::string title = "libkaleidex_gauges.so (Qt 6." + std::to_string(QT_VERSION_MINOR) + ")";
+  for (const std::string& arguments : {"--list --format json", "--format json Gauge"}) {
+    const Outcome outcome = RunTool("--library " + kGauges + " " + arguments);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(outcome.Out);
+    EXPECT_EQ(document.begin().key(), "$schema");
+    EXPECT_EQ(document.value("library", ""), title) << arguments;
+  }
+  EXPECT_FALSE(nlohmann::json::parse(RunTool("--format json TButton").Out).contains("library"));
+}
+
 // A meta-object whose name is longer than a type's name may be is left out in one line; the
 // rest of the file is listed.
 TEST(LibraryFileTool, AMetaObjectWithTooLongANameIsLeftOutAndTheRestListed) {
