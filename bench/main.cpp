@@ -2,6 +2,7 @@
 // Kaleidex benchmarks: each figure is measured against a baseline in the same run and printed
 // as a ratio, with the target it must meet.
 #include "BenchReport.h"
+#include "CompareBench.h"
 #include "DescribeBench.h"
 #include "StaticReadBench.h"
 #include "ToolBench.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   QApplication app(appArgc, argv);
   RegisterDescribeBenchmarks();
   RegisterStaticReadBenchmarks();
+  RegisterCompareBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
   RegisterToolBenchmarks(argv[0]);
   RegisterQtFolderBenchmarks();
@@ -70,8 +72,9 @@ int main(int argc, char** argv) {
       {"search-growth", kSearchMissGrown, kSearchMiss, 1.2, 1.0, 1.0 / kGrowth},
       {"qt-one-name", kQtOneName + startupSuffix, kToolVersion + startupSuffix, 2},
       {"big-list", kBigList + startupSuffix, kBigListSymbols + startupSuffix, 2},
-      {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
       {"json-list-qt", kJsonListQt + startupSuffix, kJsonListQtBaseline + startupSuffix, 2},
+      {"static-read-widgets", kStaticReadWidgets, kStaticReadWidgetsBaseline, 1.0},
+      {"compare-widgets", kCompareWidgets, kCompareWidgetsBaseline, 1.5},
   };
 
   benchmark::Initialize(&argc, argv);

@@ -2,7 +2,6 @@
 #include "CommandLine.h"
 
 #include "LibraryFileError.h"
-#include "MessageText.h"
 #include "Unit1.h"
 #include "MessageText.h"
 #include "TextRules.h"

@@ -19,12 +19,17 @@ void TTypeListModel::Add(CatalogEntry entry) {
 void TTypeListModel::BeginFill() {
   beginResetModel();
   types_.Clear();
+  marks_.clear();
   filling_ = true;
 }
 
 void TTypeListModel::EndFill() {
   filling_ = false;
   endResetModel();
+}
+
+void TTypeListModel::SetMark(std::string_view name, const QString& word, const QIcon& picture) {
+  marks_.insert(QByteArray(name.data(), static_cast<qsizetype>(name.size())), {word, picture});
 }
 
 int TTypeListModel::rowCount(const QModelIndex& parent) const {
@@ -40,6 +45,13 @@ QVariant TTypeListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole: return QString::fromLatin1(name);
     case TypeRecordRole: return QVariant::fromValue(entry.Record);
     case TypeNameRole: return name;
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+      const auto mark = marks_.constFind(name);
+      if (mark == marks_.cend()) return {};
+      return role == Qt::DecorationRole ? QVariant(mark->second) : QVariant(mark->first);
+    }
     default: return {};
   }
 }

@@ -6,6 +6,8 @@
 #include "TypeList.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QIcon>
 #include <QMetaType>
 #include <QSortFilterProxyModel>
 
@@ -35,6 +37,9 @@ class TTypeListModel : public QAbstractListModel {
   void Add(CatalogEntry entry);
   void BeginFill();
   void EndFill();
+  // A changed type's mark in a comparison: its picture, and its word as tool tip and for
+  // screen readers. BeginFill takes every mark away.
+  void SetMark(std::string_view name, const QString& word, const QIcon& picture);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -42,6 +47,7 @@ class TTypeListModel : public QAbstractListModel {
  private:
   TypeList types_;
   bool filling_ = false;
+  QHash<QByteArray, std::pair<QString, QIcon>> marks_;
 };
 
 // The entries whose names contain the filter text, by the A-to-Z case rule.

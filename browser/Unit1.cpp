@@ -399,6 +399,8 @@ void TForm1::ConnectHandlers() {
   connect(OpenLibrary1, &QAction::triggered, this, guarded(&TForm1::OpenLibrary1Click));
   connect(UsedBy1, &QAction::triggered, this, guarded(&TForm1::UsedBy1Click));
 
+  connect(CompareWith1, &QAction::triggered, this, guarded(&TForm1::CompareWith1Click));
+  connect(CloseComparison1, &QAction::triggered, this, guarded(&TForm1::CloseComparison1Click));
   connect(FindDialog1, &TFindDialog::Find, this, guarded(&TForm1::FindDialog1Find));
   // Only the user's actions raise these: the code selects inside QSignalBlocker, and a pick
   // in the history is `activated`, which code never emits.
@@ -463,7 +465,8 @@ bool TForm1::IsMenuShortcut(QObject* watched, const QKeyEvent* event) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   const QKeySequence pressed(event->keyCombination());
-  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, OpenLibrary1, FilterTypes1, UsedBy1}) {
+  for (const QAction* action : {AboutKaleidex1, FindType1, FindDescription1, FindAgain1, OpenLibrary1, FilterTypes1, UsedBy1,
+                                 CompareWith1}) {
     if (action->shortcut() == pressed) return true;
   }
   const QList<QAction*> libraries = Libraries->actions();

@@ -92,6 +92,8 @@ class TForm1 : public QMainWindow {
   QAction* FilterTypes1;
   QAction* UsedBy1;
   TUsedByDialog* UsedByDialog1 = nullptr;  // made at the first Used By
+  QAction* CompareWith1;
+  QAction* CloseComparison1;  // enabled while a comparison is shown
 
   // Handlers.
   void AboutKaleidex1Click(QObject* sender);
@@ -111,6 +113,8 @@ class TForm1 : public QMainWindow {
   void LibraryItemClick(QAction* item);
   // View > Used By: the types of the shown library that use the shown type.
   void UsedBy1Click(QObject* sender);
+  void CompareWith1Click(QObject* sender);
+  void CloseComparison1Click(QObject* sender);
 
   // Fills the type list with the library's names and starts afresh in it: no type shown, the
   // caption back to "Type Information:", no history, Find Again disabled, no search alert.
@@ -122,6 +126,10 @@ class TForm1 : public QMainWindow {
   // Opens the Qt library or plugin at `path` and shows it. A file that cannot be shown throws
   // its error before anything changes.
   void OpenLibraryFile(const QString& path);
+  // Shows what changed from `older` to the library shown (or, while a comparison is shown, to
+  // its newer library): the changed types, each with its change lines before its description.
+  // Showing another library ends it.
+  void CompareWith(std::shared_ptr<LibrarySource> older);
 
   void RegisterType(std::string_view name, const TypeInfoRecord* record);
   void ShowSelectedType();
@@ -206,6 +214,11 @@ class TForm1 : public QMainWindow {
   void CreateLibraryMenu();
   QAction* LibraryItem(const LibrarySource& library) const;
   void ShowLibraryFile(std::shared_ptr<LibrarySource> file);
+  void CreateComparisonActions();
+  // The shown library's own source: the menu item's or the file's.
+  std::shared_ptr<LibrarySource> ShownSource() const;
+  void EndComparison();
+  void MarkChangedItem(std::size_t index);
   void ConnectHandlers();
   void LayOutClientArea();
   bool FilterKeyPress(QObject* watched, QKeyEvent* event);
@@ -233,6 +246,7 @@ class TForm1 : public QMainWindow {
   std::vector<std::pair<QAction*, std::shared_ptr<LibrarySource>>> libraryItems_;
   LibrarySource* library_ = nullptr;     // the library shown
   std::shared_ptr<LibrarySource> file_;  // the opened library file; empty before one is opened
+  std::shared_ptr<LibrarySource> comparison_;  // the comparison shown; empty while none is
   bool appeared_ = false;  // the window has been on the screen
 };
 

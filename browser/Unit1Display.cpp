@@ -71,6 +71,8 @@ void TForm1::AddDescriptionLine(std::string_view line) {
 void TForm1::DescribeListItem(int index) {
   const QModelIndex item = TypeItem(index);
   const QByteArray name = item.data(TypeNameRole).toByteArray();
+  const std::string_view typeName(name.constData(), static_cast<std::size_t>(name.size()));
+  for (const std::string& line : library_->LinesBefore(library_->Find(typeName))) AddDescriptionLine(line);
   DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
                item.data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, this);
 }

@@ -81,6 +81,7 @@ void TForm1::CreateLibraryActions() {
   OpenLibrary1 = new QAction(QStringLiteral("&Open Library…"), this);
   OpenLibrary1->setObjectName("OpenLibrary1");
   OpenLibrary1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  CreateComparisonActions();
 }
 
 void TForm1::CreateLibraryMenu() {
@@ -90,6 +91,8 @@ void TForm1::CreateLibraryMenu() {
   N2 = Library1->addSeparator();
   N2->setObjectName("N2");
   Library1->addAction(OpenLibrary1);
+  Library1->addAction(CompareWith1);
+  Library1->addAction(CloseComparison1);
 }
 
 QAction* TForm1::LibraryItem(const LibrarySource& library) const {
@@ -99,6 +102,7 @@ QAction* TForm1::LibraryItem(const LibrarySource& library) const {
 }
 
 void TForm1::ShowLibrary(LibrarySource& library) {
+  if (&library != comparison_.get()) EndComparison();
   library_ = &library;
   if (QAction* item = LibraryItem(library)) item->setChecked(true);
   {
@@ -111,7 +115,10 @@ void TForm1::ShowLibrary(LibrarySource& library) {
     filterAlert_->Clear();
     if (!TypeFilter->hasFocus()) ShowTypeFilter(false);
     typeModel_->BeginFill();
-    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) RegisterType(library.TypeName(i), library.TypeRecord(i));
+    for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) {
+      RegisterType(library.TypeName(i), library.TypeRecord(i));
+      MarkChangedItem(i);
+    }
     typeModel_->EndFill();
   }
   // Laid out now: left to the list's next paint, the layout would change the scroll range

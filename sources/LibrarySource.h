@@ -36,6 +36,10 @@ class LibrarySource {
   // The records its JSON document holds, in type-list order: each record once, however many
   // names list it.
   virtual std::vector<const TypeInfoRecord*> DocumentRecords();
+  // What a comparison says of listed name `index`: its mark ("added", "removed", "changed")
+  // and the change lines its description starts with; nothing for a library of its own.
+  virtual std::string_view TypeMark(std::size_t) { return {}; }
+  virtual std::vector<std::string> LinesBefore(std::size_t) { return {}; }
 
   // The first listed name equal to `name` ignoring case, by its index, found by halving the
   // list; TypeCount() when none is.

@@ -2,7 +2,9 @@
 // kaleidex-describe: prints type descriptions exactly as the describer hands them over, the type
 // list, each type's record as JSON data, and who uses a type, for scripts and for checking
 // descriptions without the window.
+#include "ComparisonJson.h"
 #include "Describer.h"
+#include "LibraryComparison.h"
 #include "LibrarySources.h"
 #include "MessageText.h"
 #include "StandardStreams.h"
@@ -32,6 +34,7 @@ constexpr std::string_view kUsage =
     "Usage: kaleidex-describe [--library LIBRARY | PATH] [--no-ancestors] [--format FORMAT] NAME...\n"
     "  or:  kaleidex-describe [--library LIBRARY | PATH] --list [--long | --format FORMAT [--no-ancestors]]\n"
     "  or:  kaleidex-describe [--library LIBRARY | PATH] --used-by NAME [--format FORMAT]\n"
+    "  or:  kaleidex-describe --compare OLD NEW [--format FORMAT] [NAME...]\n"
     "  or:  kaleidex-describe -h | --help | -V | --version\n"
     "\n"
     "Describes each named type of a library, the GUI class library (the default), Qt's own\n"
@@ -55,6 +58,12 @@ constexpr std::string_view kUsage =
     "                     tab-separated\n"
     "  --used-by NAME     every type whose record refers to NAME, and how (property, parent,\n"
     "                     element type, base, parameter, result type), in type-list order\n"
+    "  --compare OLD NEW  what changed from library OLD to library NEW (each a library as\n"
+    "                     --library takes it), of the NAMEd types or of all: per changed\n"
+    "                     type its name, then one line per change, marked + (added),\n"
+    "                     - (removed) or ~ (changed, old -> new), with its verdict,\n"
+    "                     compatible or incompatible; nothing when they are equal; with\n"
+    "                     --format json one document of every change\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -65,7 +74,8 @@ constexpr std::string_view kUsage =
     "the options: every argument after it is a type name.\n"
     "\n"
     "Exit status: 0 when all went well, 1 when a name names no type, the library file cannot be\n"
-    "shown or the output could not be written, 2 for wrong usage.\n";
+    "shown or the output could not be written, 2 for wrong usage. With --compare: 0 when\n"
+    "nothing changed, 4 when all changes are compatible, 12 when one is incompatible.\n";
 
 enum class OutputFormat { Text, Json };
 
@@ -79,6 +89,7 @@ struct Request {
   std::optional<OutputFormat> Format;
   std::optional<std::string_view> UsedBy;
   std::optional<LibraryChoice> Library;  // none: the first listed library
+  std::vector<LibraryChoice> Compared;   // with --compare: the old and the new library
 };
 
 struct UsageError {
@@ -102,7 +113,13 @@ std::optional<OutputFormat> ParseFormat(std::string_view text) {
 }
 
 // Whether the options go together; throws the UsageError that says why not.
+void CheckComparison(const Request& request) {
+  if (request.List || request.UsedBy || request.Long || request.NoAncestors || request.Library)
+    throw UsageError{"--compare goes with --format and type names only"};
+}
+
 void CheckCombination(const Request& request) {
+  if (!request.Compared.empty()) return CheckComparison(request);
   const bool json = request.Format == OutputFormat::Json;
   if (request.List && request.UsedBy) throw UsageError{"--list and --used-by do not go together"};
   if (request.UsedBy && !request.Names.empty()) throw UsageError{"--used-by takes one name"};
@@ -183,6 +200,18 @@ void TakeValue(Request& request, Words& words, std::string_view option, std::str
   }
 }
 
+// --compare and the two libraries after it, which are taken.
+void TakeComparison(Request& request, int argc, char** argv, int& i) {
+  if (!request.Compared.empty()) throw UsageError{"--compare is given once"};
+  if (i + 2 >= argc) throw UsageError{"--compare needs two libraries"};
+  for (const std::string_view name : {std::string_view(argv[i + 1]), std::string_view(argv[i + 2])}) {
+    const std::optional<LibraryChoice> library = Sources().Choose(name);
+    if (!library) throw UsageError{"unknown library '" + std::string(name) + "'"};
+    request.Compared.push_back(*library);
+  }
+  i += 2;
+}
+
 // The request the arguments make, or the UsageError they are. "--" ends the options: every
 // argument after it is a name. Help and version end the reading where they stand.
 Request ParseArguments(int argc, char** argv) {
@@ -203,6 +232,8 @@ Request ParseArguments(int argc, char** argv) {
     } else if (arg == "--version" || arg == "-V") {
       request.Version = true;
       return request;
+    } else if (arg == "--compare") {
+      TakeComparison(request, argc, argv, i);
     } else if (!TakeFlag(request, arg)) {
       const std::string_view option = ValueOptionOf(arg);
       if (option.empty()) throw UsageError{"unknown option '" + std::string(arg) + "'"};
@@ -341,6 +372,37 @@ int ReportUsageError(const UsageError& error) {
   return 2;
 }
 
+// The entries of the names asked for, or all; a name neither library lists is reported.
+std::vector<CatalogEntry> EntriesNamed(LibrarySource& library, const std::vector<std::string_view>& names) {
+  std::vector<CatalogEntry> entries = library.Entries();
+  if (names.empty()) return entries;
+  std::erase_if(entries, [&](const CatalogEntry& entry) {
+    return std::ranges::none_of(names, [&](std::string_view name) { return SameTextAscii(entry.Name, name); });
+  });
+  return entries;
+}
+
+int PrintComparison(const Request& request) {
+  const std::shared_ptr<LibrarySource> older = OpenLibrary(request.Compared[0]);
+  const std::shared_ptr<LibrarySource> newer = OpenLibrary(request.Compared[1]);
+  bool unknown = false;
+  for (std::string_view name : request.Names)
+    if (older->Find(name) == older->TypeCount() && newer->Find(name) == newer->TypeCount()) {
+      ReportUnknown(name);
+      unknown = true;
+    }
+  if (unknown) return 1;
+  const ListedTypes own =
+      older->NamesQtTypes() && newer->NamesQtTypes() ? ListedTypes::MetaObjectTypes : ListedTypes::All;
+  const LibraryComparison comparison =
+      CompareTypeLists(EntriesNamed(*older, request.Names), EntriesNamed(*newer, request.Names), own);
+  if (request.Format == OutputFormat::Json)
+    Write(JsonText(ComparisonJson(older->Title(), newer->Title(), comparison)));
+  else
+    Write(ComparisonText(comparison));
+  return ComparisonStatus(comparison);
+}
+
 int Run(const Request& request) {
   if (request.Help) {
     Write(kUsage);
@@ -350,6 +412,7 @@ int Run(const Request& request) {
     Write("kaleidex-describe " KALEIDEX_VERSION "\n");
     return 0;
   }
+  if (!request.Compared.empty()) return PrintComparison(request);
   const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
   // A library file's documents name it; a listed library's name none.
   const std::string title = request.Library && request.Library->Word.empty() ? library->Title() : std::string();

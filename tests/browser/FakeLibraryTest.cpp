@@ -44,7 +44,8 @@ class FakeLibraryTest : public BrowserTest {
 TEST_F(FakeLibraryTest, TheMenuOffersItAfterTheBuiltInLibrariesAndShowsItsTypes) {
   QStringList items;
   for (const QAction* action : form->findChild<QMenu*>("Library1")->actions()) items << action->objectName();
-  EXPECT_EQ(items, (QStringList{"ClassLibrary1", "QtLibrary1", "ShapesLibrary1", "FileLibrary1", "N2", "OpenLibrary1"}));
+  EXPECT_EQ(items, (QStringList{"ClassLibrary1", "QtLibrary1", "ShapesLibrary1", "FileLibrary1", "N2", "OpenLibrary1",
+                                  "CompareWith1", "CloseComparison1"}));
   auto* item = form->findChild<QAction*>("ShapesLibrary1");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), "&Shapes && Pens");

@@ -104,7 +104,7 @@ class LibraryFileTest : public BrowserTest {
 
 TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem) {
   const QList<QAction*> items = form->findChild<QMenu*>("Library1")->actions();
-  ASSERT_EQ(items.size(), 5);
+  ASSERT_EQ(items.size(), 7);
   EXPECT_EQ(items[2], fileLibrary);
   EXPECT_TRUE(items[3]->isSeparator());
   EXPECT_EQ(items[4], openLibrary);
@@ -171,7 +171,7 @@ TEST_F(LibraryFileTest, OpeningAnotherFileReplacesTheFirst) {
   EXPECT_TRUE(ListNames().contains("GaugePlugin"));
   ClickType("GaugePlugin");
   EXPECT_EQ(MemoText(), ExpectedFileMemoText(kPlugin, "GaugePlugin"));
-  EXPECT_EQ(form->findChild<QMenu*>("Library1")->actions().size(), 5);
+  EXPECT_EQ(form->findChild<QMenu*>("Library1")->actions().size(), 7);
   EXPECT_TRUE(errors.empty());
 }
 

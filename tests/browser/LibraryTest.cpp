@@ -47,7 +47,7 @@ TEST_F(LibraryTest, MenuFollowsSearchWithTwoExclusiveItemsAndTheClassLibraryChec
   EXPECT_EQ(menus[2]->text(), "&View");
   EXPECT_EQ(menus[3]->text(), "&Library");
   const QList<QAction*> items = menus[3]->menu()->actions();
-  ASSERT_EQ(items.size(), 5);  // then a library file's item, a separator and Open Library
+  ASSERT_EQ(items.size(), 7);  // then a library file's item, a separator, Open Library and the comparison's two
   EXPECT_EQ(items[0], classLibrary);
   EXPECT_EQ(items[1], qtLibrary);
   EXPECT_EQ(classLibrary->text(), "&Class Library");

@@ -140,6 +140,8 @@ TEST_F(StartupTest, MenuHoldsEachCommandOnce) {
       {"FileLibrary1", "Library1", "Library File", QKeySequence(Qt::CTRL | Qt::Key_3), false},  // until a file is opened
       {"N2", "Library1", "", QKeySequence(), true},
       {"OpenLibrary1", "Library1", "&Open Library…", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+      {"CompareWith1", "Library1", "Compare &With…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), true},
+      {"CloseComparison1", "Library1", "Close &Comparison", QKeySequence(), false},  // until a comparison
   };
   auto* bar = form->findChild<QMenuBar*>("MainMenu1");
   ASSERT_NE(bar, nullptr);
