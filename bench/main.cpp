@@ -6,6 +6,7 @@
 #include "DescribeBench.h"
 #include "StaticReadBench.h"
 #include "ToolBench.h"
+#include "QtFolderBench.h"
 #include "WindowBench.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   RegisterCompareBenchmarks();
   RegisterWindowBenchmarks(argv[0]);
   RegisterToolBenchmarks(argv[0]);
+  RegisterQtFolderBenchmarks();
   // Google Benchmark names a run of one iteration in real or manual time like this.
   const std::string startupSuffix = "/iterations:1/real_time";
   const std::string memory = std::string(":") + kPeakMemoryCounter;
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
       {"startup-memory", kStartup + startupSuffix + memory, kStartupBaseline + startupSuffix + memory, 1.1},
       {"qt-switch", kQtSwitch + switchSuffix, kStartupBaseline + startupSuffix, 0.5},
       {"qt-search-miss", kQtSearchMiss, kQtSearchMissBaseline, 3, 2.2},
+      {"qt-dir-open", kQtFolderOpen, kQtFolderOpenBaseline, 1.5},
       {"filter-keystroke", kFilterKeystroke, kFilterKeystrokeBaseline, 1.2},
       // Per type, a list 16 times as long against the class library's own.
       {"describe-growth", kDescribeGrown, kDescribeListedOnce, 1.2, 1.0, 1.0 / kGrowth},

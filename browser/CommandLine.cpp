@@ -23,8 +23,9 @@ struct Parser {
   QCommandLineOption version{{"V", "version"}, "Displays version information."};
   QCommandLineOption library{"library",
                              "Start on LIBRARY: class (the class library, the default), qt (Qt's own meta-objects) or "
-                             "the path of a Qt 6 shared library or plugin (anything with a slash, or an existing "
-                             "file), whose meta-objects are read from the file's bytes.",
+                             "the path of a Qt 6 shared library or plugin or of a Qt installation's folder "
+                             "(anything with a slash, or an existing file or folder), whose meta-objects are read "
+                             "from the files' bytes.",
                              "LIBRARY"};
 
   Parser() {

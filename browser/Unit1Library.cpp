@@ -6,6 +6,7 @@
 #include "DescriptionLines.h"
 #include "DescriptionMemo.h"
 #include "Notices.h"
+#include "QtInstallation.h"
 #include "TypeListBox.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,11 +164,36 @@ void TForm1::LibraryItemClick(QAction* item) {
     if (listedItem == item && library && library.get() != library_) ShowLibrary(*library);
 }
 
-// The platform's file dialog; the file picked is read, never loaded.
+namespace {
+
+// A file dialog that also takes a Qt installation's folder: accepting such a folder chooses it
+// instead of going into it. Qt's own dialog, since a platform's cannot choose a file and a
+// folder both.
+class LibraryDialog final : public QFileDialog {
+ public:
+  explicit LibraryDialog(QWidget* parent)
+      : QFileDialog(parent, QStringLiteral("Open Library"), QString(),
+                    QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)")) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir() &&
+        QtInstallationAt(QFile::encodeName(chosen.front()).toStdString()))
+      QDialog::accept();
+    else
+      QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+// The file or Qt installation picked is read, never loaded.
 void TForm1::OpenLibrary1Click(QObject*) {
   KeepFileDialogStateInMemory();
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open Library"), QString(),
-      QStringLiteral("Qt libraries and plugins (*.so *.so.*);;All files (*)"));
-  if (!path.isEmpty()) OpenLibraryFile(path);
+  LibraryDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenLibraryFile(dialog.selectedFiles().front());
 }

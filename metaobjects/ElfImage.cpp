@@ -113,6 +113,7 @@ class ElfImage::Parser {
     for (std::size_t i = 0; i < image_.sections_.size(); ++i) ReadTables(i, relocations);
     if (symbolTable_ == 0) image_.Broken("no dynamic symbol table");
     image_.NameSymbolLibraries(symbolVersions_, versionLibraries_);
+    image_.NameSymbolVersions(symbolVersions_, versionDefinitions_);
     image_.ApplyRelocations(std::move(relocations));
   }
 
@@ -125,6 +126,7 @@ class ElfImage::Parser {
   std::size_t symbolTable_ = 0;  // the section index of the dynamic symbols
   std::vector<std::uint16_t> symbolVersions_;                         // by symbol
   std::vector<std::pair<std::uint16_t, std::string_view>> versionLibraries_;  // version index, library
+  std::vector<std::pair<std::uint16_t, std::string_view>> versionDefinitions_;  // version index, name
 
   [[noreturn]] void BrokenByLibelf() const { image_.Broken(elf_errmsg(-1)); }
 
@@ -232,7 +234,7 @@ class ElfImage::Parser {
                                  sectionIndex != SHN_UNDEF,
                                  (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE) &&
                                      (visibility == STV_DEFAULT || visibility == STV_PROTECTED),
-                                 type == STT_OBJECT, type == STT_FUNC, {}});
+                                 type == STT_OBJECT, type == STT_FUNC, {}, {}});
     }
   }
 
@@ -276,8 +278,10 @@ class ElfImage::Parser {
       if (gelf_getverdef(data, static_cast<int>(offset), &definition) == nullptr) BrokenByLibelf();
       GElf_Verdaux aux;
       if (definition.vd_cnt > 0 &&
-          gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr)
+          gelf_getverdaux(data, static_cast<int>(offset + definition.vd_aux), &aux) != nullptr) {
         image_.versionsDefined_.emplace_back(StringAt(section.Link, aux.vda_name));
+        versionDefinitions_.emplace_back(definition.vd_ndx, image_.Kept(StringAt(section.Link, aux.vda_name)));
+      }
       if (definition.vd_next == 0) break;
       offset += definition.vd_next;
     }
@@ -352,6 +356,16 @@ void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
   for (const auto& [index, library] : libraries) byVersion[index & 0x7fff] = library;
   for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i)
     if (!symbols_[i].Defined) symbols_[i].Library = byVersion[versions[i] & 0x7fff];  // the high bit hides a version
+}
+
+void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
+                                  const std::vector<std::pair<std::uint16_t, std::string_view>>& definitions) {
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    if (!symbols_[i].Defined) continue;
+    const std::uint16_t version = versions[i] & 0x7fff;
+    for (const auto& [index, name] : definitions)
+      if (index == version) symbols_[i].Version = name;
+  }
 }
 
 ElfImage ElfImage::Read(const std::string& path) { return FromBytes(path, ReadWantedParts(path)); }

@@ -27,6 +27,9 @@ struct ElfSymbol {
   // For a symbol taken from another file: the library its version names ("libQt6Core.so.6"),
   // empty when it has no version.
   std::string_view Library;
+  // For a symbol this file defines: the version it gives it ("Qt_6", "Qt_6_PRIVATE_API"),
+  // empty when it has none.
+  std::string_view Version;
 };
 
 // What a pointer in the file's data holds once its relocation is applied: an address in this
@@ -126,6 +129,8 @@ class ElfImage {
   static constexpr std::uint32_t kRelativeSlot = 0xffffffffu;
   void NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                            const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries);
+  void NameSymbolVersions(const std::vector<std::uint16_t>& versions,
+                          const std::vector<std::pair<std::uint16_t, std::string_view>>& definitions);
 
   std::string path_;
   FileByteBuffer bytes_;  // the file, its data relocated in place

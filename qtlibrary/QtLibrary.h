@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The Qt library: Qt's own run-time type information, the public meta-objects of every
-// installed Qt module, as records of the same format as the class library's. Nothing is built
-// or opened before the first call, and describing needs no display.
+// The Qt library: Qt's own run-time type information, the public meta-objects of every Qt 6
+// module installed in the folder where the running Qt keeps its libraries, read from the
+// modules' bytes (nothing of them is loaded beyond the Qt the program links), as records of the
+// same format as the class library's. Nothing is read before the first call, and describing
+// needs no display.
 #pragma once
 
 #include "CatalogEntry.h"
-#include "LiveMetaObjects.h"
 #include "MetaObjectLibrary.h"
+#include "MetaObjectModel.h"
 #include "TypeInfoBuilder.h"
 
 #include <string>
@@ -24,10 +26,15 @@ const std::vector<CatalogEntry>& QtLibraryCatalog();
 // the modules are read on the first call, no record is built before a name is asked.
 MetaObjectRecords& QtLibraryRecords();
 
-// The meta-objects the records are built from, each with its module, in the order of the
-// modules; and one line for each module whose library could not be opened.
-const std::vector<ListedMetaObject>& QtLibraryMetaObjects();
+// The meta-objects the records are built from, each public one under its module, A to Z by
+// module; and one line for each module whose library could not be read. A module that is not
+// installed is simply not there.
+const MetaObjectList& QtLibraryMetaObjects();
 const std::vector<std::string>& QtLibraryNotices();
 
-// How the library is called in menus and messages: "Qt" and the version built against.
+// How the library is called in menus and messages: "Qt" and the version of the machine's Qt.
 std::string QtLibraryTitle();
+
+// Tests only, before the first use: the Qt library is read from `folder` instead of the running
+// Qt's library folder (the metatypes files and headers stay the running Qt's).
+void ReadQtLibraryFromFolderForTests(const std::string& folder);

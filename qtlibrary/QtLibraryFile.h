@@ -19,6 +19,8 @@ class QtLibraryFile {
  public:
   // Reads the file at `path` and builds its records: the file comes back whole, or whatever
   // makes it unfit is a LibraryFileError, one line that names the file as given and the cause.
+  // A folder is a Qt installation (QtInstallationAt): every module library in it, shown like
+  // the Qt library.
   static std::unique_ptr<QtLibraryFile> Open(const std::string& path);
   // The meta-objects of the file with the ancestors it takes from Qt, as the records are built
   // from them.
@@ -37,6 +39,8 @@ class QtLibraryFile {
 
  private:
   QtLibraryFile(std::string path, std::string title) : path_(std::move(path)), title_(std::move(title)) {}
+  static std::unique_ptr<QtLibraryFile> OpenInstallation(const std::string& path);
+  void Build(const MetaObjectList& list);
 
   std::string path_, title_;
   std::vector<std::string> notices_;
@@ -45,3 +49,8 @@ class QtLibraryFile {
 
 // The title of a file's library, as Title() gives it.
 std::string LibraryFileTitle(const FileMetaObjects& read);
+
+struct QtInstallationRead;
+// The title of a Qt installation's library: its Qt version and, when it is not this machine's,
+// its architecture: "Qt 6.8.2, AArch64".
+std::string QtInstallationTitle(const QtInstallationRead& read);

@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Qt's installed modules and their public meta-objects, as qt-metatypes-list read them from
-// Qt's metatypes files at build time. Each meta-object is found at run time by its exported
-// symbol in the module's library, so the program links no module for it.
+// What the Qt library knows of Qt's modules beyond their files: which enums of Core, Gui and
+// Widgets of the Qt built against are unsigned (the compiler's answer, generated at build
+// time), and the module of each public class of the machine's Qt.
 #pragma once
 
-#include "LiveMetaObjects.h"
+#include "MetaObjectModel.h"
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-struct QtModuleMetaObject {
-  MetaObjectKind Kind;
-  const char* ClassName;  // "QFileDialog", "Qt"
-  const char* Symbol;     // its staticMetaObject's exported name
-};
-
-// Whether the compiler gave an enum an unsigned underlying type: its meta-object keeps only
-// each value's bits, and Qt's meta type of the enum is reachable only where a member uses it.
+// Whether the compiler gave an enum an unsigned underlying type: the meta-object data of the
+// Qt built against keeps only each value's bits.
 template <typename Enum>
 constexpr bool UnsignedEnum = std::is_unsigned_v<std::underlying_type_t<Enum>>;
 
@@ -28,27 +21,13 @@ struct QtEnumSign {
   bool Unsigned;
 };
 
-struct QtModule {
-  const char* Name;     // "QtNetwork": the unit of its types
-  const char* Library;  // "libQt6Network.so.6"
-  std::vector<QtModuleMetaObject> MetaObjects;
-  std::vector<QtEnumSign> Enums;  // every enum its meta-objects declare
-};
+// Every enum that the public meta-objects of Core, Gui and Widgets declare. Generated.
+const std::vector<QtEnumSign>& BuiltAgainstEnumSigns();
 
-// Every module with metatypes of the Qt built against. Generated at build time.
-const std::vector<QtModule>& InstalledQtModules();
+// Marks unsigned each enum of `list` that `signs` names as unsigned, by its qualified enum
+// name; the others stay as their reader found them.
+void MarkUnsignedEnums(MetaObjectList& list, const std::vector<QtEnumSign>& signs);
 
-// The module of one of the installed modules' public meta-objects ("QtCore" for "QObject");
-// empty for any other name.
+// The module of one of the machine's Qt's public meta-objects ("QtCore" for "QObject"); empty
+// for any other name. Reads the Qt library on the first call.
 std::string_view QtModuleOfClass(std::string_view className);
-
-struct LoadedMetaObjects {
-  std::vector<ListedMetaObject> MetaObjects;  // in the order of the modules
-  std::vector<std::string> Notices;           // one line for each module left out
-  std::set<std::string> UnsignedEnums;        // of the modules opened
-};
-
-// Opens each module's library (the linked ones are already open) and finds each meta-object by
-// its symbol. A library that cannot be opened leaves its module out with a notice; a symbol
-// the library does not export leaves its meta-object out.
-LoadedMetaObjects LoadMetaObjects(const std::vector<QtModule>& modules);

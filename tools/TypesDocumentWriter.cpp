@@ -6,9 +6,16 @@
 
 #include <string>
 
-TypesDocumentWriter::TypesDocumentWriter(Write write, bool includeAncestors)
+TypesDocumentWriter::TypesDocumentWriter(Write write, bool includeAncestors, std::string_view library)
     : write_(std::move(write)), includeAncestors_(includeAncestors) {
-  write_("{\n  \"$schema\": \"" + std::string(kDocumentSchema) + "\",\n  \"types\": [");
+  std::string opening;
+  JsonStream json(opening);
+  json.BeginObject();
+  json.Member("$schema", kDocumentSchema);
+  if (!library.empty()) json.Member("library", library);
+  json.Key("types");
+  // The array is opened by hand: the stream would close it and the object with it.
+  write_(opening + "[");
 }
 
 // Each type sits two levels deep in the document.

@@ -13,8 +13,9 @@ class TypesDocumentWriter {
  public:
   using Write = std::function<void(std::string_view text)>;
 
-  // Writes the document's opening at once.
-  TypesDocumentWriter(Write write, bool includeAncestors);
+  // Writes the document's opening at once, with the `library` title where there is one (a
+  // library file's: "libqgif.so (Qt 6.8, AArch64)"), after "$schema".
+  TypesDocumentWriter(Write write, bool includeAncestors, std::string_view library = {});
   // The next type of the document, as WriteTypeJson writes it.
   void Add(const TypeInfoRecord* record);
   // Closes the document: {"$schema": ..., "types": [...]} as JsonText lays it out.

@@ -45,9 +45,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --library LIBRARY  class (the default): the class library; qt: Qt's own meta-objects\n"
-    "                     of every installed Qt module, in a build that has them; a path\n"
-    "                     (anything with a slash, or an existing file): a Qt 6 shared library\n"
-    "                     or plugin, its meta-objects read from the file's bytes\n"
+    "                     of every Qt module installed here, in a build that has them; a path\n"
+    "                     (anything with a slash, or an existing file or folder): a Qt 6 shared\n"
+    "                     library or plugin, or a Qt installation's folder (an installer's\n"
+    "                     prefix or a root holding usr/lib/TRIPLET), read from the files' bytes\n"
     "  --no-ancestors     leave out the parent chain of a class\n"
     "  --format FORMAT    text (the default): the description lines; json: one JSON document\n"
     "                     with each type's record as data\n"
@@ -293,9 +294,9 @@ void ReportUnknown(std::string_view name) {
   std::cerr << "kaleidex-describe: no type named '" << EscapedControlCharacters(name) << "'\n";
 }
 
-int PrintList(const Request& request, LibrarySource& library) {
+int PrintList(const Request& request, LibrarySource& library, std::string_view title) {
   if (request.Format == OutputFormat::Json) {
-    TypesDocumentWriter document(Write, !request.NoAncestors);
+    TypesDocumentWriter document(Write, !request.NoAncestors, title);
     for (const TypeInfoRecord* record : library.DocumentRecords()) {
       if (OutputFailed()) break;
       document.Add(record);
@@ -330,10 +331,10 @@ int PrintUsedBy(const Request& request, LibrarySource& library) {
 
 // Each type is written as soon as it is described. A JSON document stays one valid document
 // of the types found; the others are reported beside it.
-int PrintTypes(const Request& request, LibrarySource& library) {
+int PrintTypes(const Request& request, LibrarySource& library, std::string_view title) {
   const bool json = request.Format == OutputFormat::Json;
   std::optional<TypesDocumentWriter> document;
-  if (json) document.emplace(Write, !request.NoAncestors);
+  if (json) document.emplace(Write, !request.NoAncestors, title);
   IncludeAncestors = !request.NoAncestors;
   int status = 0;
   for (std::string_view name : request.Names) {
@@ -413,9 +414,11 @@ int Run(const Request& request) {
   }
   if (!request.Compared.empty()) return PrintComparison(request);
   const std::shared_ptr<LibrarySource> library = OpenLibrary(request.Library);
-  if (request.List) return PrintList(request, *library);
+  // A library file's documents name it; a listed library's name none.
+  const std::string title = request.Library && request.Library->Word.empty() ? library->Title() : std::string();
+  if (request.List) return PrintList(request, *library, title);
   if (request.UsedBy) return PrintUsedBy(request, *library);
-  return PrintTypes(request, *library);
+  return PrintTypes(request, *library, title);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -139,6 +141,24 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_EQ(ListNames(), FileNames(kGauges));
   EXPECT_TRUE(History().isEmpty());
+  EXPECT_TRUE(errors.empty());
+}
+
+// The dialog takes a Qt installation's folder as well as a file: here a prefix laid out as Qt's
+// installer lays it out, holding this machine's Core, Gui and Widgets.
+TEST_F(LibraryFileTest, TheDialogOpensAQtInstallationFolderAsTheThirdLibrary) {
+  const TTemporaryDirectory prefix;
+  std::filesystem::create_directories(prefix / "lib");
+  for (const char* module : {"Core", "Gui", "Widgets"}) {
+    const std::string name = std::string("libQt6") + module + ".so.6";
+    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
+                                    prefix / "lib/" + name);
+  }
+  OpenWithDialog(prefix.Path());
+  EXPECT_TRUE(fileLibrary->isChecked());
+  EXPECT_EQ(fileLibrary->text(), QStringLiteral("Qt %1").arg(qVersion()));
+  EXPECT_EQ(ListNames(), FileNames(prefix.Path()));
+  EXPECT_TRUE(ListNames().contains("QPushButton"));
   EXPECT_TRUE(errors.empty());
 }
 

@@ -95,7 +95,8 @@ TEST(LibraryFileErrors, EachBadFileGivesOneLineNamingItAndItsCauseAndLoadsNothin
     std::string Message;                            // after "PATH: "; with "%": the whole line
   } cases[] = {
       {"missing", dir / "libnone.so", nullptr, "no such file"},
-      {"directory", dir.Path(), nullptr, "is a directory, not a library"},
+      {"directory", dir.Path(), nullptr,
+       "no Qt 6 library in the folder (it looked for lib/libQt6*.so.6 or usr/lib/TRIPLET/libQt6*.so.6)"},
       {"fifo", dir / "pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
       {"text", dir / "notes.so", [](const std::string& p) { WriteWholeFile(p, "just words\n"); }, "not an ELF file"},
       {"empty", dir / "empty.so", [](const std::string& p) { WriteWholeFile(p, ""); }, "not an ELF file"},

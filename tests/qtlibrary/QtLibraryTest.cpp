@@ -3,6 +3,7 @@
 // property, enumerator key and value, and method. No QApplication is made: describing the Qt
 // library needs no display.
 #include "DescriptionTesting.h"
+#include "LiveQtModules.h"
 #include "PlatformEnumerations.h"
 #include "QtLibrary.h"
 #include "TextRules.h"
@@ -241,9 +242,9 @@ TEST(QtLibraryAgainstQMetaObject, StatedFacts) {
 
 TEST(QtLibraryAgainstQMetaObject, ScopedEnumsAreMarked) {
   int scoped = 0;
-  for (const ListedMetaObject& entry : QtLibraryMetaObjects())
-    for (int i = entry.MetaObject->enumeratorOffset(); i < entry.MetaObject->enumeratorCount(); ++i) {
-      const QMetaEnum e = entry.MetaObject->enumerator(i);
+  for (const QMetaObject* m : LiveQtLibraryMetaObjects())
+    for (int i = m->enumeratorOffset(); i < m->enumeratorCount(); ++i) {
+      const QMetaEnum e = m->enumerator(i);
       if (!e.isScoped()) continue;
       ++scoped;
       EXPECT_EQ(DescribeQt(EnumeratorName(e))[3].find(Dotted("Declaration:····")), 0u);
@@ -291,8 +292,10 @@ bool IsMetaObjectKind(std::uint8_t kind) {
 
 TEST(QtLibraryTypeList, OneEntryPerMetaObjectEnumeratorAndUsedValueTypeInTypeListOrder) {
   std::size_t expected = 0;
-  for (const ListedMetaObject& entry : QtLibraryMetaObjects()) {
-    const QMetaObject& m = *entry.MetaObject;
+  const std::vector<const QMetaObject*> live = LiveQtLibraryMetaObjects();
+  ASSERT_EQ(live.size(), QtLibraryMetaObjects().MetaObjects.size());
+  for (const QMetaObject* listed : live) {
+    const QMetaObject& m = *listed;
     ++expected;
     for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i) {
       ++expected;
@@ -322,7 +325,7 @@ TEST(QtLibraryTypeList, OneEntryPerMetaObjectEnumeratorAndUsedValueTypeInTypeLis
     }
   }
   EXPECT_EQ(catalog.size(), expected + valueTypes);
-  EXPECT_GT(QtLibraryMetaObjects().size(), 200u);  // every installed module together
+  EXPECT_GT(QtLibraryMetaObjects().MetaObjects.size(), 200u);  // every installed module together
   for (std::string_view name : {"QPushButton", "QSizePolicy", "Qt", "QSizePolicy::Policy", "Qt::Alignment",
                                 "Qt::AlignmentFlag", "QSize", "QRect", "QColor", "qlonglong", "uint", "int", "QString"})
     EXPECT_NO_THROW(Entry(name)) << name;

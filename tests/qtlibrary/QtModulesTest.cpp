@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Where the Qt library's list comes from: qt-metatypes-list over a small metatypes file of its
-// own, the run-time look-up of each meta-object by its symbol, and the whole list against what
-// each module's library really exports.
+// Where the Qt library's list comes from: the module libraries found in a folder by name, the
+// public meta-objects of each from Qt's metatypes files or, without them, by the rule that
+// agrees with them on every module of this machine, and the whole list against what each
+// module's library really exports.
 #include "ChildProcess.h"
+#include "ElfImage.h"
+#include "QtInstallation.h"
 #include "QtLibrary.h"
-#include "QtModules.h"
 #include "TemporaryDirectory.h"
 
-#include <QObject>
-
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <filesystem>
 #include <set>
@@ -23,140 +20,75 @@
 
 namespace {
 
-// A module "QtShapes" whose metatypes file names a public header, a private header, a header
-// that was never installed and a source file.
-class MetaTypesListRun : public ::testing::Test {
- protected:
+const QtInstallationFolders kMachine = {KALEIDEX_QT_LIBRARIES, KALEIDEX_QT_METATYPES, KALEIDEX_QT_HEADERS};
+
+TEST(QtModuleLibraries, FoundByTheirNamesAToZAndTheVersionFromTheInstalledName) {
   TTemporaryDirectory dir;
-
-  void SetUp() override {
-    std::filesystem::create_directories(dir / "include/QtShapes/private");
-    WriteWholeFile(dir / "include/QtShapes/qshape.h", "");
-    WriteWholeFile(dir / "include/QtShapes/private/qshape_p.h", "");
-  }
-
-  std::string Module(const std::string& name, const std::string& json) {
-    const std::string file = dir / (name + "_metatypes.json");
-    WriteWholeFile(file, json);
-    return file;
-  }
-
-  TChildOutcome List(const std::vector<std::string>& moduleArguments) {
-    std::vector<std::string> arguments = {dir / "list.cpp"};
-    arguments.insert(arguments.end(), moduleArguments.begin(), moduleArguments.end());
-    return RunChild(KALEIDEX_METATYPES_LIST, arguments);
-  }
-
-  std::string Listed() { return ReadWholeFile(dir / "list.cpp"); }
-};
-
-const char* const kShapes = R"([
-  {"inputFile": "qshape.h", "classes": [
-     {"className": "QShape", "qualifiedClassName": "QShape", "object": true,
-      "enums": [{"name": "Sides"}, {"name": "Edges", "alias": "Edge", "isFlag": true}, {"name": "Edge"}]},
-     {"className": "Corner", "qualifiedClassName": "QShape::Corner", "gadget": true},
-     {"className": "Shapes", "qualifiedClassName": "Shapes", "namespace": true}]},
-  {"inputFile": "qshape_p.h", "classes": [{"qualifiedClassName": "QShapeEngine", "object": true}]},
-  {"inputFile": "qcircle.h", "classes": [{"qualifiedClassName": "QCircle", "object": true}]},
-  {"inputFile": "qshape.cpp", "classes": [{"qualifiedClassName": "QShapeWorker", "object": true}]}
-])";
-
-TEST_F(MetaTypesListRun, ListsWhatPublicHeadersDeclareWithKindAndSymbol) {
-  const TChildOutcome run = List({"QtShapes", Module("shapes", kShapes), dir / "include/QtShapes", "libQt6Shapes.so.6",
-                                  "QtEmpty", Module("empty", "[]"), dir / "include/QtShapes", "libQt6Empty.so.6"});
-  ASSERT_EQ(run.Status, 0) << run.Err;
-  const std::string listed = Listed();
-  for (const char* entry : {R"({"QtShapes", "libQt6Shapes.so.6", {)",
-                            R"({MetaObjectKind::Object, "QShape", "_ZN6QShape16staticMetaObjectE"})",
-                            R"({MetaObjectKind::Gadget, "QShape::Corner", "_ZN6QShape6Corner16staticMetaObjectE"})",
-                            R"({MetaObjectKind::Namespace, "Shapes", "_ZN6Shapes16staticMetaObjectE"})"})
-    EXPECT_NE(listed.find(entry), std::string::npos) << entry << "\n" << listed;
-  for (const char* absent : {"QShapeEngine", "QCircle", "QShapeWorker", "QtEmpty", "QShape::Edges"})
-    EXPECT_EQ(listed.find(absent), std::string::npos) << absent;
-  // Each enum once, a flags type by its enum, its sign from the header that declares it.
-  for (const char* once : {"#include <QtShapes/qshape.h>\n", R"({"QShape::Sides", UnsignedEnum<QShape::Sides>})",
-                           R"({"QShape::Edge", UnsignedEnum<QShape::Edge>})"}) {
-    EXPECT_NE(listed.find(once), std::string::npos) << once << "\n" << listed;
-    EXPECT_EQ(listed.find(once), listed.rfind(once)) << once;
-  }
+  for (const char* name : {"libQt6Widgets.so.6", "libQt6Core.so.6.8.2", "libQt6Gui.so", "libQt5Core.so.5",
+                           "libQt6Quick3D.so.6", "libQt6Svg.so.6.debug", "libqgif.so", "libQt6.so.6", "libQt6X.Y.so.6"})
+    WriteWholeFile(dir / name, "");
+  std::filesystem::create_symlink("libQt6Core.so.6.8.2", dir / "libQt6Core.so.6");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const QtModuleLibrary& library : FindQtModuleLibraries(dir.Path()))
+    found.emplace_back(library.Module, std::filesystem::path(library.Path).filename().string());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"QtCore", "libQt6Core.so.6"}, {"QtQuick3D", "libQt6Quick3D.so.6"}, {"QtWidgets", "libQt6Widgets.so.6"}};
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(QtVersionInFolder(dir.Path()), "6.8.2");
+  EXPECT_TRUE(FindQtModuleLibraries(dir / "absent").empty());
+  EXPECT_EQ(QtVersionInFolder(dir / "absent"), "");
 }
 
-// QtCore's own metatypes file, as the build finds it.
-std::string QtCoreMetaTypes() {
-  for (const auto& file : std::filesystem::directory_iterator(KALEIDEX_QT_METATYPES)) {
-    const std::string name = file.path().filename().string();
-    if (name.starts_with("qt6core_") && name.ends_with("_metatypes.json")) return file.path().string();
-  }
-  return std::string();
-}
-
-TEST_F(MetaTypesListRun, ANewInputRewritesTheList) {
-  const std::string core = QtCoreMetaTypes();
-  ASSERT_FALSE(core.empty()) << "no QtCore metatypes in " KALEIDEX_QT_METATYPES;
-  const std::string include = std::string(KALEIDEX_QT_HEADERS) + "/QtCore";
-  const std::string object = R"({MetaObjectKind::Object, "QObject", "_ZN7QObject16staticMetaObjectE"})";
-  ASSERT_EQ(List({"QtCore", Module("core", "[]"), include, "libQt6Core.so.6"}).Status, 0);
-  EXPECT_EQ(Listed().find("QObject"), std::string::npos);
-  const TChildOutcome run = List({"QtCore", core, include, "libQt6Core.so.6"});
-  ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(Listed().find(object), std::string::npos) << Listed();
-}
-
-TEST_F(MetaTypesListRun, BadInputFailsTheBuildWithTheReason) {
-  const std::string include = dir / "include/QtShapes";
+// Both layouts of a Qt installation, each with its metatypes files in either place.
+TEST(QtInstallationLayouts, AnInstallersPrefixOrADebianStyleRootWithTheirMetatypesAndHeaders) {
   const struct {
-    const char* Json;
-    const char* Reason;
+    const char* Libraries;
+    const char* MetaTypes;  // empty: none
+    const char* Headers;
   } cases[] = {
-      {R"([{"inputFile": "qshape.h", "classes": [{"qualifiedClassName": "QSHAPE", "object": true}]}])",
-       "QSHAPE and QShape differ only in case"},
-      {R"([{"inputFile": "qshape.h", "classes": [{"qualifiedClassName": "QThing"}]}])",
-       "QThing is neither object, gadget nor namespace"},
-      {R"([{"inputFile": "qshape.h", "classes": [)", "second_metatypes.json"},
-      {R"([{"classes": []}])", "second_metatypes.json"},
+      {"lib", "metatypes", "include"},
+      {"lib", "lib/metatypes", "include"},
+      {"lib", "", ""},
+      {"usr/lib/aarch64-linux-gnu", "usr/lib/aarch64-linux-gnu/qt6/metatypes", "usr/include/aarch64-linux-gnu/qt6"},
+      {"usr/lib/aarch64-linux-gnu", "usr/lib/aarch64-linux-gnu/metatypes", "usr/include/aarch64-linux-gnu/qt6"},
   };
   for (const auto& c : cases) {
-    const TChildOutcome run = List({"QtShapes", Module("shapes", kShapes), include, "libQt6Shapes.so.6", "QtSecond",
-                                    Module("second", c.Json), include, "libQt6Second.so.6"});
-    EXPECT_EQ(run.Status, 1) << c.Json;
-    EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "list.cpp")) << c.Json;
+    SCOPED_TRACE(c.MetaTypes);
+    TTemporaryDirectory root;
+    std::filesystem::create_directories(root / c.Libraries);
+    std::filesystem::create_directories(root / "usr/lib/aarch64-linux-gnu/cmake");  // a folder beside, without Qt
+    WriteWholeFile(root / c.Libraries + "/libQt6Core.so.6", "");
+    for (const char* folder : {c.MetaTypes, c.Headers})
+      if (*folder != '\0') std::filesystem::create_directories(root / folder);
+    const std::optional<QtInstallationFolders> found = QtInstallationAt(root.Path());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Libraries, root / c.Libraries);
+    EXPECT_EQ(found->MetaTypes, *c.MetaTypes ? root / c.MetaTypes : std::string());
+    EXPECT_EQ(found->Headers, *c.Headers ? root / c.Headers : std::string());
   }
-  EXPECT_EQ(List({"QtShapes", dir / "missing.json", include, "libQt6Shapes.so.6"}).Status, 1);
+  TTemporaryDirectory empty;
+  std::filesystem::create_directories(empty / "usr/lib/x86_64-linux-gnu");
+  WriteWholeFile(empty / "usr/lib/x86_64-linux-gnu/libQt5Core.so.5", "");
+  EXPECT_FALSE(QtInstallationAt(empty.Path()));
 }
 
-TEST(QtModuleLoading, FindsEachMetaObjectByItsSymbolAndLeavesOutWhatIsMissing) {
-  const std::vector<QtModule> modules = {
-      {"QtCore",
-       "libQt6Core.so.6",
-       {{MetaObjectKind::Object, "QObject", "_ZN7QObject16staticMetaObjectE"},
-        {MetaObjectKind::Object, "QNotExported", "_ZN12QNotExported16staticMetaObjectE"},
-        {MetaObjectKind::Namespace, "Qt", "_ZN2Qt16staticMetaObjectE"}},
-       {{"Qt::KeyboardModifier", true}, {"Qt::SignedThing", false}}},
-      {"QtMissing",
-       "libQt6Missing.so.6",
-       {{MetaObjectKind::Object, "QGone", "_ZN5QGone16staticMetaObjectE"}},
-       {{"QGone::Kind", true}}},
-  };
-  const LoadedMetaObjects loaded = LoadMetaObjects(modules);
-  ASSERT_EQ(loaded.MetaObjects.size(), 2u);
-  EXPECT_EQ(loaded.MetaObjects[0].Unit, "QtCore");
-  EXPECT_EQ(loaded.MetaObjects[0].MetaObject, &QObject::staticMetaObject);
-  EXPECT_EQ(loaded.MetaObjects[1].MetaObject, &Qt::staticMetaObject);
-  EXPECT_EQ(loaded.MetaObjects[1].Kind, MetaObjectKind::Namespace);
-  ASSERT_EQ(loaded.Notices.size(), 1u);
-  EXPECT_EQ(loaded.Notices[0].rfind("Qt module QtMissing left out: libQt6Missing.so.6", 0), 0u) << loaded.Notices[0];
-  EXPECT_EQ(loaded.Notices[0].find('\n'), std::string::npos);
-  EXPECT_EQ(loaded.UnsignedEnums, std::set<std::string>{"Qt::KeyboardModifier"});  // of the modules opened
+// The rule for a module whose metatypes file is not installed gives the same set as the file
+// wherever both are there.
+TEST(PublicMetaObjectRule, AgreesWithTheMetatypesFileOfEveryModuleOnTheMachine) {
+  int compared = 0;
+  for (const QtModuleLibrary& library : FindQtModuleLibraries(kMachine.Libraries)) {
+    const std::optional<std::set<std::string>> byMetaTypes = PublicClassesByMetaTypes(kMachine, library.Module);
+    if (!byMetaTypes) continue;
+    const std::set<std::string> byRule = PublicClassesByRule(ElfImage::Read(library.Path));
+    EXPECT_EQ(byRule, *byMetaTypes) << library.Module;
+    ++compared;
+  }
+  EXPECT_GE(compared, 9);
 }
 
-// The file a module's library was opened from.
-std::string LibraryFile(const char* library) {
-  void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return std::string();
-  link_map* map = nullptr;
-  dlinfo(handle, RTLD_DI_LINKMAP, &map);
-  return map != nullptr ? map->l_name : std::string();
+// The file that the running Qt's library folder holds under that name, with its links followed.
+std::string LibraryFile(const std::string& module) {
+  return std::filesystem::canonical(std::string(KALEIDEX_QT_LIBRARIES) + "/libQt6" + module.substr(2) + ".so.6");
 }
 
 // The classes whose staticMetaObject the library exports, as nm shows them.
@@ -182,19 +114,17 @@ bool HasPublicHeader(const std::string& includeDir, const std::string& className
 }
 
 TEST(QtLibraryCoverage, EveryExportedMetaObjectWithAPublicHeaderIsListedAndNothingElse) {
-  QtLibraryCatalog();  // opens the modules
   std::set<std::pair<std::string, std::string>> listed, expected;
-  for (const ListedMetaObject& entry : QtLibraryMetaObjects())
-    listed.insert({entry.Unit, entry.MetaObject->className()});
   std::set<std::string> modules;
-  for (const QtModule& module : InstalledQtModules()) {
-    modules.insert(module.Name);
-    const std::string file = LibraryFile(module.Library);
-    ASSERT_FALSE(file.empty()) << module.Library;
-    for (const std::string& cls : ExportedMetaObjects(file))
-      if (HasPublicHeader(std::string(KALEIDEX_QT_HEADERS) + "/" + module.Name, cls))
-        expected.insert({module.Name, cls});
+  for (const MetaObjectModel& m : QtLibraryMetaObjects().MetaObjects) modules.insert(m.Unit);
+  for (const std::string& module : modules) {
+    const std::string includes = std::string(KALEIDEX_QT_HEADERS) + "/" + module;
+    if (!std::filesystem::is_directory(includes)) continue;  // no -dev package: the rule's, held above
+    for (const std::string& cls : ExportedMetaObjects(LibraryFile(module)))
+      if (HasPublicHeader(includes, cls)) expected.insert({module, cls});
   }
+  for (const MetaObjectModel& m : QtLibraryMetaObjects().MetaObjects)
+    if (std::filesystem::is_directory(std::string(KALEIDEX_QT_HEADERS) + "/" + m.Unit)) listed.insert({m.Unit, m.ClassName});
   EXPECT_EQ(listed, expected);
   for (const char* module :
        {"QtCore", "QtGui", "QtWidgets", "QtDBus", "QtNetwork", "QtOpenGLWidgets", "QtPrintSupport", "QtSql", "QtTest"})

@@ -8,6 +8,7 @@
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -102,6 +103,38 @@ TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
   std::istringstream lines(dialGauge.substr(at + parentLine.size()));
   for (std::string line; std::getline(lines, line) && line.starts_with("    ");) ancestor += line.substr(4) + "\n";
   EXPECT_EQ(ancestor, qtObject.substr(qtObject.find('\n') + 1));
+}
+
+// A folder laid out as Qt's installer lays out its prefix, holding this machine's Core, Gui and
+// Widgets: described as the Qt library describes them; a folder without Qt 6 is one line.
+TEST(LibraryFileTool, AQtInstallationFolderIsDescribedAsTheQtLibrary) {
+  const TTemporaryDirectory prefix;
+  std::filesystem::create_directories(prefix / "lib");
+  for (const char* module : {"Core", "Gui", "Widgets"}) {
+    const std::string name = std::string("libQt6") + module + ".so.6";
+    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
+                                    prefix / "lib/" + name);
+  }
+  for (const char* name : {"QPushButton", "QObject", "Qt::KeyboardModifier", "QStyle::SubControl", "Qt"}) {
+    const Outcome folder = RunTool("--library " + prefix.Path() + " " + name);
+    EXPECT_EQ(folder.Err, "") << name;
+    EXPECT_EQ(folder.Status, 0) << name;
+    EXPECT_EQ(folder.Out, RunTool(std::string("--library qt ") + name).Out) << name;
+  }
+  // A module whose file cannot be read is one line, and the rest is there.
+  WriteWholeFile(prefix / "lib/libQt6Broken.so.6", "not a library\n");
+  const Outcome broken = RunTool("--library " + prefix.Path() + " QObject");
+  EXPECT_EQ(broken.Status, 0);
+  EXPECT_EQ(broken.Out, RunTool("--library qt QObject").Out);
+  EXPECT_EQ(broken.Err, "kaleidex-describe: Qt module QtBroken left out: " + prefix / "lib/libQt6Broken.so.6" +
+                            ": not an ELF file\n");
+
+  const TTemporaryDirectory empty;
+  const Outcome none = RunTool("--library " + empty.Path() + " QObject");
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_EQ(none.Out, "");
+  EXPECT_EQ(none.Err, "kaleidex-describe: " + empty.Path() +
+                          ": no Qt 6 library in the folder (it looked for lib/libQt6*.so.6 or usr/lib/TRIPLET/libQt6*.so.6)\n");
 }
 
 TEST(LibraryFileTool, JsonCarriesWhatTheFixturesMetaObjectsSay) {
@@ -212,6 +245,19 @@ TEST(LibraryFileTool, NamesFromOutsideAreWrittenEscaped) {
   ASSERT_EQ(described.Status, 0) << described.Err;
   EXPECT_NE(described.Out.find(unit), std::string::npos) << described.Out;
   for (const std::string& out : {list.Out, described.Out}) EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
+// A library file's documents name it by its title; the class library's name none.
+TEST(LibraryFileTool, ALibraryFilesDocumentsCarryItsTitle) {
+  const std::string title = "libkaleidex_gauges.so (Qt 6." + std::to_string(QT_VERSION_MINOR) + ")";
+  for (const std::string& arguments : {"--list --format json", "--format json Gauge"}) {
+    const Outcome outcome = RunTool("--library " + kGauges + " " + arguments);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(outcome.Out);
+    EXPECT_EQ(document.begin().key(), "$schema");
+    EXPECT_EQ(document.value("library", ""), title) << arguments;
+  }
+  EXPECT_FALSE(nlohmann::json::parse(RunTool("--format json TButton").Out).contains("library"));
 }
 
 // A meta-object whose name is longer than a type's name may be is left out in one line; the

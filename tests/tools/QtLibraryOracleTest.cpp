@@ -5,7 +5,7 @@
 // QMetaMethod and QMetaEnum.
 #include "MetaWords.h"
 #include "QtLibrary.h"
-#include "QtModules.h"
+#include "LiveQtModules.h"
 #include "TypeJsonTesting.h"
 
 #include <QMetaEnum>
@@ -29,31 +29,7 @@ using Json = nlohmann::ordered_json;
 Json Text(const QByteArray& text) { return text.toStdString(); }
 Json Revision(int revision) { return revision != 0 ? Json(RevisionText(static_cast<std::uint16_t>(revision))) : Json(); }
 
-// The Itanium name of Name::staticMetaObject.
-std::string Symbol(std::string_view qualifiedName) {
-  std::string symbol = "_ZN";
-  for (std::size_t start = 0;;) {
-    const std::size_t end = qualifiedName.find("::", start);
-    const std::string_view part = qualifiedName.substr(start, end - start);
-    symbol += std::to_string(part.size()) + std::string(part);
-    if (end == std::string_view::npos) break;
-    start = end + 2;
-  }
-  return symbol + "16staticMetaObjectE";
-}
-
-const QMetaObject* Exported(std::string_view className) {
-  static const std::vector<void*> libraries = [] {
-    QtLibraryCatalog();  // the modules are open from here on
-    std::vector<void*> handles;
-    for (const QtModule& module : InstalledQtModules()) handles.push_back(dlopen(module.Library, RTLD_LAZY | RTLD_NOLOAD));
-    return handles;
-  }();
-  for (void* library : libraries)
-    if (void* symbol = library != nullptr ? dlsym(library, Symbol(className).c_str()) : nullptr)
-      return static_cast<const QMetaObject*>(symbol);
-  return nullptr;
-}
+const QMetaObject* Exported(std::string_view className) { return LiveQtMetaObject(className); }
 
 // The class of the chain whose own table holds property, method or class info `index`.
 template <typename Offset>
@@ -213,7 +189,7 @@ void ExpectEntry(const CatalogEntry& entry, Seen& seen) {
 TEST(QtLibraryOracle, EveryListedNameOfEveryModuleSaysWhatQtSays) {
   Seen seen;
   for (const CatalogEntry& entry : QtLibraryCatalog()) ExpectEntry(entry, seen);
-  EXPECT_EQ(seen.Classes + seen.Namespaces, static_cast<int>(QtLibraryMetaObjects().size()));
+  EXPECT_EQ(seen.Classes + seen.Namespaces, static_cast<int>(QtLibraryMetaObjects().MetaObjects.size()));
   EXPECT_GT(seen.Enumerators, 300);
   // The attributes that few properties have were there to compare.
   EXPECT_GT(seen.Constant, 0);

@@ -218,16 +218,20 @@ TEST(TypesDocumentWriter, WritesTheBytesOfTheWholeDocument) {
   const std::vector<std::vector<CatalogEntry>> lists = {
       {}, {{"TAlign", Catalogued("TAlign")}}, {{"TStringGrid", Catalogued("TStringGrid")}, {"Char", Catalogued("Char")}}, all};
   for (const std::vector<CatalogEntry>& entries : lists) {
-    for (const bool ancestors : {true, false}) {
-      std::string written;
-      int writes = 0;
-      TypesDocumentWriter writer([&](std::string_view text) { written.append(text), ++writes; }, ancestors);
-      const int opening = writes;
-      for (const CatalogEntry& entry : entries) writer.Add(entry.Record);
-      writer.Finish();
-      EXPECT_EQ(written, JsonText(TypesDocument(entries, ancestors))) << entries.size() << " types";
-      EXPECT_EQ(opening, 1);  // the opening goes out before the first type is described
-    }
+    for (const bool ancestors : {true, false})
+      for (const std::string_view library : {"", "lib\"q\"gif.so (Qt 6.8, AArch64)"}) {
+        std::string written;
+        int writes = 0;
+        TypesDocumentWriter writer([&](std::string_view text) { written.append(text), ++writes; }, ancestors, library);
+        const int opening = writes;
+        for (const CatalogEntry& entry : entries) writer.Add(entry.Record);
+        writer.Finish();
+        const Json document = Json::parse(written);
+        EXPECT_EQ(written, JsonText(document)) << entries.size() << " types";
+        EXPECT_EQ(document.begin().key(), "$schema");
+        EXPECT_EQ(document.value("library", ""), library);
+        EXPECT_EQ(opening, 1);  // the opening goes out before the first type is described
+      }
   }
 }
 

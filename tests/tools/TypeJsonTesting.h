@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 inline nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includeAncestors) {
   std::string text;
@@ -21,9 +22,10 @@ inline nlohmann::ordered_json TypeJson(const TypeInfoRecord* record, bool includ
   return nlohmann::ordered_json::parse(text);
 }
 
-inline nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors) {
+inline nlohmann::ordered_json TypesDocument(std::span<const CatalogEntry> entries, bool includeAncestors,
+                                            std::string_view library = {}) {
   std::string text;
-  TypesDocumentWriter document([&text](std::string_view part) { text += part; }, includeAncestors);
+  TypesDocumentWriter document([&text](std::string_view part) { text += part; }, includeAncestors, library);
   for (const CatalogEntry& entry : entries)
     if (entry.Record != nullptr) document.Add(entry.Record);
   document.Finish();
