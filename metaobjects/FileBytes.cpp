@@ -52,7 +52,6 @@ FileReader::FileReader(const std::string& path) : path_(path), fd_(OpenForReadin
     CheckRegularFile(path_, status);
     size_ = static_cast<std::uint64_t>(status.st_size);
     modified_ = Nanoseconds(status.st_mtim);
-    changed_ = Nanoseconds(status.st_ctim);
   } catch (...) {
     ::close(fd_);
     throw;
@@ -74,9 +73,9 @@ void FileReader::Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* in
 
 void FileReader::CheckUnchanged() const {
   const struct stat now = StatusOf(path_, fd_);
-  if (static_cast<std::uint64_t>(now.st_size) != size_ || Nanoseconds(now.st_mtim) != modified_ ||
-      Nanoseconds(now.st_ctim) != changed_)
-    Changed(path_);
+  // Its contents, not its status: a second name (a debugger's build-id cache links system
+  // libraries) or a new mode changes the status time of a file whose bytes stay as they were.
+  if (static_cast<std::uint64_t>(now.st_size) != size_ || Nanoseconds(now.st_mtim) != modified_) Changed(path_);
 }
 
 FileByteBuffer ReadFileBytes(const std::string& path) {

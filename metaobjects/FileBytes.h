@@ -45,14 +45,14 @@ class FileReader {
   std::uint64_t Size() const { return size_; }
   // Reads `size` bytes from `offset` into `into`; the range lies within Size().
   void Read(std::uint64_t offset, std::uint64_t size, std::uint8_t* into) const;
-  // The file is as it was when it was opened: its size and its times.
+  // The file's contents are as they were when it was opened: its size and its modification time.
   void CheckUnchanged() const;
 
  private:
   std::string path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
-  std::int64_t modified_ = 0, changed_ = 0;
+  std::int64_t modified_ = 0;
 };
 
 // The bytes of the whole file at `path`, read through one FileReader.

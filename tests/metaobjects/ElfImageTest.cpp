@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -162,11 +163,25 @@ TEST(ElfImage, AFileThatChangesWhileItIsReadIsRefused) {
               }),
               changed);
   }
-  WriteWholeFile(path, good);
-  const FileReader same(path);
-  FileByteBuffer bytes(static_cast<std::size_t>(same.Size()));
-  same.Read(0, same.Size(), bytes.data());
-  EXPECT_EQ(ErrorOf([&] { same.CheckUnchanged(); }), "(no error)");
+  // A second name or a new mode leaves the bytes as they were: the file reads.
+  const struct {
+    const char* Label;
+    std::function<void()> Touch;
+  } unchanged[] = {
+      {"untouched", [] {}},
+      {"linked under a second name", [&] { std::filesystem::create_hard_link(path, path + ".second"); }},
+      {"mode changed", [&] { ASSERT_EQ(chmod(path.c_str(), 0700), 0); }},
+  };
+  for (const auto& c : unchanged) {
+    SCOPED_TRACE(c.Label);
+    std::filesystem::remove(path + ".second");
+    WriteWholeFile(path, good);
+    const FileReader same(path);
+    FileByteBuffer bytes(static_cast<std::size_t>(same.Size()));
+    c.Touch();
+    same.Read(0, same.Size(), bytes.data());
+    EXPECT_EQ(ErrorOf([&] { same.CheckUnchanged(); }), "(no error)");
+  }
 }
 
 // Cut short at every byte, or with any byte changed: the file reads, or one error names it.
