@@ -29,8 +29,8 @@ constexpr std::size_t kMostNames = 8;
 void CountLine(void* context, std::string_view) { ++*static_cast<std::size_t*>(context); }
 
 void CarryOut(const Request& request) {
-  // A library file is never opened here: an input can name any file there is, and opening one
-  // runs its code.
+  // A library file is never opened here: an input can name any file there is (a FIFO, a device,
+  // the whole disk), and the reader of a file's bytes has a fuzz target of its own.
   if (request.Library && request.Library->Word.empty()) return;
   std::shared_ptr<LibrarySource> library;
   try {
