@@ -69,8 +69,7 @@ void TForm1::AddDescriptionLine(std::string_view line) {
 }
 
 void TForm1::DescribeListItem(int index) {
-  // The list model holds the library's entries index for index, in the library's order.
-  const auto entry = static_cast<std::size_t>(shownTypes_->mapToSource(TypeItem(index)).row());
+  const std::size_t entry = TypeEntry(index);
   for (const std::string& line : library_->LinesBefore(entry)) AddDescriptionLine(line);
   const CatalogEntry& type = typeModel_->Types().At(entry);
   DescribeType(0, type.Name, type.Record, DescriptionSink, this);
