@@ -7,6 +7,8 @@
 #include "TypeListBox.h"
 #include "TypeListModel.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QString>
@@ -251,6 +253,7 @@ class TForm1 : public QMainWindow {
   LibrarySource* library_ = nullptr;     // the library shown
   std::shared_ptr<LibrarySource> file_;  // the opened library file; empty before one is opened
   std::shared_ptr<LibrarySource> comparison_;  // the comparison shown; empty while none is
+  QHash<QChar, QIcon> changePictures_;         // each change sign's picture, drawn when first shown
   bool appeared_ = false;  // the window has been on the screen
 };
 
