@@ -39,13 +39,11 @@ int NewestQt6Minor(const ElfImage& image) {
   int newest = -1;
   const auto note = [&](std::string_view version) {
     constexpr std::string_view prefix = "Qt_6.";
-    if (!version.starts_with(prefix) || version.size() == prefix.size() || version.size() > prefix.size() + 3) return;
-    int minor = 0;
-    for (const char c : version.substr(prefix.size())) {
-      if (c < '0' || c > '9') return;
-      minor = minor * 10 + (c - '0');
-    }
-    newest = std::max(newest, minor);
+    if (!version.starts_with(prefix)) return;
+    const std::string_view digits = version.substr(prefix.size());
+    const LeadingNumber minor = ReadLeadingNumber(digits);
+    if (minor.Digits == 0 || minor.Digits > 3 || minor.Digits != digits.size()) return;
+    newest = std::max(newest, minor.Value);
   };
   for (const ElfNeededVersion& version : image.VersionsNeeded()) note(version.Version);
   for (const std::string& version : image.VersionsDefined()) note(version);
