@@ -14,17 +14,24 @@
 
 namespace {
 
+// An unsigned number of `size` bytes (at most 8) in the given byte order.
+std::uint64_t UnsignedIn(const std::uint8_t* bytes, std::size_t size, bool bigEndian) {
+  std::uint64_t value = 0;
+  if (!bigEndian && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && size <= 8) {
+    std::memcpy(&value, bytes, size);  // this machine's order is the file's
+    return value;
+  }
+  for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{bytes[bigEndian ? size - 1 - i : i]} << (8 * i);
+  return value;
+}
+
 // A number of the file's header or section headers, in the file's class and byte order, read
 // only where the bytes hold it.
 struct RawHeaders {
   const FileByteBuffer& Bytes;
   bool Is64, BigEndian;
 
-  std::uint64_t Number(std::uint64_t at, unsigned size) const {
-    std::uint64_t value = 0;
-    for (unsigned i = 0; i < size; ++i) value |= std::uint64_t{Bytes[at + (BigEndian ? size - 1 - i : i)]} << (8 * i);
-    return value;
-  }
+  std::uint64_t Number(std::uint64_t at, unsigned size) const { return UnsignedIn(Bytes.data() + at, size, BigEndian); }
   std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
 };
 
@@ -426,15 +433,7 @@ std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
 }
 
 std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {
-  if (!bigEndian_ && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && bytes.size() <= 8) {
-    std::uint64_t value = 0;  // this machine's order is the file's
-    std::memcpy(&value, bytes.data(), bytes.size());
-    return value;
-  }
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    value |= std::uint64_t{bytes[bigEndian_ ? bytes.size() - 1 - i : i]} << (8 * i);
-  return value;
+  return UnsignedIn(bytes.data(), bytes.size(), bigEndian_);
 }
 
 std::uint32_t ElfImage::Word32(std::uint64_t address) const { return static_cast<std::uint32_t>(Unsigned(Bytes(address, 4))); }
