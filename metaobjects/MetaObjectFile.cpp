@@ -193,12 +193,6 @@ class EnumeratorResolution {
   }
 };
 
-std::string Signature(const MetaMethodModel& method) {
-  std::string text = method.Name + "(";
-  for (std::size_t k = 0; k < method.Parameters.size(); ++k) text += (k ? "," : "") + method.Parameters[k].Type.Name;
-  return text + ")";
-}
-
 // A notify signal found by name alone: one that moc could not see in the class itself.
 bool Unresolved(const MetaPropertyModel& property) {
   return property.NotifySignalIndex < 0 && !property.NotifySignal.empty() &&
@@ -231,7 +225,7 @@ void ResolveNotifySignals(MetaObjectList& list) {
         if (!Unresolved(property)) continue;
         const MetaMethodModel* signal = FindSignal(byName, m, property.NotifySignal, nullptr);
         if (signal == nullptr) signal = FindSignal(byName, m, property.NotifySignal, &property.Type.Name);
-        if (signal != nullptr) property.NotifySignal = Signature(*signal);
+        if (signal != nullptr) property.NotifySignal = MethodSignature(*signal);
       }
 }
 
