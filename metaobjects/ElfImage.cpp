@@ -359,10 +359,15 @@ class ElfImage::Parser {
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                                    const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
-  std::vector<std::string_view> byVersion(0x8000);
+  // As many as the indices the file uses, not every index there can be.
+  std::size_t count = 0;
+  for (const auto& [index, library] : libraries) count = std::max<std::size_t>(count, (index & 0x7fffu) + 1);
+  std::vector<std::string_view> byVersion(count);
   for (const auto& [index, library] : libraries) byVersion[index & 0x7fff] = library;
-  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i)
-    if (!symbols_[i].Defined) symbols_[i].Library = byVersion[versions[i] & 0x7fff];  // the high bit hides a version
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    const std::size_t version = versions[i] & 0x7fff;  // the high bit hides a version
+    if (!symbols_[i].Defined && version < byVersion.size()) symbols_[i].Library = byVersion[version];
+  }
 }
 
 void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
