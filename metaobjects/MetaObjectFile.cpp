@@ -65,8 +65,9 @@ class FileReading {
 
   void ListPluginClass(const PluginMetadata& plugin) {
     const std::uint64_t address = FindMetaObjectOf(plugin.ClassName);
-    if (TooLong(MetaObjectDecoder(image_, address).ClassName())) return;
-    MetaObjectModel model = List(address, MetaObjectKind::Object);
+    const MetaObjectDecoder decoder(image_, address);
+    if (TooLong(decoder.ClassName())) return;
+    MetaObjectModel model = List(decoder, MetaObjectKind::Object);
     model.MoreClassInfo.emplace_back("IID", plugin.IID);
     if (!plugin.MetaDataJson.empty()) model.MoreClassInfo.emplace_back("MetaData", plugin.MetaDataJson);
     Add(std::move(model), address);
@@ -76,19 +77,20 @@ class FileReading {
     for (const ElfSymbol& symbol : image_.Symbols()) {
       if (!symbol.Defined || !symbol.Exported || !symbol.Object || ClassOfMetaObjectSymbol(symbol.Name).empty()) continue;
       const MetaObjectDecoder decoder(image_, symbol.Value);
-      if (listedNames_.count(decoder.ClassName())) continue;  // a second of a name is left out
-      if (TooLong(decoder.ClassName())) continue;
-      Add(List(symbol.Value, std::nullopt), symbol.Value);
+      const std::string className = decoder.ClassName();
+      if (listedNames_.count(className)) continue;  // a second of a name is left out
+      if (TooLong(className)) continue;
+      Add(List(decoder, std::nullopt), symbol.Value);
     }
   }
 
   // The ancestors that this file holds and nobody listed, each once, after the listed ones.
   void AddAncestors() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-      const std::uint64_t address = pending_[i];
-      MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+      const MetaObjectDecoder decoder(image_, pending_[i]);
+      MetaObjectModel model = decoder.Decode(result_.FileName);
       if (listedNames_.count(model.ClassName)) continue;
-      model.Superclass = SuperclassOf(address);
+      model.Superclass = SuperclassOf(decoder);
       result_.List.Ancestors.push_back(std::move(model));
     }
   }
@@ -109,10 +111,10 @@ class FileReading {
     return true;
   }
 
-  MetaObjectModel List(std::uint64_t address, std::optional<MetaObjectKind> kind) {
-    MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+  MetaObjectModel List(const MetaObjectDecoder& decoder, std::optional<MetaObjectKind> kind) {
+    MetaObjectModel model = decoder.Decode(result_.FileName);
     if (kind) model.Kind = *kind;
-    model.Superclass = SuperclassOf(address);
+    model.Superclass = SuperclassOf(decoder);
     return model;
   }
 
@@ -122,8 +124,8 @@ class FileReading {
     result_.List.MetaObjects.push_back(std::move(model));
   }
 
-  MetaSuperclass SuperclassOf(std::uint64_t address) {
-    const ElfPointer super = MetaObjectDecoder(image_, address).Superclass();
+  MetaSuperclass SuperclassOf(const MetaObjectDecoder& decoder) {
+    const ElfPointer super = decoder.Superclass();
     if (super.IsNull()) return {};
     if (super.InThisFile()) {
       if (known_.insert(super.Address).second) pending_.push_back(super.Address);
