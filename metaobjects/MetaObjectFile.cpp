@@ -50,14 +50,13 @@ int NewestQt6Minor(const ElfImage& image) {
   return newest;
 }
 
-namespace {
-
-// "QtWidgets" for "libQt6Widgets.so.6"; empty for a library that is not one of Qt's.
 std::string QtModuleOfLibrary(std::string_view library) {
   if (QtMajorOfLibrary(library) != 6) return {};
   const std::string_view rest = library.substr(6);
   return "Qt" + std::string(rest.substr(0, rest.find('.')));
 }
+
+namespace {
 
 class FileReading {
  public:

@@ -196,10 +196,7 @@ std::vector<QtModuleLibrary> FindQtModuleLibraries(const std::string& folder) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (!IsModuleLibraryName(name)) continue;
-    const std::string module = "Qt" + name.substr(kLibraryPrefix.size(), name.size() - kLibraryPrefix.size() -
-                                                                           kLibrarySuffix.size());
-    found.push_back({module, entry.path().string()});
+    if (IsModuleLibraryName(name)) found.push_back({QtModuleOfLibrary(name), entry.path().string()});
   }
   std::sort(found.begin(), found.end(),
             [](const QtModuleLibrary& a, const QtModuleLibrary& b) { return a.Module < b.Module; });
