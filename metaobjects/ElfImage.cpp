@@ -14,17 +14,24 @@
 
 namespace {
 
+// An unsigned number of `size` bytes (at most 8) in the given byte order.
+std::uint64_t UnsignedIn(const std::uint8_t* bytes, std::size_t size, bool bigEndian) {
+  std::uint64_t value = 0;
+  if (!bigEndian && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && size <= 8) {
+    std::memcpy(&value, bytes, size);  // this machine's order is the file's
+    return value;
+  }
+  for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{bytes[bigEndian ? size - 1 - i : i]} << (8 * i);
+  return value;
+}
+
 // A number of the file's header or section headers, in the file's class and byte order, read
 // only where the bytes hold it.
 struct RawHeaders {
   const FileByteBuffer& Bytes;
   bool Is64, BigEndian;
 
-  std::uint64_t Number(std::uint64_t at, unsigned size) const {
-    std::uint64_t value = 0;
-    for (unsigned i = 0; i < size; ++i) value |= std::uint64_t{Bytes[at + (BigEndian ? size - 1 - i : i)]} << (8 * i);
-    return value;
-  }
+  std::uint64_t Number(std::uint64_t at, unsigned size) const { return UnsignedIn(Bytes.data() + at, size, BigEndian); }
   std::uint64_t Word(std::uint64_t at32, std::uint64_t at64) const { return Is64 ? Number(at64, 8) : Number(at32, 4); }
 };
 
@@ -352,10 +359,15 @@ class ElfImage::Parser {
 
 void ElfImage::NameSymbolLibraries(const std::vector<std::uint16_t>& versions,
                                    const std::vector<std::pair<std::uint16_t, std::string_view>>& libraries) {
-  std::vector<std::string_view> byVersion(0x8000);
+  // As many as the indices the file uses, not every index there can be.
+  std::size_t count = 0;
+  for (const auto& [index, library] : libraries) count = std::max<std::size_t>(count, (index & 0x7fffu) + 1);
+  std::vector<std::string_view> byVersion(count);
   for (const auto& [index, library] : libraries) byVersion[index & 0x7fff] = library;
-  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i)
-    if (!symbols_[i].Defined) symbols_[i].Library = byVersion[versions[i] & 0x7fff];  // the high bit hides a version
+  for (std::size_t i = 0; i < symbols_.size() && i < versions.size(); ++i) {
+    const std::size_t version = versions[i] & 0x7fff;  // the high bit hides a version
+    if (!symbols_[i].Defined && version < byVersion.size()) symbols_[i].Library = byVersion[version];
+  }
 }
 
 void ElfImage::NameSymbolVersions(const std::vector<std::uint16_t>& versions,
@@ -426,15 +438,7 @@ std::uint64_t ElfImage::RoomAt(std::uint64_t address) const {
 }
 
 std::uint64_t ElfImage::Unsigned(std::span<const std::uint8_t> bytes) const {
-  if (!bigEndian_ && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && bytes.size() <= 8) {
-    std::uint64_t value = 0;  // this machine's order is the file's
-    std::memcpy(&value, bytes.data(), bytes.size());
-    return value;
-  }
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    value |= std::uint64_t{bytes[bigEndian_ ? bytes.size() - 1 - i : i]} << (8 * i);
-  return value;
+  return UnsignedIn(bytes.data(), bytes.size(), bigEndian_);
 }
 
 std::uint32_t ElfImage::Word32(std::uint64_t address) const { return static_cast<std::uint32_t>(Unsigned(Bytes(address, 4))); }

@@ -77,11 +77,3 @@ void FileReader::CheckUnchanged() const {
   // libraries) or a new mode changes the status time of a file whose bytes stay as they were.
   if (static_cast<std::uint64_t>(now.st_size) != size_ || Nanoseconds(now.st_mtim) != modified_) Changed(path_);
 }
-
-FileByteBuffer ReadFileBytes(const std::string& path) {
-  const FileReader file(path);
-  FileByteBuffer bytes(static_cast<std::size_t>(file.Size()));
-  file.Read(0, file.Size(), bytes.data());
-  file.CheckUnchanged();
-  return bytes;
-}

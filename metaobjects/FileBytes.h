@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A file's whole contents, read through the one descriptor that opened it: never blocking,
-// only a regular file, and never a mix of two states of a file that changes meanwhile.
+// A file's contents, read through the one descriptor that opened it: never blocking, only a
+// regular file, and never a mix of two states of a file that changes meanwhile.
 #pragma once
 
 #include "LibraryFileError.h"
@@ -54,6 +54,3 @@ class FileReader {
   std::uint64_t size_ = 0;
   std::int64_t modified_ = 0;
 };
-
-// The bytes of the whole file at `path`, read through one FileReader.
-FileByteBuffer ReadFileBytes(const std::string& path);

@@ -216,15 +216,11 @@ MetaMethodModel MetaObjectDecoder::Method(std::uint32_t at, std::uint32_t ownInd
   return method;
 }
 
-namespace {
-
-std::string Signature(const MetaMethodModel& method) {
+std::string MethodSignature(const MetaMethodModel& method) {
   std::string text = method.Name + "(";
   for (std::size_t k = 0; k < method.Parameters.size(); ++k) text += (k ? "," : "") + method.Parameters[k].Type.Name;
   return text + ")";
 }
-
-}  // namespace
 
 // A property's ints: name, type, flags, notify signal, revision; its meta type is the one of
 // the same index.
@@ -249,7 +245,7 @@ std::vector<MetaPropertyModel> MetaObjectDecoder::Properties(const std::vector<M
     } else if (notify != kNoSignal) {
       if (notify >= methods.size()) image_.Broken("a property's notify signal " + std::to_string(notify) + " is no method");
       property.NotifySignalIndex = static_cast<std::int32_t>(notify);
-      property.NotifySignal = Signature(methods[notify]);
+      property.NotifySignal = MethodSignature(methods[notify]);
     }
     property.Revision = static_cast<std::uint16_t>(Int(base + 4));
     properties.push_back(std::move(property));

@@ -62,3 +62,5 @@ class MetaObjectDecoder {
 // "QObject" for "_ZN7QObject16staticMetaObjectE", "Qt" for "_ZN2Qt16staticMetaObjectE"; empty
 // for any symbol that is not a class's or namespace's staticMetaObject.
 std::string ClassOfMetaObjectSymbol(std::string_view symbol);
+// "toggled(bool)": the method's name and its parameters' types, as Qt writes a signature.
+std::string MethodSignature(const MetaMethodModel& method);

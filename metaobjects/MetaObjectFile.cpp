@@ -39,27 +39,24 @@ int NewestQt6Minor(const ElfImage& image) {
   int newest = -1;
   const auto note = [&](std::string_view version) {
     constexpr std::string_view prefix = "Qt_6.";
-    if (!version.starts_with(prefix) || version.size() == prefix.size() || version.size() > prefix.size() + 3) return;
-    int minor = 0;
-    for (const char c : version.substr(prefix.size())) {
-      if (c < '0' || c > '9') return;
-      minor = minor * 10 + (c - '0');
-    }
-    newest = std::max(newest, minor);
+    if (!version.starts_with(prefix)) return;
+    const std::string_view digits = version.substr(prefix.size());
+    const LeadingNumber minor = ReadLeadingNumber(digits);
+    if (minor.Digits == 0 || minor.Digits > 3 || minor.Digits != digits.size()) return;
+    newest = std::max(newest, minor.Value);
   };
   for (const ElfNeededVersion& version : image.VersionsNeeded()) note(version.Version);
   for (const std::string& version : image.VersionsDefined()) note(version);
   return newest;
 }
 
-namespace {
-
-// "QtWidgets" for "libQt6Widgets.so.6"; empty for a library that is not one of Qt's.
 std::string QtModuleOfLibrary(std::string_view library) {
   if (QtMajorOfLibrary(library) != 6) return {};
   const std::string_view rest = library.substr(6);
   return "Qt" + std::string(rest.substr(0, rest.find('.')));
 }
+
+namespace {
 
 class FileReading {
  public:
@@ -67,8 +64,9 @@ class FileReading {
 
   void ListPluginClass(const PluginMetadata& plugin) {
     const std::uint64_t address = FindMetaObjectOf(plugin.ClassName);
-    if (TooLong(MetaObjectDecoder(image_, address).ClassName())) return;
-    MetaObjectModel model = List(address, MetaObjectKind::Object);
+    const MetaObjectDecoder decoder(image_, address);
+    if (TooLong(decoder.ClassName())) return;
+    MetaObjectModel model = List(decoder, MetaObjectKind::Object);
     model.MoreClassInfo.emplace_back("IID", plugin.IID);
     if (!plugin.MetaDataJson.empty()) model.MoreClassInfo.emplace_back("MetaData", plugin.MetaDataJson);
     Add(std::move(model), address);
@@ -78,19 +76,20 @@ class FileReading {
     for (const ElfSymbol& symbol : image_.Symbols()) {
       if (!symbol.Defined || !symbol.Exported || !symbol.Object || ClassOfMetaObjectSymbol(symbol.Name).empty()) continue;
       const MetaObjectDecoder decoder(image_, symbol.Value);
-      if (listedNames_.count(decoder.ClassName())) continue;  // a second of a name is left out
-      if (TooLong(decoder.ClassName())) continue;
-      Add(List(symbol.Value, std::nullopt), symbol.Value);
+      const std::string className = decoder.ClassName();
+      if (listedNames_.count(className)) continue;  // a second of a name is left out
+      if (TooLong(className)) continue;
+      Add(List(decoder, std::nullopt), symbol.Value);
     }
   }
 
   // The ancestors that this file holds and nobody listed, each once, after the listed ones.
   void AddAncestors() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-      const std::uint64_t address = pending_[i];
-      MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+      const MetaObjectDecoder decoder(image_, pending_[i]);
+      MetaObjectModel model = decoder.Decode(result_.FileName);
       if (listedNames_.count(model.ClassName)) continue;
-      model.Superclass = SuperclassOf(address);
+      model.Superclass = SuperclassOf(decoder);
       result_.List.Ancestors.push_back(std::move(model));
     }
   }
@@ -111,10 +110,10 @@ class FileReading {
     return true;
   }
 
-  MetaObjectModel List(std::uint64_t address, std::optional<MetaObjectKind> kind) {
-    MetaObjectModel model = MetaObjectDecoder(image_, address).Decode(result_.FileName);
+  MetaObjectModel List(const MetaObjectDecoder& decoder, std::optional<MetaObjectKind> kind) {
+    MetaObjectModel model = decoder.Decode(result_.FileName);
     if (kind) model.Kind = *kind;
-    model.Superclass = SuperclassOf(address);
+    model.Superclass = SuperclassOf(decoder);
     return model;
   }
 
@@ -124,8 +123,8 @@ class FileReading {
     result_.List.MetaObjects.push_back(std::move(model));
   }
 
-  MetaSuperclass SuperclassOf(std::uint64_t address) {
-    const ElfPointer super = MetaObjectDecoder(image_, address).Superclass();
+  MetaSuperclass SuperclassOf(const MetaObjectDecoder& decoder) {
+    const ElfPointer super = decoder.Superclass();
     if (super.IsNull()) return {};
     if (super.InThisFile()) {
       if (known_.insert(super.Address).second) pending_.push_back(super.Address);
@@ -195,12 +194,6 @@ class EnumeratorResolution {
   }
 };
 
-std::string Signature(const MetaMethodModel& method) {
-  std::string text = method.Name + "(";
-  for (std::size_t k = 0; k < method.Parameters.size(); ++k) text += (k ? "," : "") + method.Parameters[k].Type.Name;
-  return text + ")";
-}
-
 // A notify signal found by name alone: one that moc could not see in the class itself.
 bool Unresolved(const MetaPropertyModel& property) {
   return property.NotifySignalIndex < 0 && !property.NotifySignal.empty() &&
@@ -233,7 +226,7 @@ void ResolveNotifySignals(MetaObjectList& list) {
         if (!Unresolved(property)) continue;
         const MetaMethodModel* signal = FindSignal(byName, m, property.NotifySignal, nullptr);
         if (signal == nullptr) signal = FindSignal(byName, m, property.NotifySignal, &property.Type.Name);
-        if (signal != nullptr) property.NotifySignal = Signature(*signal);
+        if (signal != nullptr) property.NotifySignal = MethodSignature(*signal);
       }
 }
 

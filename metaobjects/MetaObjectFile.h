@@ -8,6 +8,7 @@
 #include "MetaObjectModel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileMetaObjects {
@@ -33,6 +34,9 @@ FileMetaObjects ReadFileMetaObjects(const ElfImage& image);
 // The newest "Qt_6.N" symbol version that the file needs of a Qt 6 library or defines; -1 for
 // none.
 int NewestQt6Minor(const ElfImage& image);
+
+// "QtWidgets" for "libQt6Widgets.so.6"; empty for a library that is not one of Qt 6's.
+std::string QtModuleOfLibrary(std::string_view library);
 
 // Names the notify signals that moc left to be found by name in an ancestor ("implicitWidthChanged"
 // becomes "implicitWidthChanged()"), as Qt finds them: a signal of that name without

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MetaObjectLibrary.h"
 
-#include "BasicMetaTypes.h"
+#include "BuiltInMetaTypes.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -191,7 +191,7 @@ std::string MetaObjectDeclarations::PropertyType(const MetaPropertyModel& p) {
 }
 
 std::string MetaObjectDeclarations::DeclareBasicType(const MetaTypeUse& type) {
-  const BasicMetaType* basic = FindBasicMetaType(type.Id);
+  const BuiltInMetaType* basic = FindBasicMetaType(type.Id);
   const std::string name = basic ? std::string(basic->Name) : type.Name;
   // A built-in value type that a listed meta-object's member uses gets an entry; a pointer is
   // no value type.

@@ -3,6 +3,7 @@
 
 #include "MetaObjectDecoder.h"
 #include "MetaObjectFile.h"
+#include "TextRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,17 +32,11 @@ bool IsModuleLibraryName(std::string_view name) {
                  .find('.') == std::string_view::npos;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 // "qt6gui_none_metatypes.json" (Qt 6.4), "qt6gui_metatypes.json" (later): never the
 // "qt6guiprivate_..." of the module's private part.
 std::optional<fs::path> MetaTypesFileOf(const std::string& folder, const std::string& module) {
   if (folder.empty()) return std::nullopt;
-  const std::string prefix = "qt6" + Lower(module.substr(2)) + "_";
+  const std::string prefix = "qt6" + LowerAscii(module.substr(2)) + "_";
   std::error_code error;
   std::vector<fs::path> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -201,10 +196,7 @@ std::vector<QtModuleLibrary> FindQtModuleLibraries(const std::string& folder) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (!IsModuleLibraryName(name)) continue;
-    const std::string module = "Qt" + name.substr(kLibraryPrefix.size(), name.size() - kLibraryPrefix.size() -
-                                                                           kLibrarySuffix.size());
-    found.push_back({module, entry.path().string()});
+    if (IsModuleLibraryName(name)) found.push_back({QtModuleOfLibrary(name), entry.path().string()});
   }
   std::sort(found.begin(), found.end(),
             [](const QtModuleLibrary& a, const QtModuleLibrary& b) { return a.Module < b.Module; });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one builder of every Qt-made library, fed a list of its own rather than Qt's modules: what
 // a user's library or plugin hands it.
-#include "BasicMetaTypes.h"
+#include "BuiltInMetaTypes.h"
 #include "DescriptionTesting.h"
 #include "Gauges.h"
 #include "LiveMetaObjects.h"
@@ -101,7 +101,7 @@ TEST(MetaObjectLibrary, AnEmptyListIsAnEmptyLibrary) {
 TEST(BasicMetaTypes, EachIsFoundByItsIdAndNamedAsQtNamesIt) {
   int found = 0;
   for (int id = QMetaType::UnknownType; id <= QMetaType::User; ++id) {
-    const BasicMetaType* basic = FindBasicMetaType(id);
+    const BuiltInMetaType* basic = FindBasicMetaType(id);
     if (basic == nullptr) continue;
     ++found;
     EXPECT_EQ(basic->Id, id);
