@@ -257,13 +257,6 @@ bool OutputFailed() { return std::ferror(stdout) != 0; }
 
 // A name from a library file may hold control characters: they are written escaped, so that
 // none acts on the terminal or splits a line.
-bool HoldsControlCharacters(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f || byte == 0xc2;
-  });
-}
-
 void WriteLine(void*, std::string_view line) {
   if (HoldsControlCharacters(line))
     Write(EscapedControlCharacters(line));
