@@ -296,7 +296,7 @@ int PrintList(const Request& request, LibrarySource& library, std::string_view t
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(library.Entries(), [](std::string_view field) { return EscapedControlCharacters(field); }));
+    Write(LongTypeList(library.Entries(), EscapedControlCharacters));
   } else {
     for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) WriteLine(nullptr, library.TypeName(i));
   }
