@@ -107,8 +107,9 @@ MetaObjectList QtLibraryFile::ReadMetaObjects(const std::string& path, FileMetaO
   FileMetaObjects file = ReadFileMetaObjects(path);
   AddOtherFilesAncestors(file.List);
   ResolveNotifySignals(file.List);
-  if (read != nullptr) *read = file;
-  return std::move(file.List);
+  MetaObjectList list = std::move(file.List);
+  if (read != nullptr) *read = std::move(file);  // what the file tells beside its list
+  return list;
 }
 
 void QtLibraryFile::Build(const MetaObjectList& list) {
@@ -141,7 +142,7 @@ std::unique_ptr<QtLibraryFile> QtLibraryFile::Open(const std::string& path) {
   FileMetaObjects read;
   const MetaObjectList list = ReadMetaObjects(path, &read);
   std::unique_ptr<QtLibraryFile> file(new QtLibraryFile(path, LibraryFileTitle(read)));
-  file->notices_ = read.Notices;
+  file->notices_ = std::move(read.Notices);
   file->Build(list);
   return file;
 }

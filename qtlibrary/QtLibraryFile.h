@@ -23,7 +23,7 @@ class QtLibraryFile {
   // the Qt library.
   static std::unique_ptr<QtLibraryFile> Open(const std::string& path);
   // The meta-objects of the file with the ancestors it takes from Qt, as the records are built
-  // from them.
+  // from them; `read`, where given, gets what else the file tells (its List left empty).
   static MetaObjectList ReadMetaObjects(const std::string& path, FileMetaObjects* read = nullptr);
   QtLibraryFile(const QtLibraryFile&) = delete;
   QtLibraryFile& operator=(const QtLibraryFile&) = delete;

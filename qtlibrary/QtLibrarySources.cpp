@@ -9,18 +9,6 @@
 
 namespace {
 
-// Lists of catalog entries, read through the source interface.
-class CatalogSource : public LibrarySource {
- public:
-  std::size_t TypeCount() override { return List().size(); }
-  std::string_view TypeName(std::size_t index) override { return List()[index].Name; }
-  const TypeInfoRecord* TypeRecord(std::size_t index) override { return List()[index].Record; }
-  bool NamesQtTypes() const override { return true; }
-
- protected:
-  virtual const std::vector<CatalogEntry>& List() = 0;
-};
-
 // Its records are built name by name, when asked: a query for one name builds that name's.
 class QtLibrarySource : public LibrarySource {
  public:
@@ -40,21 +28,22 @@ class QtLibrarySource : public LibrarySource {
 };
 
 // The file stays open while the source lives: its list points into the file's records.
-class QtFileSource : public CatalogSource {
+class QtFileSource : public LibrarySource {
  public:
   QtFileSource(std::unique_ptr<QtLibraryFile> file, std::shared_ptr<LibrarySource> qt)
-      : file_(std::move(file)), qt_(std::move(qt)), list_(&file_->Catalog()), notices_(file_->Notices()) {}
+      : file_(std::move(file)), qt_(std::move(qt)), notices_(file_->Notices()) {}
   std::string Title() const override { return file_->Title(); }
+  std::size_t TypeCount() override { return file_->Catalog().size(); }
+  std::string_view TypeName(std::size_t index) override { return file_->Catalog()[index].Name; }
+  const TypeInfoRecord* TypeRecord(std::size_t index) override { return file_->Catalog()[index].Record; }
+  bool NamesQtTypes() const override { return true; }
   LibrarySource* AncestorLibrary() override { return qt_.get(); }
   // The meta-objects of the file left out of its list, told once.
   std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
-  const std::vector<CatalogEntry>& List() override { return *list_; }
-
   std::unique_ptr<QtLibraryFile> file_;
   std::shared_ptr<LibrarySource> qt_;
-  const std::vector<CatalogEntry>* list_;
   std::vector<std::string> notices_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the Qt library knows of Qt's modules beyond their files: which enums of Core, Gui and
 // Widgets of the Qt built against are unsigned (the compiler's answer, generated at build
-// time), and the module of each public class of the machine's Qt.
+// time).
 #pragma once
 
 #include "MetaObjectModel.h"
@@ -27,7 +27,3 @@ const std::vector<QtEnumSign>& BuiltAgainstEnumSigns();
 // Marks unsigned each enum of `list` that `signs` names as unsigned, by its qualified enum
 // name; the others stay as their reader found them.
 void MarkUnsignedEnums(MetaObjectList& list, const std::vector<QtEnumSign>& signs);
-
-// The module of one of the machine's Qt's public meta-objects ("QtCore" for "QObject"); empty
-// for any other name. Reads the Qt library on the first call.
-std::string_view QtModuleOfClass(std::string_view className);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "JsonStream.h"
 
-#include "TypeJson.h"
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>

@@ -257,13 +257,6 @@ bool OutputFailed() { return std::ferror(stdout) != 0; }
 
 // A name from a library file may hold control characters: they are written escaped, so that
 // none acts on the terminal or splits a line.
-bool HoldsControlCharacters(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f || byte == 0xc2;
-  });
-}
-
 void WriteLine(void*, std::string_view line) {
   if (HoldsControlCharacters(line))
     Write(EscapedControlCharacters(line));
@@ -303,7 +296,7 @@ int PrintList(const Request& request, LibrarySource& library, std::string_view t
     }
     document.Finish();
   } else if (request.Long) {
-    Write(LongTypeList(library.Entries(), [](std::string_view field) { return EscapedControlCharacters(field); }));
+    Write(LongTypeList(library.Entries(), EscapedControlCharacters));
   } else {
     for (std::size_t i = 0, count = library.TypeCount(); i < count; ++i) WriteLine(nullptr, library.TypeName(i));
   }

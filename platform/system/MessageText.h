@@ -10,3 +10,6 @@
 // and 0x7F, and the control characters 0x80 to 0x9F of UTF-8 (C2 80 to C2 9F, one \xHH per
 // byte). Everything else, backslashes and other bytes of UTF-8 included, stays as it is.
 std::string EscapedControlCharacters(std::string_view text);
+// Whether `text` holds one of those control characters, so that EscapedControlCharacters
+// would change it.
+bool HoldsControlCharacters(std::string_view text);

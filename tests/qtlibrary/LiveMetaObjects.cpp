@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LiveMetaObjects.h"
 
-#include "QtModules.h"
+#include "QtLibrary.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -112,6 +112,18 @@ void ReadMembers(MetaObjectModel& model, const QMetaObject& m, const std::set<st
   for (int i = 0; i < m.constructorCount(); ++i) model.Constructors.push_back(MethodOf(m.constructor(i)));
   for (int i = m.enumeratorOffset(); i < m.enumeratorCount(); ++i)
     model.Enums.push_back(EnumOf(m.enumerator(i), unsignedEnums));
+}
+
+// The module of one of the machine's Qt's public meta-objects ("QtCore" for "QObject"); empty
+// for any other name. Reads the Qt library on the first call.
+std::string_view QtModuleOfClass(std::string_view className) {
+  static const std::map<std::string, std::string, std::less<>> modules = [] {
+    std::map<std::string, std::string, std::less<>> byClass;
+    for (const MetaObjectModel& m : QtLibraryMetaObjects().MetaObjects) byClass.emplace(m.ClassName, m.Unit);
+    return byClass;
+  }();
+  const auto found = modules.find(className);
+  return found != modules.end() ? std::string_view(found->second) : std::string_view();
 }
 
 // The unit of an ancestor nobody listed: for one of Qt's public classes its module, as the Qt

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Qt front end of the meta-object model: live QMetaObjects, of Qt's modules or of a library
-// the program loaded, read into plain data for the one builder.
+// a test loaded, read into plain data for the one builder. The product reads meta-objects from
+// the files' bytes; the tests hold that reading to this one.
 #pragma once
 
 #include "MetaObjectModel.h"
