@@ -232,7 +232,10 @@ std::vector<MetaObjectRecords::ListedName> ListNames(const MetaObjectList& list,
         add(otherNames.emplace_back(alias), *record);
     }
   }
-  for (const std::string& name : declarations.ValueTypes) add(*records.find(name), *records.find(name));
+  for (const std::string& name : declarations.ValueTypes) {
+    const auto record = records.find(name);
+    add(*record, *record);
+  }
   std::stable_sort(listed.begin(), listed.end(),
                    [](const auto& a, const auto& b) { return CompareTextAscii(a.Name, b.Name) < 0; });
   return listed;
