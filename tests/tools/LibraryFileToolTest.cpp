@@ -5,10 +5,10 @@
 #include "DescriptionTesting.h"
 #include "Gauges.h"
 #include "QtLibraryFile.h"
+#include "QtPrefixFolder.h"
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
-#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -109,12 +109,7 @@ TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
 // Widgets: described as the Qt library describes them; a folder without Qt 6 is one line.
 TEST(LibraryFileTool, AQtInstallationFolderIsDescribedAsTheQtLibrary) {
   const TTemporaryDirectory prefix;
-  std::filesystem::create_directories(prefix / "lib");
-  for (const char* module : {"Core", "Gui", "Widgets"}) {
-    const std::string name = std::string("libQt6") + module + ".so.6";
-    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
-                                    prefix / "lib/" + name);
-  }
+  LinkMachineQtInto(prefix);
   for (const char* name : {"QPushButton", "QObject", "Qt::KeyboardModifier", "QStyle::SubControl", "Qt"}) {
     const Outcome folder = RunTool("--library " + prefix.Path() + " " + name);
     EXPECT_EQ(folder.Err, "") << name;
