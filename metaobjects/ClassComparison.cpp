@@ -87,10 +87,6 @@ std::string Either(bool set, std::string_view word) { return set ? std::string(w
 
 std::string NotifyText(std::string_view signal) { return signal.empty() ? "no notify" : "notify " + std::string(signal); }
 
-std::string RevisionWords(std::uint16_t revision) {
-  return revision == 0 ? "no revision" : "revision " + RevisionText(revision);
-}
-
 void CompareProperty(std::string_view name, const Property& older, const Property& newer, ChangeList& changes) {
   if (older.Type != newer.Type) changes.Add(ChangeRow::PropertyTypeChanged, "Property", name, older.Type, newer.Type);
   for (const AttributeRows& row : kAttributeRows) {
@@ -149,6 +145,10 @@ void CompareClassInfo(const TypeInfoRecord* older, const TypeInfoRecord* newer, 
 }
 
 }  // namespace
+
+std::string RevisionWords(std::uint16_t revision) {
+  return revision == 0 ? "no revision" : "revision " + RevisionText(revision);
+}
 
 void CompareEnumeratorLists(const EnumeratorList& older, const EnumeratorList& newer, ChangeList& changes) {
   std::map<std::string_view, const TypeInfoRecord*> oldNames, newNames;

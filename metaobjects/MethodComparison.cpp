@@ -69,9 +69,8 @@ void CompareAspects(const Method& older, const Method& newer, ChangeList& change
     changes.Add(is.Access < was.Access ? ChangeRow::AccessNarrowed : ChangeRow::AccessWidened, KindLabel(older), member,
                 AccessWord(was.Access), AccessWord(is.Access));
   if (was.Revision != is.Revision)
-    changes.Add(ChangeRow::MethodRevisionChanged, KindLabel(older), member,
-                was.Revision ? "revision " + RevisionText(was.Revision) : "no revision",
-                is.Revision ? "revision " + RevisionText(is.Revision) : "no revision");
+    changes.Add(ChangeRow::MethodRevisionChanged, KindLabel(older), member, RevisionWords(was.Revision),
+                RevisionWords(is.Revision));
 }
 
 void CompareSameSignature(const Method& older, const Method& newer, ChangeList& changes) {
