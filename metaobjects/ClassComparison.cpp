@@ -36,14 +36,6 @@ void CompareSuperclasses(const TypeInfoRecord* older, const TypeInfoRecord* newe
               oldParent.empty() ? "none" : oldParent, newParent.empty() ? "none" : newParent);
 }
 
-// The ancestors of a class that have meta-objects, nearest first.
-std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord) {
-  std::vector<const TypeInfoRecord*> ancestors;
-  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord)
-    if (RecordKind(c) == tkClass && HasMetaData(c)) ancestors.push_back(c);
-  return ancestors;
-}
-
 struct Property {
   std::string_view Type;
   PropertyAttributes Attributes;
@@ -145,6 +137,13 @@ void CompareClassInfo(const TypeInfoRecord* older, const TypeInfoRecord* newer, 
 }
 
 }  // namespace
+
+std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord) {
+  std::vector<const TypeInfoRecord*> ancestors;
+  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord)
+    if (RecordKind(c) == tkClass && HasMetaData(c)) ancestors.push_back(c);
+  return ancestors;
+}
 
 std::string RevisionWords(std::uint16_t revision) {
   return revision == 0 ? "no revision" : "revision " + RevisionText(revision);

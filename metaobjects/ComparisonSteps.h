@@ -25,6 +25,8 @@ class ChangeList {
   std::vector<MemberChange> changes_;
 };
 
+// The ancestors of a class that have meta-objects, nearest first.
+std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord);
 // A member's revision as a change names it: "revision 1.2", or "no revision" for 0.
 std::string RevisionWords(std::uint16_t revision);
 

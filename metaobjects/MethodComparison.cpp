@@ -96,11 +96,9 @@ Method* ChangedFrom(const Method& older, const std::vector<Method>& olds, std::v
 }
 
 bool AncestorHasMethod(const TypeInfoRecord* classRecord, const std::string& key) {
-  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord) {
-    if (RecordKind(c) != tkClass || !HasMetaData(c)) continue;
-    for (const Method& method : OwnMethods(c))
+  for (const TypeInfoRecord* ancestor : MetaAncestors(classRecord))
+    for (const Method& method : OwnMethods(ancestor))
       if (method.Key == key && method.Meta.MethodKind != mtConstructor) return true;
-  }
   return false;
 }
 
