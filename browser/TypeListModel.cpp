@@ -39,11 +39,11 @@ int TTypeListModel::rowCount(const QModelIndex& parent) const {
 QVariant TTypeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const CatalogEntry& entry = types_.At(static_cast<std::size_t>(index.row()));
-  if (role == TypeRecordRole) return QVariant::fromValue(entry.Record);  // the scans ask this per type: no name copy
   const QByteArray name(entry.Name.data(), static_cast<qsizetype>(entry.Name.size()));
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return QString::fromLatin1(name);
+    case TypeRecordRole: return QVariant::fromValue(entry.Record);
     case TypeNameRole: return name;
     case Qt::DecorationRole:
     case Qt::ToolTipRole:

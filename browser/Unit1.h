@@ -7,6 +7,8 @@
 #include "TypeListBox.h"
 #include "TypeListModel.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QString>
@@ -140,7 +142,8 @@ class TForm1 : public QMainWindow {
   void DescribeListItem(int index);
 
   // The name an item of the type list is described under: a candidate source of the search.
-  std::string GetItemName(int index) const;
+  // It stays valid while the list shows the library.
+  std::string_view GetItemName(int index) const;
   // The memo's text with each line break as CR LF, the way the search reads it.
   std::string MemoText() const;
   // Selects the `length` bytes at `offset` into `memoText` (as MemoText() gave it) in the memo,
@@ -149,6 +152,9 @@ class TForm1 : public QMainWindow {
 
   // The item of the type list shown at `index`.
   QModelIndex TypeItem(int index) const;
+  // The entry of the item shown at `index`: its index in the list model, which holds the
+  // library's entries index for index, in the library's order.
+  std::size_t TypeEntry(int index) const;
   // The name of the item shown at `index`.
   QString TypeItemText(int index) const;
   // The first item of the type list whose name equals `name` ignoring case, -1 for none or
@@ -247,6 +253,7 @@ class TForm1 : public QMainWindow {
   LibrarySource* library_ = nullptr;     // the library shown
   std::shared_ptr<LibrarySource> file_;  // the opened library file; empty before one is opened
   std::shared_ptr<LibrarySource> comparison_;  // the comparison shown; empty while none is
+  QHash<QChar, QIcon> changePictures_;         // each change sign's picture, drawn when first shown
   bool appeared_ = false;  // the window has been on the screen
 };
 

@@ -67,8 +67,11 @@ void TForm1::MarkChangedItem(std::size_t index) {
   const std::string_view mark = library_->TypeMark(index);
   if (mark.empty()) return;
   const QString word = QString::fromLatin1(mark.data(), static_cast<qsizetype>(mark.size()));
-  typeModel_->SetMark(library_->TypeName(index), word,
-                      ChangeIcon(mark == "added" ? u'+' : mark == "removed" ? u'-' : u'~', ListBox1->font()));
+  const QChar sign = mark == "added" ? u'+' : mark == "removed" ? u'-' : u'~';
+  // Every type of a mark shows the one picture.
+  QIcon& picture = changePictures_[sign];
+  if (picture.isNull()) picture = ChangeIcon(sign, ListBox1->font());
+  typeModel_->SetMark(library_->TypeName(index), word, picture);
 }
 
 void TForm1::CompareWith1Click(QObject*) {

@@ -35,15 +35,6 @@ int FindIgnoringCase(int count, TextAt textAt, const QString& name) {
   return found < static_cast<std::size_t>(count) ? static_cast<int>(found) : -1;
 }
 
-// The library's index of `name`, as its halving look-up gives it; the list's row `row` is
-// tried first, since the shown list holds the library's names in its order.
-std::size_t LibraryIndexOf(LibrarySource& library, int row, std::string_view name) {
-  const auto at = static_cast<std::size_t>(row);
-  const bool firstEqual = row >= 0 && at < library.TypeCount() && SameTextAscii(library.TypeName(at), name) &&
-                          (at == 0 || CompareTextAscii(library.TypeName(at - 1), name) < 0);
-  return firstEqual ? at : library.Find(name);
-}
-
 }  // namespace
 
 std::string TForm1::MemoText() const { return WithLineEnds(Memo1->toPlainText().toLatin1().toStdString()); }
@@ -78,14 +69,10 @@ void TForm1::AddDescriptionLine(std::string_view line) {
 }
 
 void TForm1::DescribeListItem(int index) {
-  const QModelIndex item = TypeItem(index);
-  const QByteArray name = item.data(TypeNameRole).toByteArray();
-  const std::string_view typeName(name.constData(), static_cast<std::size_t>(name.size()));
-  const int row = shownTypes_->mapToSource(item).row();
-  for (const std::string& line : library_->LinesBefore(LibraryIndexOf(*library_, row, typeName)))
-    AddDescriptionLine(line);
-  DescribeType(0, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
-               item.data(TypeRecordRole).value<const TypeInfoRecord*>(), DescriptionSink, this);
+  const std::size_t entry = TypeEntry(index);
+  for (const std::string& line : library_->LinesBefore(entry)) AddDescriptionLine(line);
+  const CatalogEntry& type = typeModel_->Types().At(entry);
+  DescribeType(0, type.Name, type.Record, DescriptionSink, this);
 }
 
 void TForm1::ShowSelectedType() {

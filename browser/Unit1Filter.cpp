@@ -12,6 +12,10 @@
 
 QModelIndex TForm1::TypeItem(int index) const { return ListBox1->model()->index(index, 0); }
 
+std::size_t TForm1::TypeEntry(int index) const {
+  return static_cast<std::size_t>(shownTypes_->mapToSource(TypeItem(index)).row());
+}
+
 QString TForm1::TypeItemText(int index) const { return TypeItem(index).data().toString(); }
 
 namespace {

@@ -110,9 +110,7 @@ MatchFunction MatchFunctionOf(TMatchRule rule) {
 
 }  // namespace
 
-std::string TForm1::GetItemName(int index) const {
-  return TypeItem(index).data(TypeNameRole).toByteArray().toStdString();
-}
+std::string_view TForm1::GetItemName(int index) const { return typeModel_->Types().At(TypeEntry(index)).Name; }
 
 void TForm1::FindTypeClick(QObject*) { OpenFindDialog(*this, false); }
 
@@ -155,12 +153,7 @@ int ScanTypeList(TForm1& form, const SearchQuery& query) {
   TScanProgressBar* bar = form.ProgressBar1;
   bar->setMinimum(0);
   bar->setValue(0);
-  // A name is copied out of its item and kept until the next item's.
-  std::string name;
-  CandidateSource source = [&form, &name](int index) -> std::string_view {
-    name = form.GetItemName(index);
-    return name;
-  };
+  CandidateSource source = [&form](int index) { return form.GetItemName(index); };
   if (SearchDescriptions) {
     // A description stays in the window's buffer, matched where it was written.
     source = [&form](int index) {
