@@ -36,14 +36,6 @@ void CompareSuperclasses(const TypeInfoRecord* older, const TypeInfoRecord* newe
               oldParent.empty() ? "none" : oldParent, newParent.empty() ? "none" : newParent);
 }
 
-// The ancestors of a class that have meta-objects, nearest first.
-std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord) {
-  std::vector<const TypeInfoRecord*> ancestors;
-  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord)
-    if (RecordKind(c) == tkClass && HasMetaData(c)) ancestors.push_back(c);
-  return ancestors;
-}
-
 struct Property {
   std::string_view Type;
   PropertyAttributes Attributes;
@@ -86,10 +78,6 @@ constexpr std::array kAttributeRows{
 std::string Either(bool set, std::string_view word) { return set ? std::string(word) : "not " + std::string(word); }
 
 std::string NotifyText(std::string_view signal) { return signal.empty() ? "no notify" : "notify " + std::string(signal); }
-
-std::string RevisionWords(std::uint16_t revision) {
-  return revision == 0 ? "no revision" : "revision " + RevisionText(revision);
-}
 
 void CompareProperty(std::string_view name, const Property& older, const Property& newer, ChangeList& changes) {
   if (older.Type != newer.Type) changes.Add(ChangeRow::PropertyTypeChanged, "Property", name, older.Type, newer.Type);
@@ -149,6 +137,17 @@ void CompareClassInfo(const TypeInfoRecord* older, const TypeInfoRecord* newer, 
 }
 
 }  // namespace
+
+std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord) {
+  std::vector<const TypeInfoRecord*> ancestors;
+  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord)
+    if (RecordKind(c) == tkClass && HasMetaData(c)) ancestors.push_back(c);
+  return ancestors;
+}
+
+std::string RevisionWords(std::uint16_t revision) {
+  return revision == 0 ? "no revision" : "revision " + RevisionText(revision);
+}
 
 void CompareEnumeratorLists(const EnumeratorList& older, const EnumeratorList& newer, ChangeList& changes) {
   std::map<std::string_view, const TypeInfoRecord*> oldNames, newNames;

@@ -6,6 +6,7 @@
 #include "LibraryComparison.h"
 #include "TypeInfo.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ class ChangeList {
  private:
   std::vector<MemberChange> changes_;
 };
+
+// The ancestors of a class that have meta-objects, nearest first.
+std::vector<const TypeInfoRecord*> MetaAncestors(const TypeInfoRecord* classRecord);
+// A member's revision as a change names it: "revision 1.2", or "no revision" for 0.
+std::string RevisionWords(std::uint16_t revision);
 
 // A meta-object class's superclass, own properties, enumerators, class info and methods.
 void CompareMetaClasses(const TypeInfoRecord* older, const TypeInfoRecord* newer, ChangeList& changes);

@@ -69,9 +69,8 @@ void CompareAspects(const Method& older, const Method& newer, ChangeList& change
     changes.Add(is.Access < was.Access ? ChangeRow::AccessNarrowed : ChangeRow::AccessWidened, KindLabel(older), member,
                 AccessWord(was.Access), AccessWord(is.Access));
   if (was.Revision != is.Revision)
-    changes.Add(ChangeRow::MethodRevisionChanged, KindLabel(older), member,
-                was.Revision ? "revision " + RevisionText(was.Revision) : "no revision",
-                is.Revision ? "revision " + RevisionText(is.Revision) : "no revision");
+    changes.Add(ChangeRow::MethodRevisionChanged, KindLabel(older), member, RevisionWords(was.Revision),
+                RevisionWords(is.Revision));
 }
 
 void CompareSameSignature(const Method& older, const Method& newer, ChangeList& changes) {
@@ -97,11 +96,9 @@ Method* ChangedFrom(const Method& older, const std::vector<Method>& olds, std::v
 }
 
 bool AncestorHasMethod(const TypeInfoRecord* classRecord, const std::string& key) {
-  for (const TypeInfoRecord* c = ReadClassData(classRecord).ParentRecord; c; c = ReadClassData(c).ParentRecord) {
-    if (RecordKind(c) != tkClass || !HasMetaData(c)) continue;
-    for (const Method& method : OwnMethods(c))
+  for (const TypeInfoRecord* ancestor : MetaAncestors(classRecord))
+    for (const Method& method : OwnMethods(ancestor))
       if (method.Key == key && method.Meta.MethodKind != mtConstructor) return true;
-  }
   return false;
 }
 

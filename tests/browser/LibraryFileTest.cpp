@@ -5,12 +5,12 @@
 #include "BrowserFixture.h"
 #include "CommandLine.h"
 #include "QtLibraryFile.h"
+#include "QtPrefixFolder.h"
 #include "TemporaryDirectory.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -148,12 +148,7 @@ TEST_F(LibraryFileTest, TheLibraryMenuOpensAFileByTheDialogAsItsThirdCheckedItem
 // installer lays it out, holding this machine's Core, Gui and Widgets.
 TEST_F(LibraryFileTest, TheDialogOpensAQtInstallationFolderAsTheThirdLibrary) {
   const TTemporaryDirectory prefix;
-  std::filesystem::create_directories(prefix / "lib");
-  for (const char* module : {"Core", "Gui", "Widgets"}) {
-    const std::string name = std::string("libQt6") + module + ".so.6";
-    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
-                                    prefix / "lib/" + name);
-  }
+  LinkMachineQtInto(prefix);
   OpenWithDialog(prefix.Path());
   EXPECT_TRUE(fileLibrary->isChecked());
   EXPECT_EQ(fileLibrary->text(), QStringLiteral("Qt %1").arg(qVersion()));

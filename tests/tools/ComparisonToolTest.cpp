@@ -3,15 +3,13 @@
 // change, so each change's line, verdict and exit status are seen alone; then what the whole
 // comparison and its document say, and what is refused.
 #include "ChangeVerdicts.h"
+#include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <ostream>
 #include <set>
 #include <string>
@@ -171,19 +169,11 @@ TEST(ComparisonTool, RefusesWhatItCannotCompare) {
   }
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path);
-  EXPECT_TRUE(file) << path;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The README's table, the man page and the schema hold the code's table, row for row, in its
 // order.
 TEST(ComparisonTool, TheDocumentedVerdictsAreTheTable) {
-  const std::string readme = ReadText(KALEIDEX_README);
-  const nlohmann::json schema = nlohmann::json::parse(ReadText(KALEIDEX_COMPARE_SCHEMA));
+  const std::string readme = ReadWholeFile(KALEIDEX_README);
+  const nlohmann::json schema = nlohmann::json::parse(ReadWholeFile(KALEIDEX_COMPARE_SCHEMA));
   std::vector<std::string> names;
   for (const ChangeVerdict& verdict : ChangeVerdicts()) names.emplace_back(verdict.Name);
   EXPECT_EQ(schema["$defs"]["change"]["properties"]["change"]["enum"], names);
@@ -198,12 +188,12 @@ TEST(ComparisonTool, TheDocumentedVerdictsAreTheTable) {
     page += word + std::string(13 - word.size(), ' ') + what + "\n";
   }
   EXPECT_NE(readme.find(table + "\n"), std::string::npos) << table;
-  EXPECT_NE(ReadText(KALEIDEX_MAN_PAGE_EXAMPLES).find(page + ".fi\n"), std::string::npos) << page;
+  EXPECT_NE(ReadWholeFile(KALEIDEX_MAN_PAGE_EXAMPLES).find(page + ".fi\n"), std::string::npos) << page;
 }
 
 // The README's example, run on the two builds where this build made them.
 TEST(ComparisonTool, TheReadmeExampleIsTheRealOutput) {
-  const std::string readme = ReadText(KALEIDEX_README);
+  const std::string readme = ReadWholeFile(KALEIDEX_README);
   const std::string opening = "$ kaleidex-describe --compare build/tests/tools/versions/";
   const std::size_t start = readme.find(opening);
   ASSERT_NE(start, std::string::npos);

@@ -5,10 +5,10 @@
 #include "DescriptionTesting.h"
 #include "Gauges.h"
 #include "QtLibraryFile.h"
+#include "QtPrefixFolder.h"
 #include "TemporaryDirectory.h"
 #include "ToolRun.h"
 
-#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -109,12 +109,7 @@ TEST(LibraryFileTool, AnAncestorFromQtIsDescribedAsInTheQtLibrary) {
 // Widgets: described as the Qt library describes them; a folder without Qt 6 is one line.
 TEST(LibraryFileTool, AQtInstallationFolderIsDescribedAsTheQtLibrary) {
   const TTemporaryDirectory prefix;
-  std::filesystem::create_directories(prefix / "lib");
-  for (const char* module : {"Core", "Gui", "Widgets"}) {
-    const std::string name = std::string("libQt6") + module + ".so.6";
-    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString() + "/" + name,
-                                    prefix / "lib/" + name);
-  }
+  LinkMachineQtInto(prefix);
   for (const char* name : {"QPushButton", "QObject", "Qt::KeyboardModifier", "QStyle::SubControl", "Qt"}) {
     const Outcome folder = RunTool("--library " + prefix.Path() + " " + name);
     EXPECT_EQ(folder.Err, "") << name;
@@ -319,22 +314,14 @@ void ExpectExamplesAreTheRealOutput(const std::string& text, const std::string& 
   if (checked == 0) GTEST_SKIP() << "no example's file is installed here";
 }
 
-std::string ReadText(const char* path) {
-  std::ifstream file(path);
-  EXPECT_TRUE(file) << path;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The examples on Qt's own plugins in the README and the man page are what the tool prints for
 // them on this machine.
 TEST(LibraryFileTool, ExamplesOnQtPluginsAreTheRealOutput) {
-  const std::string readme = ReadText(KALEIDEX_README);
+  const std::string readme = ReadWholeFile(KALEIDEX_README);
   EXPECT_NE(readme.find("$ kaleidex-describe --library /"), std::string::npos);
   ExpectExamplesAreTheRealOutput(readme, "```");
   // The page's source, its minus signs written as roff has them.
-  std::string page = ReadText(KALEIDEX_MAN_PAGE_EXAMPLES);
+  std::string page = ReadWholeFile(KALEIDEX_MAN_PAGE_EXAMPLES);
   for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
   EXPECT_NE(page.find("$ kaleidex-describe --library /"), std::string::npos);
   ExpectExamplesAreTheRealOutput(page, ".fi\n");
